@@ -1,0 +1,119 @@
+#pragma once
+// Shared free routines: lenient number reading, delimited-text splitting, packed dates,
+// version keys, number formatting, colour names, file, folder, process and message helpers.
+//
+// Texts are QString; positions returned to callers are 1-based (0 = not found), as the rest
+// of the program counts them. None of these routines throws on bad input.
+
+#include <QByteArrayView>
+#include <QChar>
+#include <QDate>
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+
+// ---------------------------------------------------------------------------------------------
+// Numbers
+// ---------------------------------------------------------------------------------------------
+
+// Skips everything up to the first "-", digit or thousands separator, takes one "-", then reads
+// digits (thousands separators skipped). Returns sign × (value mod 2^31); 0 when no digit.
+// 'abc 1,234x' gives 1234, '12abc34' gives 12. Digits beyond 64 bits wrap instead of failing,
+// so the low 31 bits stay those of the written number.
+int32_t StrToIntLoose(QStringView text);
+int32_t StrToIntLoose(QStringView text, QChar thousandsSeparator);
+int32_t StrToIntLoose(QByteArrayView text);
+int32_t StrToIntLoose(QByteArrayView text, char thousandsSeparator);
+
+// A text holding "E" is converted whole; otherwise the first number in it is read (optional
+// "-", digits, one decimal separator, thousands separators skipped). 0 when nothing converts.
+double StrToFloatLoose(QStringView text);
+
+QString IntToText(int64_t value);
+
+// Two digits for 0 … 99 (7 gives "07"); other values are taken modulo 100.
+QString TwoDigitText(int32_t n);
+
+// Flag bits for FormatNumber.
+namespace NumberFormat {
+constexpr uint32_t WidthMask = 0x1FF;      // bits 0–8: field width, right-aligned
+constexpr uint32_t ZeroAsText = 0x1F000;   // bits 12–16: 0 is shown as "NO" (or "-")
+constexpr uint32_t Thousands = 1u << 14;   // insert the locale's thousands separator
+constexpr uint32_t ZeroPad = 1u << 15;     // pad with "0" instead of blanks
+constexpr uint32_t ZeroAsDash = 1u << 16;  // with a zero text: "-" instead of "NO"
+} // namespace NumberFormat
+
+QString FormatNumber(int64_t value, uint32_t flags);
+
+// How many of the first n bytes of buffer occur among the first setSize bytes of set (each
+// buffer byte counted once): the match count of a combination against a drawing.
+inline int32_t CountCommonBytes(const uint8_t *buffer, int32_t n, const uint8_t *set, int32_t setSize)
+{
+    if (setSize <= 0 || n <= 0)
+        return 0;
+    uint64_t present[4] = {0, 0, 0, 0};
+    for (int32_t i = 0; i < setSize; ++i)
+        present[set[i] >> 6] |= uint64_t(1) << (set[i] & 63);
+    int32_t count = 0;
+    for (int32_t i = 0; i < n; ++i)
+        count += int32_t((present[buffer[i] >> 6] >> (buffer[i] & 63)) & 1);
+    return count;
+}
+
+// 16-bit CRC, polynomial 0x1021, bits taken least significant first, register starting at 0,
+// no final XOR ('abc' gives 0x971A). 0 for an empty buffer.
+uint16_t Crc16(const void *buffer, int64_t n);
+
+// ---------------------------------------------------------------------------------------------
+// Splitting delimited text
+// ---------------------------------------------------------------------------------------------
+
+// Returns the text before the first delimiter and leaves what follows it in text (the delimiter
+// dropped). Every character of delimiters is a delimiter. Without one, returns the whole text and
+// leaves text empty.
+QString SplitFirst(QString &text, QStringView delimiters);
+
+// SplitFirst, then StrToIntLoose of the head.
+int32_t TakeInt(QString &text, QStringView delimiters);
+
+// Field n (1-based) of a delimited line. Double quotes toggle a quoted state in which the
+// delimiter does not separate; a field wrapped in quotes comes back without them (doubled
+// quotes inside are left as they are). A line with fewer than n fields gives its last field.
+QString CsvField(QStringView text, QChar delimiter, int32_t n);
+
+// ---------------------------------------------------------------------------------------------
+// Dates
+// ---------------------------------------------------------------------------------------------
+
+// Day numbers count whole days since 30 December 1899.
+int32_t DateToDay(const QDate &date);
+QDate DayToDate(int32_t day);
+
+// A 16-bit packed date (year − 1950 in bits 15–9, month in 8–5, day in 4–0) as a day number;
+// the month is clamped into 1 … 12 and the day into 1 … length of that month.
+int32_t PackedDateToDay(uint16_t packed);
+
+// "m/d/y" (more than 7 characters) as a day number; a year of 1 … 99 means 2000 … 2099.
+// 0 for a shorter text or an impossible date.
+int32_t DateFromMDY(QStringView text);
+
+// ---------------------------------------------------------------------------------------------
+// Versions
+// ---------------------------------------------------------------------------------------------
+
+// A dotted version as one comparable number: 3.5.1.116 gives 105939060. Parts wrap rather than
+// fail on absurd input.
+int64_t VersionKey(QStringView text);
+
+// The version compiled into this program, as "major.minor.patch.build".
+QString ProgramVersionText();
+
+// major × 100 + minor × 10 (3.5 gives 350).
+int32_t ProgramVersionNumber();
+
+// ---------------------------------------------------------------------------------------------
+// Processes
+// ---------------------------------------------------------------------------------------------
+
+// Bytes the allocator has handed out and not taken back.
+uint64_t MemoryInUse();
