@@ -1,0 +1,89 @@
+// packtool: turns a file into a packed file (or back) with the updater key.
+//   packtool [--seed N] [--name NAME] INPUT OUTPUT     pack INPUT, stamped with its modification time
+//   packtool --unpack [--seed N] INPUT OUTPUT          unpack (to check a packed file)
+#include "history/packedfile.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+int Fail(const QString &text)
+{
+    std::fprintf(stderr, "packtool: %s\n", qPrintable(text));
+    return 1;
+}
+
+bool WriteWhole(const QString &path, const QByteArray &data, QString &error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    bool unpack = false;
+    uint16_t seed = kDefaultUpdaterKeySeed;
+    QString name;
+    QStringList paths;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == QLatin1String("--unpack")) {
+            unpack = true;
+        } else if (a == QLatin1String("--seed") && i + 1 < args.size()) {
+            bool ok = false;
+            const uint v = args[++i].toUInt(&ok, 0);
+            if (!ok || v > 0xFFFF)
+                return Fail(QStringLiteral("the seed must be a number from 0 to 65535"));
+            seed = uint16_t(v);
+        } else if (a == QLatin1String("--name") && i + 1 < args.size()) {
+            name = args[++i];
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return Fail(QStringLiteral("unknown option %1").arg(a));
+        } else {
+            paths << a;
+        }
+    }
+    if (paths.size() != 2)
+        return Fail(QStringLiteral("usage: packtool [--unpack] [--seed N] [--name NAME] INPUT OUTPUT"));
+
+    QFile in(paths[0]);
+    if (!in.open(QIODevice::ReadOnly))
+        return Fail(QStringLiteral("cannot read %1: %2").arg(paths[0], in.errorString()));
+    if (in.size() > kMaxPackedContent)
+        return Fail(QStringLiteral("%1 is larger than a packed file may hold").arg(paths[0]));
+    const QByteArray input = in.readAll();
+    const QByteArray key = UpdaterKey(seed);
+
+    QByteArray output;
+    if (unpack) {
+        QString error;
+        auto unpacked = UnpackPackedFile(input, key, &error);
+        if (!unpacked)
+            return Fail(QStringLiteral("%1: %2").arg(paths[0], error));
+        output = unpacked->Content;
+    } else {
+        const QFileInfo info(paths[0]);
+        if (name.isEmpty())
+            name = info.fileName();
+        output = PackFile(input, name, PackedFileDate(info.lastModified()), key);
+        if (output.isEmpty())
+            return Fail(QStringLiteral("could not compress %1").arg(paths[0]));
+    }
+    QString error;
+    if (!WriteWhole(paths[1], output, error))
+        return Fail(QStringLiteral("cannot write %1: %2").arg(paths[1], error));
+    return 0;
+}
