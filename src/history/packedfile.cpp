@@ -1,43 +1,16 @@
 #include "history/packedfile.h"
 
+#include "app/davutils.h"
+
 #include <QDate>
 #include <QTime>
 #include <QtEndian>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <zlib.h>
 
 namespace {
-
-// A linear congruential generator fully determined by its seed; the packing tool and this
-// program must draw the same key from it, so its constants never change.
-class tKeyGenerator
-{
-public:
-    explicit tKeyGenerator(uint32_t seed) : mState(seed) {}
-    // A value in 0 … range − 1.
-    uint32_t Next(uint32_t range)
-    {
-        mState = mState * 134775813u + 1u;
-        return uint32_t((uint64_t(mState) * range) >> 32);
-    }
-
-private:
-    uint32_t mState;
-};
-
-void Scramble(const QByteArray &key, QByteArray &buffer, bool forward)
-{
-    if (key.isEmpty())
-        return;
-    const qsizetype keyLength = key.size();
-    char *data = buffer.data();
-    for (qsizetype i = 0; i < buffer.size(); ++i) {
-        const uint8_t k = uint8_t(key[i % keyLength]);
-        const uint8_t b = uint8_t(data[i]);
-        data[i] = char(forward ? uint8_t(b + k) : uint8_t(b - k));
-    }
-}
 
 void SetError(QString *error, const QString &text)
 {
@@ -49,10 +22,12 @@ void SetError(QString *error, const QString &text)
 
 QByteArray UpdaterKey(uint16_t seed)
 {
-    tKeyGenerator generator(seed);
+    // The same generator the other run-time keys come from (SeededLetters); its sequence is
+    // fixed by the C++ standard, so the packing tool and this program always agree.
+    std::mt19937 generator(seed);
     QByteArray key(kUpdaterKeyLength, '\0');
     for (int i = 0; i < kUpdaterKeyLength; ++i)
-        key[i] = char(generator.Next(256));
+        key[i] = char(uint32_t(generator()) % 256);
     return key;
 }
 
@@ -63,8 +38,7 @@ std::optional<tPackedFile> UnpackPackedFile(const QByteArray &packed, const QByt
         SetError(error, QStringLiteral("The packed file is too short (%1 bytes).").arg(packed.size()));
         return std::nullopt;
     }
-    QByteArray plain = packed;
-    Scramble(key, plain, false);
+    QByteArray plain = UnscrambleWithKey(key, packed);
     const auto *bytes = reinterpret_cast<const uchar *>(plain.constData());
 
     const int32_t stated = qFromLittleEndian<int32_t>(bytes + 4);
@@ -158,8 +132,7 @@ QByteArray PackFile(const QByteArray &content, const QString &fileName, uint32_t
                   Z_BEST_COMPRESSION) != Z_OK)
         return {};
     packed.resize(kPackedHeaderSize + qsizetype(bound));
-    Scramble(key, packed, true);
-    return packed;
+    return ScrambleWithKey(key, packed);
 }
 
 uint32_t PackedFileDate(const QDateTime &local)

@@ -1,0 +1,140 @@
+#include "history/stateabbrev.h"
+
+#include "version.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+QString WithSlash(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// The running program sits in the suite's shared layout: it is the suite's menu program, or it
+// lies below an "mt" folder whose parent holds the menu program.
+bool InSuiteLayout(const QString &programPath)
+{
+    const QString lower = programPath.toLower();
+    if (QFileInfo(lower).fileName() == QLatin1String("vadaro"))
+        return true;
+    const qsizetype mt = lower.indexOf(QLatin1String("/mt/"));
+    return mt >= 0 && QFileInfo::exists(programPath.left(mt + 1) + QStringLiteral("vadaro"));
+}
+
+} // namespace
+
+QString BundledDataFolder()
+{
+    const QString fromEnvironment = qEnvironmentVariable("TESSARO_DATA_DIR");
+    if (!fromEnvironment.isEmpty())
+        return WithSlash(fromEnvironment);
+    if (QCoreApplication::instance()) {
+        const QString appDir = QCoreApplication::applicationDirPath();
+        for (const QString &candidate : {appDir + QStringLiteral("/data"), appDir + QStringLiteral("/../data"),
+                                         appDir + QStringLiteral("/../share/tessaro")})
+            if (QFileInfo::exists(candidate + QStringLiteral("/games.ini")))
+                return WithSlash(QDir::cleanPath(candidate));
+    }
+    return WithSlash(QStringLiteral(TESSARO_SOURCE_DATA_DIR));
+}
+
+bool InstallDefaultAbbrev(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return true;
+    QFile bundled(BundledDataFolder() + QStringLiteral("abbrev.dat"));
+    if (!bundled.open(QIODevice::ReadOnly) || bundled.size() > kMaxAbbrevFileSize)
+        return false;
+    const QByteArray text = bundled.readAll();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile target(path);
+    return target.open(QIODevice::WriteOnly) && target.write(text) == text.size() && target.commit();
+}
+
+QString tStateAbbrev::AbbrevFolder(const QString &programPath)
+{
+    if (InSuiteLayout(programPath)) {
+        const QFileInfo program(programPath);
+        if (program.fileName().compare(QLatin1String("dereriv"), Qt::CaseInsensitive) == 0)
+            return WithSlash(program.absolutePath());
+        return WithSlash(QFileInfo(program.absolutePath()).absolutePath());
+    }
+    return WithSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+           + QStringLiteral("quorvex/");
+}
+
+tStateAbbrev::tStateAbbrev(const QString &extra, const QString &programPath)
+{
+    Q_UNUSED(extra);
+    const QString program = !programPath.isEmpty() ? programPath
+                            : QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
+                                                           : QString();
+    const QString folder = AbbrevFolder(program);
+    fAbbrevPath = folder + QStringLiteral("abbrev.dat");
+    fCommonIniPath = folder + QStringLiteral("qvCommon.ini");
+    InstallDefaultAbbrev(fAbbrevPath);
+    LoadFile();
+}
+
+tStateAbbrev::~tStateAbbrev() = default;
+
+void tStateAbbrev::LoadFile()
+{
+    QFile file(fAbbrevPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    // A table is a few kilobytes; anything far larger is not one and is left unread.
+    if (file.size() > kMaxAbbrevFileSize)
+        return;
+    LoadText(file.read(kMaxAbbrevFileSize));
+}
+
+void tStateAbbrev::LoadText(const QByteArray &text)
+{
+    fValues.clear();
+    for (const QByteArray &raw : text.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0 || line.startsWith(QLatin1Char(';')))
+            continue;
+        const QString key = line.left(eq).trimmed().toLower();
+        if (!key.isEmpty() && !fValues.contains(key))
+            fValues.insert(key, line.mid(eq + 1));
+    }
+}
+
+bool tStateAbbrev::HasKey(const QString &key) const
+{
+    return fValues.contains(key.trimmed().toLower());
+}
+
+QString tStateAbbrev::Value(const QString &key) const
+{
+    return fValues.value(key.trimmed().toLower());
+}
+
+void tStateAbbrev::RemoveKey(const QString &key)
+{
+    fValues.remove(key.trimmed().toLower());
+}
+
+QString tStateAbbrev::NameOfAbbreviation(const QString &code) const
+{
+    const QString value = Value(code);
+    const qsizetype semicolon = value.indexOf(QLatin1Char(';'));
+    return semicolon < 0 ? value : value.left(semicolon);
+}
+
+QString tStateAbbrev::OtherAbbreviations(const QString &code) const
+{
+    const QString value = Value(code);
+    const qsizetype semicolon = value.indexOf(QLatin1Char(';'));
+    return semicolon < 0 ? QString() : value.mid(semicolon + 1);
+}
