@@ -9,8 +9,12 @@
 #include <QChar>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <cstdint>
+#include <functional>
+
+class QMessageBox;
 
 // ---------------------------------------------------------------------------------------------
 // Numbers
@@ -117,3 +121,74 @@ int32_t ProgramVersionNumber();
 
 // Bytes the allocator has handed out and not taken back.
 uint64_t MemoryInUse();
+
+// True when a running process's program file is named exeName (case and folder ignored).
+bool ProcessRunning(const QString &exeName);
+
+// True when any running process matches any of the names.
+bool AnyProcessRunning(const QStringList &exeNames);
+
+// Starts program with its arguments (no shell involved), waits without limit for it to end and
+// returns its exit code; −1 when it cannot be started or does not end normally.
+int32_t RunAndWait(const QString &program, const QStringList &arguments,
+                   const QString &workingFolder = QString());
+
+// ---------------------------------------------------------------------------------------------
+// Scrambled data
+// ---------------------------------------------------------------------------------------------
+
+// Byte i becomes (byte + key[i mod key length]) mod 256, respectively minus for the inverse.
+// An empty key leaves the buffer as it is.
+void ScrambleWithKey(QByteArrayView key, uint8_t *buffer, qsizetype n);
+void UnscrambleWithKey(QByteArrayView key, uint8_t *buffer, qsizetype n);
+QByteArray ScrambleWithKey(QByteArrayView key, QByteArray data);
+QByteArray UnscrambleWithKey(QByteArrayView key, QByteArray data);
+
+// count letters from A–Z and a–z drawn by a generator fully determined by seed, so a key built
+// here is built the same way wherever it is read back.
+QByteArray SeededLetters(uint32_t seed, int32_t count);
+
+// ---------------------------------------------------------------------------------------------
+// Messages
+// ---------------------------------------------------------------------------------------------
+
+// The title of message boxes that are given none.
+QString ApplicationTitleText();
+
+// Shows a fully built message box and returns the standard button pressed (QMessageBox::exec by
+// default). Tests install their own to answer boxes without a modal loop; an empty runner
+// restores the default. Returns the runner it replaces.
+using MessageBoxRunner = std::function<int(QMessageBox &box)>;
+MessageBoxRunner SetMessageBoxRunner(MessageBoxRunner runner);
+
+// A message box with the information icon, owned by no window.
+void InfoBox(const QString &text, const QString &title = QString());
+
+// Button bits for TaskMessage.
+namespace TaskButton {
+constexpr uint32_t Yes = 1;
+constexpr uint32_t No = 2;
+constexpr uint32_t Ok = 4;
+constexpr uint32_t Cancel = 8;
+constexpr uint32_t Retry = 32;
+} // namespace TaskButton
+
+// Ids of the button pressed, as TaskMessage returns them and takes its default button.
+namespace TaskResult {
+constexpr int32_t Ok = 1;
+constexpr int32_t Cancel = 2;
+constexpr int32_t Retry = 4;
+constexpr int32_t Yes = 6;
+constexpr int32_t No = 7;
+} // namespace TaskResult
+
+enum class TaskIcon { None, Information, Warning, Error, Question };
+
+// A dialog with a title (the application title when empty), a main instruction, content, a
+// verification check box and the buttons given as TaskButton bits (OK when none). Returns the
+// TaskResult id of the button pressed, negated when a verification text was given and the box
+// was ticked. With an empty verification text the box reads "Don't show this message again"
+// and its state is not reported.
+int32_t TaskMessage(const QString &title, const QString &instruction, const QString &content,
+                    const QString &verificationText, uint32_t buttons, int32_t defaultButton,
+                    TaskIcon icon);
