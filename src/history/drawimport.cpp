@@ -1,0 +1,381 @@
+#include "history/drawimport.h"
+
+#include "app/davutils.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+struct tDrawImport::Row {
+    int Source = 0;
+    int Line = 0;
+    QDate Date;
+    std::vector<uint8_t> Numbers; // record values, main numbers then bonus numbers
+    bool Faulty = false;
+};
+
+namespace {
+
+const QDate kFirstDate(1950, 1, 1);
+const QDate kLastDate(2077, 12, 31);
+
+// Splits one CSV line; double quotes group a field (a doubled quote inside stands for one).
+// Returns false for a quote left open.
+bool SplitCsvLine(QStringView line, QStringList &fields)
+{
+    fields.clear();
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted) {
+            if (c == u'"') {
+                if (i + 1 < line.size() && line[i + 1] == u'"') {
+                    field += u'"';
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            fields << field;
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields << field;
+    return !quoted;
+}
+
+// A whole number written plainly: digits only, blanks around allowed.
+bool ReadNumber(const QString &text, int &value)
+{
+    static const QRegularExpression kNumber(QStringLiteral("^\\s*(\\d{1,3})\\s*$"));
+    const QRegularExpressionMatch m = kNumber.match(text);
+    if (!m.hasMatch())
+        return false;
+    value = m.captured(1).toInt();
+    return true;
+}
+
+QDate ReadSlashDate(const QString &text)
+{
+    static const QRegularExpression kDate(QStringLiteral("^\\s*\\d{1,2}/\\d{1,2}/\\d{4}\\s*$"));
+    if (!kDate.match(text).hasMatch())
+        return QDate();
+    const int32_t day = DateFromMDY(QStringView(text).trimmed());
+    return day != 0 ? DayToDate(day) : QDate();
+}
+
+QDate ReadMonthNameDate(const QString &text)
+{
+    static const QRegularExpression kDate(QStringLiteral("^\\s*([A-Za-z]+)\\s+(\\d{1,2}),\\s*(\\d{4})\\s*$"));
+    static const char *const kMonths[12] = {"january", "february", "march", "april", "may", "june",
+                                            "july", "august", "september", "october", "november", "december"};
+    const QRegularExpressionMatch m = kDate.match(text);
+    if (!m.hasMatch())
+        return QDate();
+    const QString month = m.captured(1).toLower();
+    for (int i = 0; i < 12; ++i) {
+        if (month == QLatin1String(kMonths[i]))
+            return QDate(m.captured(3).toInt(), i + 1, m.captured(2).toInt());
+    }
+    return QDate();
+}
+
+QString Plural(int n, const char *one, const char *many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+} // namespace
+
+QString tImportFault::Describe() const
+{
+    return QStringLiteral("%1:%2: %3").arg(File).arg(Line).arg(Text);
+}
+
+tDrawImport::tDrawImport(tHistoryGame game, tImportMode mode) : m_game(std::move(game)), m_mode(mode) {}
+
+tDrawLayout tDrawImport::DetectLayout(const QByteArray &headerLine)
+{
+    QStringList fields;
+    if (!SplitCsvLine(QString::fromUtf8(headerLine).trimmed(), fields))
+        return tDrawLayout::Unknown;
+    for (QString &f : fields)
+        f = f.trimmed().toLower();
+    if (fields.size() == 4 && fields[0] == QLatin1String("date") && fields[1] == QLatin1String("white_balls"))
+        return tDrawLayout::JoinedMainNumbers;
+    if (fields.size() >= 3 && fields.front() == QLatin1String("date") && fields.back() == QLatin1String("bonus")) {
+        for (qsizetype i = 1; i + 1 < fields.size(); ++i) {
+            if (fields[i] != QStringLiteral("num%1").arg(i))
+                return tDrawLayout::Unknown;
+        }
+        return tDrawLayout::NumberColumns;
+    }
+    return tDrawLayout::Unknown;
+}
+
+tDrawImport::Result tDrawImport::ImportFiles(const QStringList &paths) const
+{
+    std::vector<Source> sources;
+    for (const QString &path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            Result r;
+            r.Error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+            return r;
+        }
+        sources.push_back({path, file.readAll()});
+    }
+    return ImportSources(sources);
+}
+
+tDrawImport::Result tDrawImport::ImportText(const QByteArray &text, const QString &sourceName) const
+{
+    return ImportSources({Source{sourceName, text}});
+}
+
+bool tDrawImport::ParseSource(int index, const Source &source, std::vector<Row> &rows, std::vector<Finding> &findings,
+                              QString *error) const
+{
+    QByteArray text = source.Text;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    const QList<QByteArray> lines = text.split('\n');
+
+    qsizetype headerIndex = 0;
+    while (headerIndex < lines.size() && lines[headerIndex].trimmed().isEmpty())
+        ++headerIndex;
+    if (headerIndex == lines.size()) {
+        *error = QStringLiteral("%1 holds no draw results.").arg(source.Name);
+        return false;
+    }
+    const tDrawLayout layout = DetectLayout(lines[headerIndex]);
+    if (layout == tDrawLayout::Unknown) {
+        *error = QStringLiteral("%1 is not in a known draw results layout.").arg(source.Name);
+        return false;
+    }
+    QStringList header;
+    SplitCsvLine(QString::fromUtf8(lines[headerIndex]).trimmed(), header);
+    const int expectedFields = int(header.size());
+    const bool fitsGame = m_game.BonusCount == 1
+                          && (layout == tDrawLayout::JoinedMainNumbers || expectedFields == m_game.DrawSize + 2);
+    if (!fitsGame) {
+        *error = QStringLiteral("%1 does not list drawings of this game (%2 + %3 numbers).")
+                     .arg(source.Name)
+                     .arg(m_game.DrawSize)
+                     .arg(m_game.BonusCount);
+        return false;
+    }
+
+    for (qsizetype i = headerIndex + 1; i < lines.size(); ++i) {
+        QByteArray raw = lines[i];
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        if (raw.trimmed().isEmpty())
+            continue;
+        Row row;
+        row.Source = index;
+        row.Line = int(i) + 1;
+        auto fault = [&](tImportFaultKind kind, const QString &what) {
+            row.Faulty = true;
+            findings.push_back({index, {source.Name, row.Line, kind, what}});
+        };
+        QStringList fields;
+        if (!SplitCsvLine(QString::fromUtf8(raw), fields) || fields.size() != expectedFields) {
+            fault(tImportFaultKind::FieldCount,
+                  QStringLiteral("%1 where %2 are expected.").arg(Plural(int(fields.size()), "field", "fields")).arg(expectedFields));
+            continue;
+        }
+        row.Date = layout == tDrawLayout::JoinedMainNumbers ? ReadSlashDate(fields[0]) : ReadMonthNameDate(fields[0]);
+        if (!row.Date.isValid()) {
+            fault(tImportFaultKind::UnreadableDate, QStringLiteral("\"%1\" is not a date.").arg(fields[0]));
+            continue;
+        }
+        QStringList numberTexts;
+        if (layout == tDrawLayout::JoinedMainNumbers) {
+            numberTexts = fields[1].split(u'|');
+            if (numberTexts.size() != m_game.DrawSize) {
+                fault(tImportFaultKind::FieldCount,
+                      QStringLiteral("%1 main numbers where %2 are drawn.").arg(numberTexts.size()).arg(m_game.DrawSize));
+                continue;
+            }
+            numberTexts << fields[2];
+        } else {
+            numberTexts = fields.mid(1, m_game.DrawSize + 1);
+        }
+        for (const QString &t : numberTexts) {
+            int value = 0;
+            if (!ReadNumber(t, value)) {
+                fault(tImportFaultKind::UnreadableNumber, QStringLiteral("\"%1\" is not a number.").arg(t));
+                break;
+            }
+            row.Numbers.push_back(uint8_t(std::min(value, 255)));
+        }
+        if (row.Faulty)
+            continue;
+        tImportFaultKind kind = tImportFaultKind::UnreadableDate;
+        QString what;
+        if (!CheckRow(row, kind, what)) {
+            fault(kind, what);
+            continue;
+        }
+        rows.push_back(std::move(row));
+    }
+    return true;
+}
+
+bool tDrawImport::CheckRow(Row &row, tImportFaultKind &kind, QString &text) const
+{
+    auto fail = [&](tImportFaultKind k, const QString &t) {
+        kind = k;
+        text = t;
+        return false;
+    };
+    const QString date = row.Date.toString(Qt::ISODate);
+    if (row.Date < kFirstDate || row.Date > kLastDate)
+        return fail(tImportFaultKind::UnreadableDate, QStringLiteral("%1 is outside the years 1950 to 2077.").arg(date));
+    int era = -1;
+    for (int e = 0; e < int(m_game.Eras.size()); ++e) {
+        if (m_game.Eras[size_t(e)].FirstDate <= row.Date)
+            era = e;
+    }
+    if (era < 0)
+        return fail(tImportFaultKind::UnreadableDate, QStringLiteral("%1 is before the game's first drawing date.").arg(date));
+    const tHistoryEra &rules = m_game.Eras[size_t(era)];
+    const int lowest = m_game.ZeroBased ? 0 : 1;
+    const int bonusHigh = rules.HighBonus != 0 ? rules.HighBonus : rules.HighMain;
+    for (size_t p = 0; p < row.Numbers.size(); ++p) {
+        const bool bonus = int(p) >= m_game.DrawSize;
+        const int high = bonus ? bonusHigh : rules.HighMain;
+        const int v = row.Numbers[p];
+        if (v < lowest || v > high)
+            return fail(tImportFaultKind::NumberOutOfRange, QStringLiteral("%1 %2 is outside %3 to %4, the range on %5.")
+                                                                .arg(QLatin1String(bonus ? "Bonus number" : "Number"))
+                                                                .arg(v)
+                                                                .arg(lowest)
+                                                                .arg(high)
+                                                                .arg(date));
+    }
+    // Main numbers are drawn without repeats; a bonus number from the main pool cannot repeat a
+    // main number either, while a power number comes from its own pool and may.
+    const size_t mains = size_t(m_game.DrawSize);
+    for (size_t p = 0; p < row.Numbers.size(); ++p) {
+        for (size_t q = p + 1; q < row.Numbers.size(); ++q) {
+            const bool samePool = !m_game.PowerBall || (p < mains) == (q < mains);
+            if (samePool && row.Numbers[p] == row.Numbers[q])
+                return fail(tImportFaultKind::RepeatedNumber, QStringLiteral("%1 is drawn twice.").arg(row.Numbers[p]));
+        }
+    }
+    if (m_game.ZeroBased) {
+        for (uint8_t &n : row.Numbers)
+            ++n;
+    }
+    return true;
+}
+
+tDrawImport::Result tDrawImport::ImportSources(const std::vector<Source> &sources) const
+{
+    Result result;
+    std::vector<Finding> findings;
+    std::vector<Row> sequence;
+    for (size_t s = 0; s < sources.size(); ++s) {
+        std::vector<Row> rows;
+        if (!ParseSource(int(s), sources[s], rows, findings, &result.Error))
+            return result;
+        // A file listed newest first is read from its end.
+        int rising = 0, falling = 0;
+        for (size_t i = 1; i < rows.size(); ++i) {
+            if (rows[i].Date > rows[i - 1].Date)
+                ++rising;
+            else if (rows[i].Date < rows[i - 1].Date)
+                ++falling;
+        }
+        if (falling > rising) {
+            std::reverse(rows.begin(), rows.end());
+            result.NewestFirst = true;
+        }
+        for (Row &row : rows)
+            sequence.push_back(std::move(row));
+    }
+
+    auto add = [&](const Row &row, tImportFaultKind kind, const QString &text) {
+        findings.push_back({row.Source, {sources[size_t(row.Source)].Name, row.Line, kind, text}});
+    };
+
+    // The longest run of rows in date order (not necessarily adjacent) stays; the fewest rows
+    // that break the order are the faults.
+    const size_t n = sequence.size();
+    std::vector<size_t> tails;       // last row of the best run found of each length
+    std::vector<long> ahead(n, -1);  // the row before each row in its best run
+    for (size_t i = 0; i < n; ++i) {
+        const auto place = std::upper_bound(tails.begin(), tails.end(), sequence[i].Date,
+                                            [&](const QDate &d, size_t t) { return d < sequence[t].Date; });
+        if (place != tails.begin())
+            ahead[i] = long(*(place - 1));
+        if (place == tails.end())
+            tails.push_back(i);
+        else
+            *place = i;
+    }
+    std::vector<bool> inOrder(n, false);
+    for (long i = tails.empty() ? -1 : long(tails.back()); i >= 0; i = ahead[size_t(i)])
+        inOrder[size_t(i)] = true;
+
+    std::vector<const Row *> kept;
+    for (size_t i = 0; i < n; ++i) {
+        if (inOrder[i])
+            kept.push_back(&sequence[i]);
+        else
+            add(sequence[i], tImportFaultKind::OutOfOrder,
+                QStringLiteral("%1 breaks the date order of the rows around it.").arg(sequence[i].Date.toString(Qt::ISODate)));
+    }
+
+    // Rows of one date: identical ones are repeats, differing ones cannot be told apart.
+    std::vector<const Row *> sound;
+    for (size_t i = 0; i < kept.size();) {
+        size_t j = i + 1;
+        while (j < kept.size() && kept[j]->Date == kept[i]->Date)
+            ++j;
+        bool same = true;
+        for (size_t k = i + 1; k < j; ++k)
+            same = same && kept[k]->Numbers == kept[i]->Numbers;
+        const QString date = kept[i]->Date.toString(Qt::ISODate);
+        if (same) {
+            sound.push_back(kept[i]);
+            for (size_t k = i + 1; k < j; ++k)
+                add(*kept[k], tImportFaultKind::DuplicateDate,
+                    QStringLiteral("repeats the drawing of %1 (%2 line %3).")
+                        .arg(date, sources[size_t(kept[i]->Source)].Name)
+                        .arg(kept[i]->Line));
+        } else {
+            for (size_t k = i; k < j; ++k)
+                add(*kept[k], tImportFaultKind::DuplicateDate,
+                    QStringLiteral("%1 is listed %2 times with different numbers.").arg(date).arg(j - i));
+        }
+        i = j;
+    }
+
+    std::stable_sort(findings.begin(), findings.end(), [](const Finding &a, const Finding &b) {
+        return a.Source != b.Source ? a.Source < b.Source : a.Fault.Line < b.Fault.Line;
+    });
+    result.Faults.reserve(findings.size());
+    for (Finding &f : findings)
+        result.Faults.push_back(std::move(f.Fault));
+
+    if (m_mode == tImportMode::Strict && !result.Faults.empty()) {
+        result.Refused = true;
+        return result;
+    }
+    result.Drawings.reserve(sound.size());
+    for (const Row *row : sound)
+        result.Drawings.push_back({row->Date, 0, row->Numbers});
+    return result;
+}
