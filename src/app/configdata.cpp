@@ -1,0 +1,268 @@
+#include "app/configdata.h"
+
+#include "app/runlog.h"
+#include "app/settingspath.h"
+
+#include <QStandardPaths>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+const QString kLastBetsize = QStringLiteral("LastBetsize");
+const QString kLowRange = QStringLiteral("LowRange");
+const QString kHighRanges = QStringLiteral("HighRanges");
+const QString kLastQvhList = QStringLiteral("LastQvhList");
+const QString kMaxWheel = QStringLiteral("MaxWheel");
+const QString kExportDir = QStringLiteral("ExportDir");
+const QString kExportRules = QStringLiteral("ExportRules");
+const QString kRandomBalance = QStringLiteral("randombalance");
+const QString kPrinterSection = QStringLiteral("Printer");
+
+// "config.destroy." + step.
+void LogDestroyStep(const char *step)
+{
+    LogFormat("config.destroy.%s", step);
+}
+
+int32_t LenientEntry(QStringView entry)
+{
+    entry = entry.trimmed();
+    bool negative = false;
+    if (!entry.isEmpty() && (entry[0] == u'-' || entry[0] == u'+')) {
+        negative = entry[0] == u'-';
+        entry = entry.mid(1);
+    }
+    int64_t value = 0;
+    for (QChar c : entry) {
+        if (c < u'0' || c > u'9')
+            break;
+        value = std::min<int64_t>(value * 10 + (c.unicode() - '0'), std::numeric_limits<int32_t>::max());
+    }
+    return int32_t(negative ? -value : value);
+}
+
+QString DefaultExportDir()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    while (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    return folder;
+}
+
+} // namespace
+
+std::array<int32_t, 8> ParseHighRanges(const QString &text)
+{
+    std::array<int32_t, 8> ranges{};
+    const QStringView all(text);
+    qsizetype pos = 0;
+    for (int32_t &range : ranges) {
+        if (pos > all.size())
+            break;
+        qsizetype comma = all.indexOf(u',', pos);
+        if (comma < 0)
+            comma = all.size();
+        range = LenientEntry(all.mid(pos, comma - pos));
+        pos = comma + 1;
+    }
+    return ranges;
+}
+
+QString HighRangesText(const std::array<int32_t, 8> &ranges)
+{
+    QStringList parts;
+    for (int32_t range : ranges)
+        parts << QString::number(range);
+    return parts.join(u',');
+}
+
+std::array<QString, 8> ParseLastQvhList(const QString &text)
+{
+    std::array<QString, 8> entries;
+    const QStringList parts = text.split(u',');
+    for (size_t i = 0; i < entries.size() && qsizetype(i) < parts.size(); ++i)
+        entries[i] = parts[qsizetype(i)];
+    return entries;
+}
+
+QString LastQvhListText(const std::array<QString, 8> &entries)
+{
+    QStringList parts(entries.begin(), entries.end());
+    return parts.join(u',');
+}
+
+int32_t ValidPickSize(int32_t k)
+{
+    if (k > 10)
+        return 10;
+    if (k < 3)
+        return 6;
+    return k;
+}
+
+detail::tConfigdataLogBracket::tConfigdataLogBracket()
+{
+    LogFormat("config.create.start(test %d)", 2);
+}
+
+detail::tConfigdataLogBracket::~tConfigdataLogBracket()
+{
+    LogDestroyStep("done");
+}
+
+// ---------------------------------------------------------------------------------------------
+
+tConfigdata::tConfigdata(QWidget *mainWindow)
+    : TBaseData(QString::fromLatin1(ProgramCode), mainWindow)
+{
+    if (mainWindow)
+        mainWindow->resize(775, mainWindow->height());
+
+    // The shared layer left the program section current.
+    fLowRange = ReadInteger(ProgramSection(), kLowRange, kDefaultLowRange);
+    fHighRanges = ParseHighRanges(ReadText(ProgramSection(), kHighRanges, kDefaultHighRanges));
+    SetLastBetsize(ReadInteger(ProgramSection(), kLastBetsize, kDefaultLastBetsize));
+
+    LogFormat("CheckStartupFlags: %s", qUtf8Printable(ProgramCommandLine()));
+    // A history folder handed over with "/o=" is taken here (and sets fHandedOver).
+
+    fMaxWheel = ReadInteger(ProgramSection(), kMaxWheel, kDefaultMaxWheel);
+    fLastQvhList = ParseLastQvhList(ReadText(ProgramSection(), kLastQvhList, QString()));
+
+    LogLine(QStringLiteral("Initializing printer settings."));
+    OpenSection(kPrinterSection);
+    fPrnTitleFont = ReadText(QStringLiteral("PrnTitleFont"), QString());
+    fPrnHdgFont = ReadText(QStringLiteral("PrnHdgFont"), QString());
+
+    LogLine(QStringLiteral("InitLastqvh.start"));
+    // The start-up history is opened here.
+
+    fSavedWheelsPath = ChangeFileExtension(FileName(), QStringLiteral(".sw"));
+    LogLine(QStringLiteral("config.create.done"));
+}
+
+tConfigdata::~tConfigdata()
+{
+    LogDestroyStep("start");
+    LogDestroyStep("free logos");
+    fLogo = QPixmap();
+    fLogoBW = QPixmap();
+    LogDestroyStep("savedwheels.free");
+
+    LogDestroyStep("saveini.start");
+    SaveIni();
+    LogDestroyStep("saveini.done");
+    // The saved-wheels store is freed here.
+    LogDestroyStep("qvhlist.free");
+}
+
+void tConfigdata::SaveIni()
+{
+    // Named explicitly rather than trusting whichever section a caller left current.
+    const QString &section = ProgramSection();
+    WriteInteger(section, kLowRange, kDefaultLowRange, fLowRange);
+    WriteText(section, kHighRanges, kDefaultHighRanges, HighRangesText(fHighRanges));
+    WriteInteger(section, kLastBetsize, kDefaultLastBetsize, fLastBetsize);
+    // Written with 0 as its default, so the file always shows the limit in force.
+    WriteInteger(section, kMaxWheel, 0, fMaxWheel);
+    WriteText(section, kLastQvhList, QString(), LastQvhListText(fLastQvhList));
+}
+
+void tConfigdata::SetLastBetsize(int32_t k)
+{
+    fLastBetsize = ValidPickSize(k);
+    WriteInteger(ProgramSection(), kLastBetsize, kDefaultLastBetsize, fLastBetsize);
+}
+
+int32_t tConfigdata::HighRange(int32_t k) const
+{
+    if (k < 3)
+        throw std::out_of_range("HighRange: pick size below 3");
+    return fHighRanges[size_t(std::min(k, 10) - 3)];
+}
+
+void tConfigdata::SetHighRange(int32_t k, int32_t value)
+{
+    if (k < 3)
+        return;
+    fHighRanges[size_t(std::min(k, 10) - 3)] = value;
+}
+
+int32_t tConfigdata::NumberRangeTop() const
+{
+    const std::optional<int> historyTop = OpenHistoryHighNumber();
+    const int32_t top = historyTop ? *historyTop : HighRange(fLastBetsize);
+    return std::clamp(top, fLastBetsize + 1, 99);
+}
+
+QString tConfigdata::LastQvh(int32_t k) const
+{
+    if (k < 3 || k > 10)
+        return QString();
+    return fLastQvhList[size_t(k - 3)];
+}
+
+void tConfigdata::SetLastQvh(int32_t k, const QString &entry)
+{
+    if (k < 3 || k > 10)
+        return;
+    // The list is stored comma-separated: a comma inside an entry would shift every later one.
+    QString clean = entry;
+    clean.replace(u',', u' ');
+    fLastQvhList[size_t(k - 3)] = clean;
+}
+
+QString tConfigdata::ExportDir() const
+{
+    return ReadText(ProgramSection(), kExportDir, DefaultExportDir());
+}
+
+void tConfigdata::SetExportDir(const QString &folder)
+{
+    QString stored = folder;
+    while (stored.size() > 1 && stored.endsWith(u'/'))
+        stored.chop(1);
+    WriteText(ProgramSection(), kExportDir, DefaultExportDir(), stored);
+}
+
+QString tConfigdata::ExportRules() const
+{
+    return ReadText(ProgramSection(), kExportRules, QString());
+}
+
+void tConfigdata::SetExportRules(const QString &rules)
+{
+    WriteText(ProgramSection(), kExportRules, QString(), rules);
+}
+
+int32_t tConfigdata::RandomBalance()
+{
+    if (!ValueExists(ProgramSection(), kRandomBalance)) {
+        // Written out once so that the setting is visible in the file.
+        WriteText(ProgramSection(), kRandomBalance, QString(), QString::number(kDefaultRandomBalance));
+        return kDefaultRandomBalance;
+    }
+    return ReadInteger(ProgramSection(), kRandomBalance, kDefaultRandomBalance);
+}
+
+void tConfigdata::SetRandomBalance(int32_t value)
+{
+    WriteInteger(ProgramSection(), kRandomBalance, kDefaultRandomBalance, value);
+}
+
+const QPixmap &tConfigdata::Logo(bool colour)
+{
+    if (colour) {
+        if (!fLogoLoaded) {
+            fLogo.load(QStringLiteral(":/QV_Logo"));
+            fLogoLoaded = true;
+        }
+        return fLogo;
+    }
+    if (!fLogoBWLoaded) {
+        fLogoBW.load(QStringLiteral(":/QV_LogoBW"));
+        fLogoBWLoaded = true;
+    }
+    return fLogoBW;
+}
