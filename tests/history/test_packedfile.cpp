@@ -1,0 +1,117 @@
+// Packed files: round trip, the key, and refusal of every kind of damage without over-allocating.
+#include "app/davutils.h"
+#include "history/packedfile.h"
+
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+namespace {
+
+QByteArray SampleContent()
+{
+    QByteArray content;
+    for (int i = 0; i < 20000; ++i)
+        content.append(char(i * 7 % 251));
+    return content;
+}
+
+// A packed file built by hand, so that the header can say anything.
+QByteArray HandPacked(int32_t statedLength, const QByteArray &stream, const QByteArray &key)
+{
+    QByteArray plain(kPackedHeaderSize, '\0');
+    qToLittleEndian<int32_t>(statedLength, plain.data() + 4);
+    plain += stream;
+    return ScrambleWithKey(key, plain);
+}
+
+QByteArray Deflate(const QByteArray &content)
+{
+    uLongf bound = compressBound(uLong(content.size()));
+    QByteArray out(qsizetype(bound), '\0');
+    compress(reinterpret_cast<Bytef *>(out.data()), &bound, reinterpret_cast<const Bytef *>(content.constData()),
+             uLong(content.size()));
+    out.resize(qsizetype(bound));
+    return out;
+}
+
+} // namespace
+
+TEST(PackedFile, RoundTripKeepsContentNameAndDate)
+{
+    const QByteArray key = UpdaterKey();
+    const QDateTime when(QDate(2026, 3, 14), QTime(15, 9, 26));
+    const QByteArray packed = PackFile(SampleContent(), QStringLiteral("dereriv"), PackedFileDate(when), key);
+    ASSERT_FALSE(packed.isEmpty());
+    QString error;
+    auto unpacked = UnpackPackedFile(packed, key, &error);
+    ASSERT_TRUE(unpacked) << qPrintable(error);
+    EXPECT_EQ(unpacked->Content, SampleContent());
+    EXPECT_EQ(unpacked->FileName, QStringLiteral("dereriv"));
+    EXPECT_EQ(PackedFileDateToDateTime(unpacked->FileDate), when);
+    EXPECT_EQ(UnpackFile(packed), SampleContent());
+}
+
+TEST(PackedFile, EmptyContentAndEmptyPackedText)
+{
+    const QByteArray key = UpdaterKey();
+    auto unpacked = UnpackPackedFile(PackFile(QByteArray(), QString(), 0, key), key);
+    ASSERT_TRUE(unpacked);
+    EXPECT_TRUE(unpacked->Content.isEmpty());
+    EXPECT_TRUE(UnpackFile(QByteArray()).isEmpty());
+}
+
+TEST(PackedFile, KeyIsFixedBySeedAndScramblesTheWholeFile)
+{
+    EXPECT_EQ(UpdaterKey().size(), kUpdaterKeyLength);
+    EXPECT_EQ(UpdaterKey(kDefaultUpdaterKeySeed), UpdaterKey());
+    EXPECT_NE(UpdaterKey(1), UpdaterKey(2));
+    // The first bytes of a packed file are not the plain header.
+    const QByteArray packed = PackFile(SampleContent(), QStringLiteral("x"), 0, UpdaterKey());
+    const QByteArray plain = UnscrambleWithKey(UpdaterKey(), packed);
+    EXPECT_NE(packed.mid(4, 4), plain.mid(4, 4));
+    // Another seed cannot read it.
+    EXPECT_FALSE(UnpackPackedFile(packed, UpdaterKey(12345)));
+}
+
+TEST(PackedFile, DamageIsRefusedWithAReason)
+{
+    const QByteArray key = UpdaterKey();
+    const QByteArray content = SampleContent();
+    const QByteArray stream = Deflate(content);
+    struct Case {
+        const char *what;
+        QByteArray packed;
+    } cases[] = {
+        {"shorter than the header", HandPacked(int32_t(content.size()), stream, key).left(20)},
+        {"negative length", HandPacked(-1, stream, key)},
+        {"length beyond the bound", HandPacked(int32_t(kMaxPackedContent + 1), stream, key)},
+        {"stream larger than stated", HandPacked(int32_t(content.size() - 1), stream, key)},
+        {"stream smaller than stated", HandPacked(int32_t(content.size() + 1), stream, key)},
+        {"stream cut off", HandPacked(int32_t(content.size()), stream.left(stream.size() / 2), key)},
+        {"not a zlib stream", HandPacked(int32_t(content.size()), QByteArray(200, 'x'), key)},
+        {"no stream at all", HandPacked(10, QByteArray(), key)},
+    };
+    for (const auto &c : cases) {
+        QString error;
+        EXPECT_FALSE(UnpackPackedFile(c.packed, key, &error)) << c.what;
+        EXPECT_FALSE(error.isEmpty()) << c.what;
+        EXPECT_TRUE(UnpackFile(c.packed, key).isEmpty()) << c.what;
+    }
+}
+
+TEST(PackedFile, HugeStatedLengthWithTinyStreamDoesNotAllocateIt)
+{
+    // 100 MB stated, a stream that inflates to 10 bytes: refused, and only what the stream
+    // produced was ever held.
+    const QByteArray key = UpdaterKey();
+    QString error;
+    EXPECT_FALSE(UnpackPackedFile(HandPacked(100 * 1024 * 1024, Deflate("0123456789"), key), key, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("10 bytes"))) << qPrintable(error);
+}
+
+TEST(PackedFile, PackedDateOfImpossibleValuesIsInvalid)
+{
+    EXPECT_FALSE(PackedFileDateToDateTime(0).isValid());
+    EXPECT_EQ(PackedFileDate(QDateTime(QDate(1970, 1, 1), QTime(0, 0))), 0u);
+}
