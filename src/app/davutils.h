@@ -7,7 +7,9 @@
 
 #include <QByteArrayView>
 #include <QChar>
+#include <QColor>
 #include <QDate>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -64,9 +66,103 @@ inline int32_t CountCommonBytes(const uint8_t *buffer, int32_t n, const uint8_t 
     return count;
 }
 
+// Up to digitCount (at most 8) hexadecimal digits from the start of text, stopping at the first
+// other character. A larger count is a programming error; it is asserted and treated as 8.
+uint32_t HexToCard(QStringView text, int32_t digitCount);
+
+// Skips one leading "#" or "$", then reads hexadecimal digits up to the first other character.
+int32_t HexToInt(QStringView text);
+
+constexpr int32_t ClampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
+constexpr uint32_t ClampCardinal(uint32_t v, uint32_t lo, uint32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
+constexpr bool InRange(int64_t v, int64_t lo, int64_t hi) { return lo <= v && v <= hi; }
+
+// Edges included.
+bool PointInRect(int32_t x, int32_t y, const QRect &rect);
+
+bool ByteInBuffer(uint8_t byte, const uint8_t *buffer, qsizetype n);
+int64_t ByteSum(const uint8_t *buffer, qsizetype n);
+
+// First index whose value is ≥ v in an ascending array; count when there is none.
+qsizetype LowerBoundIndex(const uint32_t *values, qsizetype count, uint32_t v);
+
+// Sorts values[first … last] (inclusive) in place.
+void SortCardinals(uint32_t *values, qsizetype first, qsizetype last, bool ascending);
+
+// Colours are 0x00BBGGRR (red in the low byte), the layout the settings files store.
+// A name from the colour table (any case), "$" + hexadecimal, else 0 (black).
+uint32_t ColorFromName(const QString &name);
+// The table's mixed-case name, else "$" + 8 upper-case hexadecimal digits.
+QString ColorToName(uint32_t color);
+QColor ColorRefToQColor(uint32_t color);
+uint32_t QColorToColorRef(const QColor &color);
+
 // 16-bit CRC, polynomial 0x1021, bits taken least significant first, register starting at 0,
 // no final XOR ('abc' gives 0x971A). 0 for an empty buffer.
 uint16_t Crc16(const void *buffer, int64_t n);
+
+// ---------------------------------------------------------------------------------------------
+// Small text routines
+// ---------------------------------------------------------------------------------------------
+
+bool IsAllDigits(QStringView text);          // non-empty and only 0–9
+bool IsLetter(QChar c);                       // A–Z or a–z
+bool IsDigitChar(QChar c);                    // 0–9
+bool IsUpperHex(QStringView text);            // only 0–9 and A–F; true for an empty text
+QString Spaces(int32_t n);
+QString PluralSuffix(int64_t n);              // "" for 1, otherwise "s"
+
+inline QString IfThen(bool flag, const QString &a, const QString &b) { return flag ? a : b; }
+inline int32_t IfThen(bool flag, int32_t a, int32_t b) { return flag ? a : b; }
+inline uint8_t IfThen(bool flag, uint8_t a, uint8_t b) { return flag ? a : b; }
+
+// Lower-cases, then upper-cases the first character and every character that follows one other
+// than "-", 1–9, A–Z or a–z: "new york-city" gives "New York-city".
+QString CapitalizeWords(const QString &text);
+
+// Replaces every occurrence of oldText, looking again from the start after each replacement
+// (so "aabb" with "ab" → "" gives ""). When newText contains oldText, every occurrence is
+// replaced once, since looking again would never end.
+QString ReplaceAll(const QString &text, const QString &oldText, const QString &newText);
+
+// 1-based position of the last occurrence of sub in text; 0 when none.
+qsizetype LastPos(QStringView sub, QStringView text);
+
+QString TextAfterLast(const QString &text, QChar c); // the whole text when c does not occur
+QString CutAtChar(const QString &text, QChar c);     // the whole text when c does not occur
+
+// Trims blanks; when a double quote is left, the text between the first and the second one
+// (to the end when there is no second).
+QString UnquoteText(const QString &text);
+
+// pair = open and close character (one character serves as both). What follows the first open
+// character, cut before the next close character; empty when open does not occur.
+QString TextAfterOpen(const QString &text, QStringView pair);
+
+// pair of one character: everything after its first occurrence (the whole text without one).
+// Two characters, both found from the start: what lies between them; the text before close
+// when open is missing; empty when close is missing or comes before open.
+QString TextBetween(const QString &text, QStringView pair);
+
+// Removes every "<" … matching ">" span, nesting counted.
+QString StripTags(const QString &text);
+
+// "1,3,32" for bits 0, 2 and 31; "" for 0.
+QString BitsToNumberList(uint32_t mask);
+
+// Typed lottery numbers as bytes: a digit starts a number and the character after it is
+// consumed too (a second digit, or the end of the number). '1,2,3' gives 1 2 3, '123' gives
+// 12 3. At most 255 numbers.
+QByteArray NumberListToBytes(QStringView text);
+
+// "https://host/a/b" gives "https://host"; the whole URL without a "/" after "//".
+QString UrlSiteRoot(const QString &url);
+
+// The last path segment before any "?", a "/" just before "?" or at the end ignored.
+QString UrlFileName(const QString &url);
+
+// Appends "/" unless the text is empty or ends with one.
+QString IncludeSlash(const QString &text);
 
 // ---------------------------------------------------------------------------------------------
 // Splitting delimited text

@@ -6,6 +6,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 inline unsigned CodeOf(QChar c) { return c.unicode(); }
@@ -256,4 +259,136 @@ QString ProgramVersionText()
 int32_t ProgramVersionNumber()
 {
     return TESSARO_VERSION_MAJOR * 100 + TESSARO_VERSION_MINOR * 10;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+int HexDigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
+struct NamedColor {
+    const char *upper;
+    const char *mixed;
+    uint32_t value;
+};
+
+constexpr NamedColor kColors[] = {
+    {"BLACK", "Black", 0x000000},         {"MAROON", "Maroon", 0x000080},
+    {"RED", "Red", 0x0000FF},             {"GREEN", "Green", 0x008000},
+    {"OLIVE", "Olive", 0x008080},         {"LIME", "Lime", 0x00FF00},
+    {"YELLOW", "Yellow", 0x00FFFF},       {"NAVY", "Navy", 0x800000},
+    {"PURPLE", "Purple", 0x800080},       {"TEAL", "Teal", 0x808000},
+    {"GRAY", "Gray", 0x808080},           {"MEDGRAY", "MedGray", 0xA4A0A0},
+    {"SILVER", "Silver", 0xC0C0C0},       {"MONEYGREEN", "MoneyGreen", 0xC0DCC0},
+    {"SKYBLUE", "SkyBlue", 0xF0CAA6},     {"CREAM", "Cream", 0xF0FBFF},
+    {"BLUE", "Blue", 0xFF0000},           {"FUCHSIA", "Fuchsia", 0xFF00FF},
+    {"AQUA", "Aqua", 0xFFFF00},           {"WHITE", "White", 0xFFFFFF},
+};
+
+} // namespace
+
+uint32_t HexToCard(QStringView text, int32_t digitCount)
+{
+    Q_ASSERT_X(digitCount <= 8, "HexToCard", "HexToCard cannot use length greater than 8");
+    digitCount = std::min(digitCount, 8);
+    uint32_t value = 0;
+    for (qsizetype i = 0; i < text.size() && i < digitCount; ++i) {
+        const int digit = HexDigitValue(text[i]);
+        if (digit < 0)
+            break;
+        value = (value << 4) | uint32_t(digit);
+    }
+    return value;
+}
+
+int32_t HexToInt(QStringView text)
+{
+    if (!text.isEmpty() && (text.front() == u'#' || text.front() == u'$'))
+        text = text.mid(1);
+    uint32_t value = 0; // more than 8 digits keep the last 8, as a 32-bit register would
+    for (const QChar c : text) {
+        const int digit = HexDigitValue(c);
+        if (digit < 0)
+            break;
+        value = (value << 4) | uint32_t(digit);
+    }
+    return int32_t(value);
+}
+
+bool PointInRect(int32_t x, int32_t y, const QRect &rect)
+{
+    return rect.left() <= x && x <= rect.right() && rect.top() <= y && y <= rect.bottom();
+}
+
+bool ByteInBuffer(uint8_t byte, const uint8_t *buffer, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        if (buffer[i] == byte)
+            return true;
+    return false;
+}
+
+int64_t ByteSum(const uint8_t *buffer, qsizetype n)
+{
+    int64_t sum = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        sum += buffer[i];
+    return sum;
+}
+
+qsizetype LowerBoundIndex(const uint32_t *values, qsizetype count, uint32_t v)
+{
+    if (count <= 0)
+        return 0;
+    return std::lower_bound(values, values + count, v) - values;
+}
+
+void SortCardinals(uint32_t *values, qsizetype first, qsizetype last, bool ascending)
+{
+    if (values == nullptr || first < 0 || last <= first)
+        return;
+    if (ascending)
+        std::sort(values + first, values + last + 1);
+    else
+        std::sort(values + first, values + last + 1, std::greater<uint32_t>());
+}
+
+uint32_t ColorFromName(const QString &name)
+{
+    if (name.startsWith(u'$'))
+        return uint32_t(HexToInt(name));
+    for (const NamedColor &color : kColors)
+        if (name.compare(QLatin1String(color.upper), Qt::CaseInsensitive) == 0)
+            return color.value;
+    return 0;
+}
+
+QString ColorToName(uint32_t color)
+{
+    for (const NamedColor &named : kColors)
+        if (named.value == color)
+            return QString::fromLatin1(named.mixed);
+    return QStringLiteral("$%1").arg(color, 8, 16, QChar(u'0')).toUpper();
+}
+
+QColor ColorRefToQColor(uint32_t color)
+{
+    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+uint32_t QColorToColorRef(const QColor &color)
+{
+    const QColor rgb = color.toRgb();
+    return uint32_t(rgb.red()) | (uint32_t(rgb.green()) << 8) | (uint32_t(rgb.blue()) << 16);
 }
