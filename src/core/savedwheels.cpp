@@ -1,0 +1,568 @@
+#include "core/savedwheels.h"
+
+#include "core/storejournal.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStorageInfo>
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+// Header fields.
+constexpr int kMagicAt = 0;
+constexpr int kVersionAt = 4;
+constexpr int kCountAt = 6;
+constexpr int kIndexOffsetAt = 8;
+constexpr int kIndexSizeAt = 12;
+constexpr int kWastedAt = 20;
+
+// Index entry fields.
+constexpr int kPickAt = 0;
+constexpr int kPowerAt = 1;
+constexpr int kNumbersAt = 2;
+constexpr int kRangeTopAt = 3;
+constexpr int kCombinationsAt = 4;
+constexpr int kSavedTimeAt = 8;
+constexpr int kReferenceAt = 16;
+constexpr int kFlagsAt = 67;
+constexpr int kDataSizeAt = 68;
+constexpr int kDataOffsetAt = 76;
+constexpr uint8_t kFilteredFlag = 2;
+
+constexpr char kMagic[4] = {'k', 'v', 'r', ' '};
+
+template <typename T> T Get(const char *p)
+{
+    T value;
+    std::memcpy(&value, p, sizeof(T));
+    return value;
+}
+
+template <typename T> void Set(QByteArray &bytes, qsizetype at, T value)
+{
+    std::memcpy(bytes.data() + at, &value, sizeof(T));
+}
+
+template <typename T> T Get(const QByteArray &bytes, qsizetype at)
+{
+    return Get<T>(bytes.constData() + at);
+}
+
+QString ErrorText(int error)
+{
+    if (error == EWOULDBLOCK || error == EAGAIN)
+        return QStringLiteral("The file is locked by another process");
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString CannotOpenText(int error)
+{
+    return QStringLiteral("Saved Wheels file cannot be opened. The error reported by windows is: ") + ErrorText(error)
+        + QStringLiteral(". Please make ") + QStringLiteral("sure the program is not already running.");
+}
+
+QByteArray EmptyHeader()
+{
+    QByteArray header(tSavedWheels::kHeaderSize, '\0');
+    std::memcpy(header.data(), kMagic, sizeof kMagic);
+    Set<uint16_t>(header, kVersionAt, tSavedWheels::kVersion);
+    Set<int32_t>(header, kIndexOffsetAt, tSavedWheels::kHeaderSize);
+    return header;
+}
+
+void DefaultMessage(const QString &text)
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        QMessageBox::information(nullptr, QApplication::applicationDisplayName(), text);
+    else
+        qWarning("%s", qPrintable(text));
+}
+
+tSavedWheels::tMessageHook &MessageHook()
+{
+    static tSavedWheels::tMessageHook hook = DefaultMessage;
+    return hook;
+}
+
+QString SiblingPath(const QString &path, const QString &suffix)
+{
+    const QFileInfo info(path);
+    return info.dir().filePath(info.completeBaseName() + suffix);
+}
+
+} // namespace
+
+void tSavedWheels::SetMessageHook(tMessageHook hook)
+{
+    MessageHook() = hook ? std::move(hook) : tMessageHook(DefaultMessage);
+}
+
+void tSavedWheels::ShowMessage(const QString &text)
+{
+    MessageHook()(text);
+}
+
+tSavedWheels::tSavedWheels(const QString &path)
+    : FPath(path)
+    , FClock(tFilteredWheel::NowDayNumber)
+{
+    Open();
+}
+
+tSavedWheels::~tSavedWheels()
+{
+    tStoreIo::Close(FFd);
+}
+
+QString tSavedWheels::JournalPath() const
+{
+    return FPath + QStringLiteral("-journal");
+}
+
+QString tSavedWheels::BackupPath() const
+{
+    return SiblingPath(FPath, QStringLiteral(".bak"));
+}
+
+QString tSavedWheels::TempPath() const
+{
+    return SiblingPath(FPath, QStringLiteral(".tmp"));
+}
+
+int32_t tSavedWheels::Count() const
+{
+    return FIndex.size() / kEntrySize;
+}
+
+int32_t tSavedWheels::WastedBytes() const
+{
+    return FHeader.size() == kHeaderSize ? Get<int32_t>(FHeader, kWastedAt) : 0;
+}
+
+int32_t tSavedWheels::IndexOffset() const
+{
+    return FHeader.size() == kHeaderSize ? Get<int32_t>(FHeader, kIndexOffsetAt) : kHeaderSize;
+}
+
+void tSavedWheels::Open()
+{
+    FHeader.clear();
+    FIndex.clear();
+    if (!QFileInfo::exists(FPath)) {
+        CreateEmpty(QString(), false);
+        return;
+    }
+    FFd = tStoreIo::OpenLocked(FPath, false);
+    if (FFd < 0) {
+        ShowMessage(CannotOpenText(errno));
+        return;
+    }
+    // Only the holder of the lock may touch the files beside the store.
+    tStoreIo::Remove(TempPath());
+    if (!tStoreJournal(JournalPath()).Recover(FFd)) {
+        // Left as it is, with its journal, for the next start to finish.
+        const int error = errno;
+        tStoreIo::Close(FFd);
+        ShowMessage(CannotOpenText(error));
+        return;
+    }
+    QString message;
+    if (!ReadStore(message)) {
+        FHeader.clear();
+        FIndex.clear();
+        CreateEmpty(message, true);
+        return;
+    }
+    AfterChange();
+}
+
+bool tSavedWheels::ReadStore(QString &message)
+{
+    const auto ioError = [&] {
+        message = QStringLiteral("Windows error #%1 occurred.").arg(errno);
+        return false;
+    };
+    const auto damaged = [&] {
+        message = QStringLiteral("Saved wheel file is apparently damaged.");
+        return false;
+    };
+    const int64_t size = tStoreIo::SizeOf(FFd);
+    if (size < 0)
+        return ioError();
+    if (size < kHeaderSize)
+        return damaged();
+    QByteArray header(kHeaderSize, '\0');
+    if (!tStoreIo::ReadAt(FFd, 0, header.data(), kHeaderSize))
+        return ioError();
+    if (std::memcmp(header.constData(), kMagic, sizeof kMagic) != 0) {
+        message = QStringLiteral("Saved Wheel File is not proper Format.");
+        return false;
+    }
+    if (Get<uint16_t>(header, kVersionAt) != kVersion) {
+        message = QStringLiteral(
+            "The Saved Wheels file is not the correct version and cannot be used due to changes in the program. A new "
+            "empty saved wheel file will be created.\n\nIf this were a production release of this program. a "
+            "conversion would be applied here instead of deleting the the saved wheel file.");
+        return false;
+    }
+    const int64_t count = Get<uint16_t>(header, kCountAt);
+    const int64_t indexOffset = Get<int32_t>(header, kIndexOffsetAt);
+    const int64_t indexSize = Get<int32_t>(header, kIndexSizeAt);
+    QByteArray index;
+    if (indexSize != 0) {
+        const int64_t need = count * kEntrySize;
+        if (indexOffset < kHeaderSize || indexOffset > size || need > size - indexOffset) {
+            message = QStringLiteral("Saved Wheel File error: Index is missing entries.");
+            return false;
+        }
+        index.resize(need);
+        if (!tStoreIo::ReadAt(FFd, indexOffset, index.data(), need))
+            return ioError();
+    }
+    // Fields that the rest of the store relies on must agree with each other and with the file.
+    if (indexSize != count * kEntrySize || indexOffset < kHeaderSize || indexOffset > size)
+        return damaged();
+    for (int64_t i = 0; i < count; ++i) {
+        const char *entry = index.constData() + i * kEntrySize;
+        const int64_t offset = Get<int32_t>(entry + kDataOffsetAt);
+        const int64_t dataSize = Get<int32_t>(entry + kDataSizeAt);
+        if (offset < kHeaderSize || dataSize < tFilteredWheel::kHeaderSize || dataSize > indexOffset - offset)
+            return damaged();
+    }
+    FHeader = header;
+    FIndex = index;
+    return true;
+}
+
+void tSavedWheels::CreateEmpty(const QString &message, bool keepOld)
+{
+    QString text = message;
+    if (keepOld) {
+        // Nothing is destroyed: the unreadable file is set aside under a name that says why.
+        const QFileInfo info(FPath);
+        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+        QString kept = info.dir().filePath(QStringLiteral("%1-damaged-%2.%3").arg(info.completeBaseName(), stamp, info.suffix()));
+        for (int n = 2; QFileInfo::exists(kept); ++n)
+            kept = info.dir().filePath(
+                QStringLiteral("%1-damaged-%2-%3.%4").arg(info.completeBaseName(), stamp).arg(n).arg(info.suffix()));
+        if (!tStoreIo::Rename(FPath, kept) || !tStoreIo::SyncFolderOf(FPath)) {
+            const int error = errno;
+            tStoreIo::Close(FFd);
+            ShowMessage(text + QStringLiteral("\n\nThe file could not be set aside (%1), so it was left as it is and "
+                                              "saved wheels are not available in this session.")
+                                   .arg(ErrorText(error)));
+            return;
+        }
+        text += QStringLiteral("\n\nThe unreadable file was kept as %1.").arg(QDir::toNativeSeparators(kept));
+    }
+    if (!text.isEmpty())
+        ShowMessage(text);
+
+    // A journal without its store belongs to no store any more.
+    tStoreIo::Remove(JournalPath());
+    const QString temp = TempPath();
+    int fd = tStoreIo::OpenLocked(temp, true, true);
+    const QByteArray header = EmptyHeader();
+    bool ok = fd >= 0 && tStoreIo::WriteAt(fd, 0, header) && tStoreIo::Sync(fd) && tStoreIo::Rename(temp, FPath);
+    const int error = errno;
+    if (!ok) {
+        tStoreIo::Close(fd);
+        tStoreIo::Remove(temp);
+        tStoreIo::Close(FFd);
+        ShowMessage(CannotOpenText(error));
+        return;
+    }
+    tStoreIo::SyncFolderOf(FPath);
+    tStoreIo::Close(FFd);
+    FFd = fd;
+    FHeader = header;
+    FIndex.clear();
+}
+
+void tSavedWheels::AfterChange()
+{
+    if (FFd < 0)
+        return;
+    const int64_t dataArea = static_cast<int64_t>(IndexOffset()) - kHeaderSize;
+    if (dataArea < 3 * static_cast<int64_t>(WastedBytes()))
+        Compact();
+}
+
+bool tSavedWheels::Compact()
+{
+    if (FFd < 0 || !QFileInfo::exists(FPath))
+        return false;
+    const QString temp = TempPath();
+    int fd = tStoreIo::OpenLocked(temp, true, true);
+    if (fd < 0)
+        return false;
+    QByteArray index = FIndex;
+    QByteArray header = FHeader;
+    int64_t position = kHeaderSize;
+    bool ok = true;
+    try {
+        for (int32_t i = 0; ok && i < Count(); ++i) {
+            char *entry = index.data() + static_cast<qsizetype>(i) * kEntrySize;
+            const int64_t size = Get<int32_t>(entry + kDataSizeAt);
+            QByteArray data;
+            try {
+                data.resize(size);
+            } catch (const std::bad_alloc &) {
+                ShowMessage(QStringLiteral("This should not happen but we ran out of memory trying to copy the saved "
+                                           "wheel file to eliminate the embedded empty space."));
+                ok = false;
+                break;
+            }
+            ok = tStoreIo::ReadAt(FFd, Get<int32_t>(entry + kDataOffsetAt), data.data(), size)
+                && tStoreIo::WriteAt(fd, position, data);
+            std::memcpy(entry + kDataOffsetAt, &position, sizeof(int32_t));
+            position += size;
+        }
+        Set<int32_t>(header, kWastedAt, 0);
+        Set<int32_t>(header, kIndexOffsetAt, static_cast<int32_t>(position));
+        ok = ok && tStoreIo::WriteAt(fd, position, index) && tStoreIo::WriteAt(fd, 0, header) && tStoreIo::Sync(fd);
+    } catch (...) {
+        tStoreIo::Close(fd);
+        throw;
+    }
+    if (!ok) {
+        tStoreIo::Close(fd);
+        tStoreIo::Remove(temp);
+        return false;
+    }
+    // The store path names the old file or the new one at every moment; the old one stays as
+    // the backup.
+    const QString backup = BackupPath();
+    tStoreIo::Remove(backup);
+    if (!tStoreIo::Link(FPath, backup))
+        QFile::copy(FPath, backup);
+    if (!tStoreIo::Rename(temp, FPath)) {
+        tStoreIo::Close(fd);
+        tStoreIo::Remove(temp);
+        return false;
+    }
+    tStoreIo::SyncFolderOf(FPath);
+    tStoreIo::Close(FFd);
+    FFd = fd;
+    FHeader = header;
+    FIndex = index;
+    return true;
+}
+
+bool tSavedWheels::Apply(int64_t from, const QByteArray &header, const QByteArray &index, const QByteArray &data,
+                         int64_t dataOffset, int64_t indexOffset, bool cut)
+{
+    tStoreJournal journal(JournalPath());
+    bool ok = journal.Begin(FFd, from);
+    ok = ok && (data.isEmpty() || tStoreIo::WriteAt(FFd, dataOffset, data));
+    ok = ok && (index.isEmpty() || tStoreIo::WriteAt(FFd, indexOffset, index));
+    ok = ok && (!cut || tStoreIo::Truncate(FFd, indexOffset + index.size()));
+    ok = ok && tStoreIo::WriteAt(FFd, 0, header) && tStoreIo::Sync(FFd);
+    ok = ok && journal.Commit();
+    if (!ok) {
+        const int error = errno;
+        journal.Recover(FFd); // back to the state before the change
+        ReportWriteFailure(error);
+    }
+    return ok;
+}
+
+void tSavedWheels::ReportWriteFailure(int error)
+{
+    ShowMessage(QStringLiteral("The Saved Wheels file could not be written: %1. The change was not saved.")
+                    .arg(ErrorText(error)));
+}
+
+bool tSavedWheels::Add(tFilteredWheel &wheel)
+{
+    if (FFd < 0 || wheel.IsSaved())
+        return false;
+    auto byteField = [](int32_t v, const char *what) {
+        if (v < 0 || v > 255)
+            throw std::out_of_range(std::string("tSavedWheels::Add: ") + what + " does not fit in a byte");
+        return static_cast<uint8_t>(v);
+    };
+    QByteArray entry(kEntrySize, '\0');
+    entry[kPickAt] = static_cast<char>(byteField(wheel.Pick(), "pick size"));
+    entry[kPowerAt] = static_cast<char>(byteField(wheel.PowerCount(), "power count"));
+    entry[kNumbersAt] = static_cast<char>(byteField(wheel.NumberCount(), "number count"));
+    entry[kRangeTopAt] = static_cast<char>(byteField(wheel.RangeTop(), "range top"));
+    if (wheel.CombinationCount() > INT32_MAX)
+        throw std::out_of_range("tSavedWheels::Add: combination count does not fit the index");
+    if (Count() >= UINT16_MAX)
+        throw std::out_of_range("tSavedWheels::Add: the store holds as many wheels as it can");
+
+    const double now = FClock();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    wheel.WriteToStream(buffer, now);
+    const QByteArray data = buffer.data();
+
+    const int64_t dataOffset = IndexOffset();
+    const int64_t indexOffset = dataOffset + data.size();
+    const int32_t count = Count() + 1;
+    if (indexOffset + static_cast<int64_t>(count) * kEntrySize > INT32_MAX)
+        throw std::out_of_range("tSavedWheels::Add: the store would outgrow its 32-bit offsets");
+
+    Set<int32_t>(entry, kCombinationsAt, static_cast<int32_t>(wheel.CombinationCount()));
+    Set<double>(entry, kSavedTimeAt, now);
+    const QByteArray reference = wheel.Reference().left(kMaxReference).toLatin1();
+    entry[kReferenceAt] = static_cast<char>(reference.size());
+    std::memcpy(entry.data() + kReferenceAt + 1, reference.constData(), reference.size());
+    entry[kFlagsAt] = static_cast<char>(wheel.IsFiltered() ? kFilteredFlag : 0);
+    Set<int32_t>(entry, kDataSizeAt, static_cast<int32_t>(data.size()));
+    Set<int32_t>(entry, kDataOffsetAt, static_cast<int32_t>(dataOffset));
+
+    const QByteArray index = FIndex + entry;
+    QByteArray header = FHeader;
+    Set<uint16_t>(header, kCountAt, static_cast<uint16_t>(count));
+    Set<int32_t>(header, kIndexSizeAt, count * kEntrySize);
+    Set<int32_t>(header, kIndexOffsetAt, static_cast<int32_t>(indexOffset));
+    if (!Apply(dataOffset, header, index, data, dataOffset, indexOffset, false))
+        return false;
+    FHeader = header;
+    FIndex = index;
+    wheel.SetSavedId(count);
+    wheel.SetSavedTime(now);
+    AfterChange();
+    return true;
+}
+
+bool tSavedWheels::Load(tFilteredWheel &wheel, int32_t i)
+{
+    if (FFd < 0 || i < 0 || i >= Count())
+        return false;
+    const char *entry = Entry(i);
+    QByteArray data(Get<int32_t>(entry + kDataSizeAt), '\0');
+    bool ok = tStoreIo::ReadAt(FFd, Get<int32_t>(entry + kDataOffsetAt), data.data(), data.size());
+    if (ok) {
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        ok = wheel.ReadFromStream(buffer);
+    }
+    wheel.SetReference(EntryReference(i));
+    wheel.SetSavedId(i + 1);
+    return ok;
+}
+
+bool tSavedWheels::Delete(int32_t i)
+{
+    if (i < 0 || i >= Count())
+        return false;
+    const char *entry = Entry(i);
+    int64_t indexOffset = IndexOffset();
+    int64_t wasted = WastedBytes();
+    if (i == Count() - 1)
+        indexOffset = Get<int32_t>(entry + kDataOffsetAt);
+    else
+        wasted += Get<int32_t>(entry + kDataSizeAt);
+    QByteArray index = FIndex;
+    index.remove(static_cast<qsizetype>(i) * kEntrySize, kEntrySize);
+    const int32_t count = Count() - 1;
+    if (count == 0)
+        indexOffset = kHeaderSize;
+    QByteArray header = FHeader;
+    Set<uint16_t>(header, kCountAt, static_cast<uint16_t>(count));
+    Set<int32_t>(header, kIndexOffsetAt, static_cast<int32_t>(indexOffset));
+    Set<int32_t>(header, kIndexSizeAt, count * kEntrySize);
+    Set<int32_t>(header, kWastedAt, static_cast<int32_t>(std::min<int64_t>(wasted, INT32_MAX)));
+    if (FFd < 0 || !Apply(indexOffset, header, index, QByteArray(), 0, indexOffset, true))
+        return false;
+    FHeader = header;
+    FIndex = index;
+    AfterChange();
+    return true;
+}
+
+bool tSavedWheels::SetReference(int32_t i, const QString &text)
+{
+    if (FFd < 0 || i < 0 || i >= Count())
+        return false;
+    QByteArray index = FIndex;
+    char *entry = index.data() + static_cast<qsizetype>(i) * kEntrySize;
+    const QByteArray reference = text.left(kMaxReference).toLatin1();
+    std::memset(entry + kReferenceAt, 0, kMaxReference + 1);
+    entry[kReferenceAt] = static_cast<char>(reference.size());
+    std::memcpy(entry + kReferenceAt + 1, reference.constData(), reference.size());
+    if (!Apply(IndexOffset(), FHeader, index, QByteArray(), 0, IndexOffset(), false))
+        return false;
+    FIndex = index;
+    AfterChange();
+    return true;
+}
+
+bool tSavedWheels::HasRoomFor(const tFilteredWheel &wheel) const
+{
+    const QStorageInfo volume(QFileInfo(FPath).absolutePath());
+    if (!volume.isValid() || !volume.isReady())
+        return false;
+    return wheel.StoredSize() + 1024 < volume.bytesAvailable();
+}
+
+const char *tSavedWheels::Entry(int32_t i) const
+{
+    if (i < 0 || i >= Count())
+        throw std::out_of_range("tSavedWheels: entry index outside the store");
+    return FIndex.constData() + static_cast<qsizetype>(i) * kEntrySize;
+}
+
+int32_t tSavedWheels::EntryPick(int32_t i) const
+{
+    return static_cast<uint8_t>(Entry(i)[kPickAt]);
+}
+
+int32_t tSavedWheels::EntryPower(int32_t i) const
+{
+    return static_cast<uint8_t>(Entry(i)[kPowerAt]);
+}
+
+int32_t tSavedWheels::EntryNumbers(int32_t i) const
+{
+    return static_cast<uint8_t>(Entry(i)[kNumbersAt]);
+}
+
+int32_t tSavedWheels::EntryRangeTop(int32_t i) const
+{
+    return static_cast<uint8_t>(Entry(i)[kRangeTopAt]);
+}
+
+int32_t tSavedWheels::EntryCount(int32_t i) const
+{
+    return Get<int32_t>(Entry(i) + kCombinationsAt);
+}
+
+double tSavedWheels::EntrySavedTime(int32_t i) const
+{
+    return Get<double>(Entry(i) + kSavedTimeAt);
+}
+
+QString tSavedWheels::EntryReference(int32_t i) const
+{
+    const char *entry = Entry(i);
+    const int length = std::min<int>(static_cast<uint8_t>(entry[kReferenceAt]), kMaxReference);
+    return QString::fromLatin1(entry + kReferenceAt + 1, length);
+}
+
+bool tSavedWheels::EntryIsFiltered(int32_t i) const
+{
+    return (static_cast<uint8_t>(Entry(i)[kFlagsAt]) & kFilteredFlag) != 0;
+}
+
+tWheelDef tSavedWheels::EntryDef(int32_t i) const
+{
+    tWheelDef def;
+    def.Pick = EntryPick(i);
+    def.PowerCount = EntryPower(i);
+    def.NumberCount = EntryNumbers(i);
+    def.RangeTop = EntryRangeTop(i);
+    return def;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The saved-wheels store: every wheel the user saves, in its binary form, in one file beside the
+// settings file, with an index of fixed-size entries that lists them without reading the wheels.
+//
+// File layout (little-endian): a 24-byte header ("kvr ", version 259, entry count, index offset,
+// index size, unused, wasted bytes), the wheels' data, then the index of 80-byte entries up to the
+// end of the file. The file is held open with an exclusive lock for the store's whole life; every
+// change goes through a rollback journal (core/storejournal.h) so that a crash never costs a wheel.
+
+#include "core/filteredwheel.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+class tSavedWheels {
+public:
+    static constexpr int kHeaderSize = 24;
+    static constexpr int kEntrySize = 80;
+    static constexpr uint16_t kVersion = 259;
+    static constexpr int kMaxReference = 50;
+
+    // Messages to the user go through one replaceable hook (an information box by default).
+    using tMessageHook = std::function<void(const QString &)>;
+    static void SetMessageHook(tMessageHook hook);
+    static void ShowMessage(const QString &text);
+
+    // Opens the store at path or creates it (see the class comment); never throws for a missing,
+    // locked or damaged file.
+    explicit tSavedWheels(const QString &path);
+    ~tSavedWheels();
+    tSavedWheels(const tSavedWheels &) = delete;
+    tSavedWheels &operator=(const tSavedWheels &) = delete;
+
+    const QString &Path() const { return FPath; }
+    bool IsOpen() const { return FFd >= 0; }
+    int32_t Count() const;
+
+    // Saves a wheel as the new last entry and sets its SavedId. Does nothing (false) without a
+    // store file or for a wheel already saved. Throws std::out_of_range, with the store
+    // unchanged, when a count does not fit its field or the store is full.
+    bool Add(tFilteredWheel &wheel);
+    // Reads entry i into a wheel the caller created from the entry's definition; sets its
+    // Reference and SavedId. False when i is outside the store or the data does not read back.
+    bool Load(tFilteredWheel &wheel, int32_t i);
+    bool Delete(int32_t i);
+    bool SetReference(int32_t i, const QString &text);
+
+    bool HasRoomFor(const tFilteredWheel &wheel) const;
+    static int64_t SpaceNeeded(const tFilteredWheel &wheel) { return wheel.StoredSize() + kEntrySize; }
+
+    int32_t EntryPick(int32_t i) const;
+    int32_t EntryPower(int32_t i) const;
+    int32_t EntryNumbers(int32_t i) const;
+    int32_t EntryRangeTop(int32_t i) const;
+    int32_t EntryCount(int32_t i) const;
+    double EntrySavedTime(int32_t i) const;
+    QString EntryReference(int32_t i) const;
+    bool EntryIsFiltered(int32_t i) const;
+    // A definition built from entry i, for creating the wheel that Load fills.
+    tWheelDef EntryDef(int32_t i) const;
+
+    int32_t WastedBytes() const;
+    int32_t IndexOffset() const;
+
+    // Files kept beside the store.
+    QString JournalPath() const;
+    QString BackupPath() const;
+    QString TempPath() const;
+
+    // Test hook: the clock that stamps saved wheels (a day number).
+    void SetClock(std::function<double()> clock) { FClock = std::move(clock); }
+
+private:
+    void Open();
+    void CreateEmpty(const QString &message, bool keepOld);
+    bool ReadStore(QString &message);
+    void AfterChange();
+    bool Compact();
+    bool Apply(int64_t from, const QByteArray &header, const QByteArray &index, const QByteArray &data,
+               int64_t dataOffset, int64_t indexOffset, bool cut);
+    void ReportWriteFailure(int error);
+    const char *Entry(int32_t i) const;
+
+    QString FPath;
+    int FFd = -1;
+    QByteArray FHeader; // the 24 header bytes as on disk
+    QByteArray FIndex;  // the index entries as on disk
+    std::function<double()> FClock;
+};

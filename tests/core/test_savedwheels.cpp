@@ -1,0 +1,399 @@
+#include "core/savedwheels.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+tWheelDef MakeDef(int pick, int n, int power, int first = 1)
+{
+    tWheelDef def;
+    def.Pick = pick;
+    def.NumberCount = n;
+    def.PowerCount = power;
+    def.RangeTop = 49;
+    def.Numbers[0] = static_cast<uint8_t>(n);
+    for (int j = 1; j <= n; ++j)
+        def.Numbers[j] = static_cast<uint8_t>(first + j - 1);
+    return def;
+}
+
+tFilteredWheel Filtered()
+{
+    tFilteredWheel w(MakeDef(5, 12, 1, 20));
+    tFilterRecord r;
+    r.Kind = 3;
+    r.Counter1 = 77;
+    r.Value2 = -9;
+    r.Set[4] = 0x5A;
+    w.SetFilterRecords({r, r});
+    w.SetKeptRanks({5, 9, 100, 330});
+    return w;
+}
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray WheelBytes(const tFilteredWheel &w)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    w.WriteToStream(buffer, 1.0);
+    return buffer.data();
+}
+
+template <typename T> T At(const QByteArray &b, int offset)
+{
+    T v;
+    std::memcpy(&v, b.constData() + offset, sizeof v);
+    return v;
+}
+
+class SavedWheels : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("dodoruvo.sw"));
+        tSavedWheels::SetMessageHook([this](const QString &text) { messages << text; });
+    }
+    void TearDown() override { tSavedWheels::SetMessageHook(nullptr); }
+
+    std::unique_ptr<tSavedWheels> OpenStore()
+    {
+        auto store = std::make_unique<tSavedWheels>(path);
+        store->SetClock([this] { return clock += 1.0; });
+        return store;
+    }
+
+    // Adds three wheels: a full one, a filtered one with a long reference, a full one with power numbers.
+    std::vector<tFilteredWheel> AddThree(tSavedWheels &store)
+    {
+        std::vector<tFilteredWheel> wheels{tFilteredWheel(MakeDef(6, 10, 0)), Filtered(),
+                                           tFilteredWheel(MakeDef(6, 10, 2, 30))};
+        wheels[1].SetReference(QString(60, QChar('r')));
+        for (auto &w : wheels)
+            EXPECT_TRUE(store.Add(w));
+        return wheels;
+    }
+
+    // Loads every wheel of the store back and checks them against the expected list.
+    void ExpectWheels(tSavedWheels &store, const std::vector<tFilteredWheel> &expected)
+    {
+        ASSERT_EQ(store.Count(), static_cast<int>(expected.size()));
+        for (int i = 0; i < store.Count(); ++i) {
+            tFilteredWheel w(store.EntryDef(i));
+            EXPECT_TRUE(store.Load(w, i)) << i;
+            EXPECT_EQ(WheelBytes(w), WheelBytes(expected[i])) << "wheel " << i;
+            EXPECT_EQ(w.SavedId(), i + 1);
+            EXPECT_EQ(w.Reference(), expected[i].Reference().left(50));
+            EXPECT_EQ(store.EntryReference(i), expected[i].Reference().left(50));
+            EXPECT_EQ(store.EntryCount(i), expected[i].CombinationCount());
+            EXPECT_EQ(store.EntryIsFiltered(i), expected[i].IsFiltered());
+            EXPECT_EQ(w.SavedTime(), store.EntrySavedTime(i));
+        }
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    QStringList messages;
+    double clock = 45000;
+};
+
+} // namespace
+
+TEST_F(SavedWheels, MissingFileBecomesEmptyStoreSilently)
+{
+    auto store = OpenStore();
+    EXPECT_TRUE(store->IsOpen());
+    EXPECT_EQ(store->Count(), 0);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(FileBytes(path).toHex(), QByteArray("6b7672200301000018000000000000000000000000000000"));
+}
+
+TEST_F(SavedWheels, AddWritesDataIndexAndHeaderAsLaidOut)
+{
+    auto store = OpenStore();
+    auto wheels = AddThree(*store);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(wheels[i].SavedId(), i + 1);
+    EXPECT_EQ(wheels[1].Reference().size(), 60); // the wheel keeps its text; the entry keeps 50
+
+    const QByteArray file = FileBytes(path);
+    ASSERT_GE(file.size(), 24);
+    EXPECT_EQ(file.left(4), QByteArray("kvr "));
+    EXPECT_EQ(At<uint16_t>(file, 4), 259);
+    EXPECT_EQ(At<uint16_t>(file, 6), 3);
+    const int32_t indexOffset = At<int32_t>(file, 8);
+    EXPECT_EQ(At<int32_t>(file, 12), 240);
+    EXPECT_EQ(At<int32_t>(file, 20), 0);
+    EXPECT_EQ(file.size(), indexOffset + 240);
+
+    int32_t expectedOffset = 24;
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray entry = file.mid(indexOffset + 80 * i, 80);
+        const int32_t size = At<int32_t>(entry, 68);
+        const int32_t offset = At<int32_t>(entry, 76);
+        EXPECT_EQ(offset, expectedOffset) << i;
+        EXPECT_EQ(static_cast<uint8_t>(entry[0]), wheels[i].Pick());
+        EXPECT_EQ(static_cast<uint8_t>(entry[1]), wheels[i].PowerCount());
+        EXPECT_EQ(static_cast<uint8_t>(entry[2]), wheels[i].NumberCount());
+        EXPECT_EQ(static_cast<uint8_t>(entry[3]), 49);
+        EXPECT_EQ(At<int32_t>(entry, 4), wheels[i].CombinationCount());
+        EXPECT_EQ(At<double>(entry, 8), 45001.0 + i);
+        EXPECT_EQ(static_cast<uint8_t>(entry[67]), i == 1 ? 2 : 0);
+        EXPECT_EQ(At<int32_t>(entry, 72), 0);
+        // The entry's data is the wheel's binary form stamped with the save time.
+        tFilteredWheel stamped = wheels[i];
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        stamped.WriteToStream(buffer, 45001.0 + i);
+        EXPECT_EQ(file.mid(offset, size), buffer.data()) << i;
+        expectedOffset += size;
+    }
+    EXPECT_EQ(expectedOffset, indexOffset);
+    EXPECT_EQ(static_cast<uint8_t>(file[indexOffset + 80 + 16]), 50);
+
+    // Reopening reads the same wheels back.
+    store.reset();
+    store = OpenStore();
+    ExpectWheels(*store, wheels);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(SavedWheels, AddingASavedWheelOrAWheelThatDoesNotFitChangesNothing)
+{
+    auto store = OpenStore();
+    auto wheels = AddThree(*store);
+    const QByteArray before = FileBytes(path);
+    EXPECT_FALSE(store->Add(wheels[0]));
+    tWheelDef def = MakeDef(6, 10, 0);
+    def.RangeTop = 300;
+    tFilteredWheel tooBig(def);
+    EXPECT_THROW(store->Add(tooBig), std::out_of_range);
+    EXPECT_FALSE(tooBig.IsSaved());
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(store->Count(), 3);
+    EXPECT_FALSE(QFile::exists(store->JournalPath()));
+}
+
+TEST_F(SavedWheels, DeleteMiddleLeavesAGapDeleteLastGivesItBack)
+{
+    auto store = OpenStore();
+    std::vector<tFilteredWheel> wheels{Filtered(), tFilteredWheel(MakeDef(6, 10, 0)), Filtered(), Filtered()};
+    wheels[2].SetReference(QStringLiteral("third"));
+    for (auto &w : wheels)
+        ASSERT_TRUE(store->Add(w));
+    const int64_t sizeBefore = FileBytes(path).size();
+    const int32_t secondSize = static_cast<int32_t>(WheelBytes(wheels[1]).size());
+
+    ASSERT_TRUE(store->Delete(1));
+    wheels.erase(wheels.begin() + 1);
+    EXPECT_EQ(store->WastedBytes(), secondSize);
+    EXPECT_EQ(FileBytes(path).size(), sizeBefore - 80); // the gap stays until compaction
+    EXPECT_EQ(store->EntryReference(1), QStringLiteral("third"));
+    ExpectWheels(*store, wheels);
+
+    const int32_t lastSize = static_cast<int32_t>(WheelBytes(wheels.back()).size());
+    const int64_t sizeMiddle = FileBytes(path).size();
+    ASSERT_TRUE(store->Delete(2));
+    wheels.pop_back();
+    EXPECT_EQ(store->WastedBytes(), secondSize);
+    EXPECT_EQ(FileBytes(path).size(), sizeMiddle - lastSize - 80);
+    EXPECT_FALSE(QFile::exists(store->BackupPath()));
+
+    store.reset();
+    store = OpenStore();
+    ExpectWheels(*store, wheels);
+}
+
+TEST_F(SavedWheels, GapsBeyondAThirdAreCompactedKeepingTheOldFileAsBackup)
+{
+    auto store = OpenStore();
+    std::vector<tFilteredWheel> wheels;
+    for (int n = 7; n <= 12; ++n) {
+        wheels.emplace_back(MakeDef(6, n, 0));
+        wheels.back().SetReference(QStringLiteral("wheel %1").arg(n));
+        ASSERT_TRUE(store->Add(wheels.back()));
+    }
+    // Each delete from the front wastes one wheel's data; the third one tips the balance.
+    for (int d = 0; d < 2; ++d) {
+        ASSERT_TRUE(store->Delete(0));
+        wheels.erase(wheels.begin());
+        EXPECT_GT(store->WastedBytes(), 0);
+    }
+    const QByteArray beforeDelete = FileBytes(path);
+    ASSERT_TRUE(store->Delete(0));
+    wheels.erase(wheels.begin());
+    EXPECT_EQ(store->WastedBytes(), 0);
+    const QByteArray compacted = FileBytes(path);
+    int64_t dataSize = 0;
+    for (const auto &w : wheels)
+        dataSize += WheelBytes(w).size();
+    EXPECT_EQ(compacted.size(), 24 + dataSize + 3 * 80);
+    EXPECT_EQ(At<int32_t>(compacted, 20), 0);
+    // The backup is the store as it was just before compaction: after the delete's own write.
+    const QByteArray backup = FileBytes(store->BackupPath());
+    EXPECT_EQ(backup.size(), beforeDelete.size() - 80);
+    EXPECT_GT(At<int32_t>(backup, 20), 0);
+    EXPECT_FALSE(QFile::exists(store->TempPath()));
+    ExpectWheels(*store, wheels);
+
+    // The store still works after the file under it was replaced.
+    tFilteredWheel more(MakeDef(4, 8, 1));
+    ASSERT_TRUE(store->Add(more));
+    wheels.push_back(more);
+    store.reset();
+    store = OpenStore();
+    ExpectWheels(*store, wheels);
+}
+
+TEST_F(SavedWheels, ReferencesAreCutTo50AndKept)
+{
+    auto store = OpenStore();
+    auto wheels = AddThree(*store);
+    const QString text = QStringLiteral("0123456789").repeated(6);
+    ASSERT_TRUE(store->SetReference(2, text));
+    EXPECT_EQ(store->EntryReference(2), text.left(50));
+    store.reset();
+    store = OpenStore();
+    EXPECT_EQ(store->EntryReference(2), text.left(50));
+    tFilteredWheel w(store->EntryDef(2));
+    store->Load(w, 2);
+    EXPECT_EQ(w.Reference(), text.left(50));
+    EXPECT_EQ(w.SavedId(), 3);
+    EXPECT_NE(w.SavedText().indexOf(QStringLiteral("Ref: 0123")), -1);
+}
+
+TEST_F(SavedWheels, LoadOutsideTheStoreDoesNothing)
+{
+    auto store = OpenStore();
+    AddThree(*store);
+    tFilteredWheel w(MakeDef(6, 10, 0));
+    EXPECT_FALSE(store->Load(w, -1));
+    EXPECT_FALSE(store->Load(w, 3));
+    EXPECT_FALSE(w.IsSaved());
+    EXPECT_FALSE(store->Delete(3));
+    EXPECT_FALSE(store->SetReference(-1, QStringLiteral("x")));
+    EXPECT_EQ(store->Count(), 3);
+}
+
+// A second holder of the store gets the message and runs on without saved wheels.
+TEST_F(SavedWheels, StoreHeldByAnotherOpenerCannotBeOpened)
+{
+    auto first = OpenStore();
+    AddThree(*first);
+    const QByteArray before = FileBytes(path);
+    auto second = OpenStore();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Saved Wheels file cannot be opened. The error reported by windows is: ")));
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral(". Please make sure the program is not already running.")));
+    EXPECT_FALSE(second->IsOpen());
+    EXPECT_EQ(second->Count(), 0);
+    tFilteredWheel w(MakeDef(6, 9, 0));
+    EXPECT_FALSE(second->Add(w));
+    EXPECT_FALSE(w.IsSaved());
+    EXPECT_EQ(FileBytes(path), before);
+    tFilteredWheel other(MakeDef(6, 11, 0));
+    EXPECT_TRUE(first->Add(other));
+    second.reset();
+    first.reset();
+    EXPECT_EQ(OpenStore()->Count(), 4);
+}
+
+// Unreadable stores give their message and are set aside whole beside a new empty store.
+TEST_F(SavedWheels, UnreadableStoresAreKeptAsideAndReplaced)
+{
+    QByteArray good;
+    {
+        auto store = OpenStore();
+        AddThree(*store);
+    }
+    good = FileBytes(path);
+    const int32_t indexOffset = At<int32_t>(good, 8);
+    auto patched = [&](int offset, const QByteArray &bytes) {
+        QByteArray b = good;
+        b.replace(offset, bytes.size(), bytes);
+        return b;
+    };
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {"shorter than a header", good.left(10), QStringLiteral("Saved wheel file is apparently damaged.")},
+        {"foreign file", patched(0, "KVR "), QStringLiteral("Saved Wheel File is not proper Format.")},
+        {"other version", patched(4, QByteArray::fromHex("0201")),
+         QStringLiteral("The Saved Wheels file is not the correct version and cannot be used due to changes in the "
+                        "program. A new empty saved wheel file will be created.\n\nIf this were a production release "
+                        "of this program. a conversion would be applied here instead of deleting the the saved wheel "
+                        "file.")},
+        {"index cut short", good.left(good.size() - 1), QStringLiteral("Saved Wheel File error: Index is missing entries.")},
+        {"index offset beyond the end", patched(8, QByteArray::fromHex("ffffff7f")),
+         QStringLiteral("Saved Wheel File error: Index is missing entries.")},
+        {"entry count far beyond the file", patched(6, QByteArray::fromHex("ffff")),
+         QStringLiteral("Saved Wheel File error: Index is missing entries.")},
+        {"index size disagrees with the count", patched(12, QByteArray::fromHex("a0000000")),
+         QStringLiteral("Saved wheel file is apparently damaged.")},
+        {"entry data beyond the index", patched(indexOffset + 80 + 68, QByteArray::fromHex("00000100")),
+         QStringLiteral("Saved wheel file is apparently damaged.")},
+        {"entry data before the header's end", patched(indexOffset + 76, QByteArray::fromHex("04000000")),
+         QStringLiteral("Saved wheel file is apparently damaged.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        WriteFile(path, c.bytes);
+        messages.clear();
+        auto store = OpenStore();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(c.message)) << messages[0].toStdString();
+        EXPECT_TRUE(store->IsOpen());
+        EXPECT_EQ(store->Count(), 0);
+        EXPECT_EQ(FileBytes(path).size(), 24);
+        // The old bytes lie untouched beside the new store, under the name the message gives.
+        const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("dodoruvo-damaged-*.sw")}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(FileBytes(dir.filePath(kept[0])), c.bytes);
+        EXPECT_NE(messages[0].indexOf(dir.filePath(kept[0])), -1);
+        tFilteredWheel w(MakeDef(6, 9, 0));
+        EXPECT_TRUE(store->Add(w));
+    }
+}
+
+TEST_F(SavedWheels, FolderThatCannotHoldAStoreLeavesTheProgramWithout)
+{
+    path = dir.filePath(QStringLiteral("missing/dodoruvo.sw"));
+    auto store = OpenStore();
+    EXPECT_FALSE(store->IsOpen());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Saved Wheels file cannot be opened.")));
+    tFilteredWheel w(MakeDef(6, 9, 0));
+    EXPECT_FALSE(store->Add(w));
+    EXPECT_FALSE(store->HasRoomFor(w));
+}
+
+TEST_F(SavedWheels, RoomAndSpaceNeeded)
+{
+    auto store = OpenStore();
+    tFilteredWheel w = Filtered();
+    EXPECT_EQ(tSavedWheels::SpaceNeeded(w), w.StoredSize() + 80);
+    EXPECT_TRUE(store->HasRoomFor(w));
+}
