@@ -9,14 +9,19 @@
 #include <QChar>
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QStandardPaths>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QMessageBox;
+class QWidget;
 
 // ---------------------------------------------------------------------------------------------
 // Numbers
@@ -198,6 +203,121 @@ int32_t PackedDateToDay(uint16_t packed);
 int32_t DateFromMDY(QStringView text);
 
 // ---------------------------------------------------------------------------------------------
+// Files and folders ("/" is the folder separator; the "Backslash" names keep the callers' words)
+// ---------------------------------------------------------------------------------------------
+
+// The file name without its folder, lower-cased, cut before its first ".": a file named
+// Ohio.Pick3.qvh gives "ohio".
+QString BaseNameLower(const QString &path);
+
+// Empty stays empty; otherwise ends in exactly one "/" (a run of them becomes one).
+QString IncludeBackslash(const QString &folder);
+
+// Removes every trailing "/", except that the root folder "/" stays itself.
+QString RemoveTrailingBackslashes(const QString &text);
+
+// Appends c unless text already ends with it; an empty text stays empty.
+void AppendCharIfMissing(QChar c, QString &text);
+
+// Trailing "/" removed, then the folder part with its trailing "/" ("" for a bare name).
+QString ParentFolder(const QString &path);
+
+// A path not ending in "/" is reduced to its folder part; true when that folder exists.
+bool FolderOfPathExists(const QString &path);
+
+// A relative folder is taken from the current folder. Creates the folder with all missing
+// parents; on success writes the absolute form back and returns true. false for an empty text.
+bool EnsureFolder(QString &folder);
+
+// True when the folder exists and holds no entry.
+bool FolderIsEmpty(const QString &folder);
+
+// A path, or a folder followed by a name pattern with "*" and "?" (any case): true when at least
+// one file or folder matches.
+bool MatchExists(const QString &pathOrPattern);
+
+// Size of the first match (names in order); −1 when nothing matches.
+int64_t FileSize64(const QString &pathOrPattern);
+
+// The file's modification time; invalid when the file is missing.
+QDateTime FileDateTime(const QString &path);
+
+// How other programs of the suite may share a file this one opens. Sharing is kept through
+// advisory locks (flock), which every program of the suite takes the same way.
+enum class ShareMode {
+    DenyNone,  // no lock
+    DenyWrite, // a shared lock: others may read, none may hold it exclusively
+    Exclusive, // an exclusive lock: nobody else may open it with a lock
+};
+enum class StreamMode { Create, Read, Write, ReadWrite };
+
+// True when the file exists and cannot be opened for reading and writing with no sharing (no
+// permission, or another holder's lock).
+bool FileIsLocked(const QString &path);
+
+// Create mode always creates (or empties) the file; otherwise nothing (no failure) when the
+// file is missing or cannot be opened with the given mode and sharing. The lock lasts as long as
+// the returned file stays open.
+std::unique_ptr<QFile> OpenStreamIfFree(const QString &path, StreamMode mode, ShareMode share);
+
+// An empty text deletes the file. Otherwise the file is replaced whole by the text (through a
+// temporary file); when it cannot be created nothing happens, and a failed write is reported in
+// an InfoBox ("DavUtils: Savestring: <path>" / "Failed to write with error code=<errno>").
+void Savestring(const QString &path, QByteArrayView text);
+
+// Writes the text (replacing the file) and stamps fileDate as its modification time; true when
+// every byte was written. An empty text writes nothing and gives false.
+bool SavestringDated(const QString &path, QByteArrayView text, const QDateTime &fileDate);
+
+// The whole file; empty when it is missing, unreadable or larger than maxBytes.
+constexpr qint64 kLoadstringLimit = qint64(64) << 20;
+QByteArray Loadstring(const QString &path, qint64 maxBytes = kLoadstringLimit);
+
+// Moves a file or folder to the desktop trash, without any question.
+bool RecycleFile(const QString &path);
+
+// Deletes a file or folder (with its contents), to the trash when toRecycleBin is set.
+bool ShellDeleteFile(const QString &path, bool toRecycleBin);
+
+// A standard folder of the user's desktop, without trailing "/"; empty when unavailable.
+QString SpecialFolderPath(QStandardPaths::StandardLocation location);
+
+// The install prefix the program runs from (/usr/local, /opt or /usr), else /opt; no trailing "/".
+QString ProgramFilesFolder();
+
+// The folder shared by the suite's programs (the user's data folder), ending in "/".
+QString CommonDocumentsFolder();
+
+// True when path is the suite menu program itself ("vadaro"), or lies under an "/mt/" folder
+// whose parent holds that program.
+bool IsSuiteMenuPath(const QString &path);
+
+// What a launcher points to: for a ".pif" file its 63-byte program-name field at offset 36; for a
+// symbolic link its target; for a desktop entry the program it runs (or the address of a link
+// entry). Empty on any failure.
+QString ShortcutTarget(const QString &path);
+
+struct tShortcutInfo {
+    QString arguments;
+    int32_t showCommand = 0;  // 1 = normal window; 0 when nothing was read
+    QString workingFolder;
+    QString targetPath;
+    QString description;
+    QString iconFile;
+    int32_t iconIndex = 0;
+    int32_t hotKey = 0;
+};
+
+// Fills info from a desktop entry or symbolic link; false when it cannot be read.
+bool ReadShortcut(const QString &path, tShortcutInfo &info);
+void ClearShortcut(tShortcutInfo &info);
+
+// For this program's own file: its version, as ProgramVersionText. For any other existing file:
+// "date: " and its modification date in the locale's short format (programs here carry no
+// version stamp). Empty for a missing file.
+QString FileVersionText(const QString &path);
+
+// ---------------------------------------------------------------------------------------------
 // Versions
 // ---------------------------------------------------------------------------------------------
 
@@ -217,6 +337,12 @@ int32_t ProgramVersionNumber();
 
 // Bytes the allocator has handed out and not taken back.
 uint64_t MemoryInUse();
+
+// Resident memory of this process in bytes; 0 when it cannot be read.
+uint64_t WorkingSetSize();
+
+// True for a 32-bit build of the program running on a 64-bit system.
+bool IsWow64();
 
 // True when a running process's program file is named exeName (case and folder ignored).
 bool ProcessRunning(const QString &exeName);
@@ -247,6 +373,9 @@ QByteArray SeededLetters(uint32_t seed, int32_t count);
 // ---------------------------------------------------------------------------------------------
 // Messages
 // ---------------------------------------------------------------------------------------------
+
+// Moves control horizontally to the middle of its parent (its top stays).
+void CenterInParent(QWidget *control);
 
 // The title of message boxes that are given none.
 QString ApplicationTitleText();

@@ -4,9 +4,12 @@
 
 #include "platform/processes.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 
 #include <malloc.h>
+#include <unistd.h>
 
 uint64_t MemoryInUse()
 {
@@ -44,4 +47,23 @@ int32_t RunAndWait(const QString &program, const QStringList &arguments, const Q
     if (process.exitStatus() != QProcess::NormalExit)
         return -1;
     return process.exitCode();
+}
+
+uint64_t WorkingSetSize()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readLine(256).split(' ');
+    if (fields.size() < 2)
+        return 0;
+    bool ok = false;
+    const qulonglong pages = fields[1].trimmed().toULongLong(&ok);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    return ok && pageSize > 0 ? uint64_t(pages) * uint64_t(pageSize) : 0;
+}
+
+bool IsWow64()
+{
+    return sizeof(void *) == 4 && QSysInfo::currentCpuArchitecture().endsWith(QLatin1String("64"));
 }

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QWidget>
 
 namespace {
 
@@ -113,4 +114,11 @@ int32_t TaskMessage(const QString &title, const QString &instruction, const QStr
     if (!verificationText.isEmpty() && check->isChecked())
         result = -result;
     return result;
+}
+
+void CenterInParent(QWidget *control)
+{
+    if (control == nullptr || control->parentWidget() == nullptr)
+        return;
+    control->move((control->parentWidget()->width() - control->width()) / 2, control->y());
 }
