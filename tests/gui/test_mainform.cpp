@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -315,4 +316,14 @@ TEST_F(MainFormTest, TopPanelTextsNeverOverlap)
             }
         }
     }
+}
+
+TEST_F(MainFormTest, FirstRunCentresTheWindowAtItsIndexSize)
+{
+    TKvrMainForm &form = Form();
+    ASSERT_TRUE(form.Config()->FirstRun());
+    const QRect area = form.screen()->availableGeometry();
+    const QPoint offset = form.frameGeometry().center() - area.center();
+    EXPECT_LE(std::abs(offset.x()), 1);
+    EXPECT_LE(std::abs(offset.y()), 1);
 }
