@@ -3,6 +3,7 @@
 #include "app/config.h"
 
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -178,7 +179,9 @@ QString MarginText(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) >= 1e9)
         return QString();
-    return QString::number(value, 'f', 3);
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', 3);
 }
 
 QString MarginsToSetting(const std::array<double, 4> &margins)

@@ -96,7 +96,8 @@ QString MarginsToSetting(const std::array<double, 4> &margins);
 // and a missing one, leaves that margin 0.
 std::array<double, 4> MarginsFromSetting(const QString &text);
 
-// Margin text as shown in the dialog's edits ("%.3f"); empty when the value cannot be shown.
+// Margin text as shown in the dialog's edits ("%.3f" with the locale's decimal separator);
+// empty when the value cannot be shown.
 QString MarginText(double value);
 
 // Converts the four margins between centimetres and inches the way the dialog always has
