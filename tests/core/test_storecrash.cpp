@@ -1,0 +1,442 @@
+// The saved-wheels store must never lose a wheel: a crash at any moment of any change leaves a
+// store that opens normally and holds exactly the wheels of the last completed change.
+#include "core/savedwheels.h"
+#include "core/storejournal.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+tWheelDef MakeDef(int pick, int n, int power, int first = 1)
+{
+    tWheelDef def;
+    def.Pick = pick;
+    def.NumberCount = n;
+    def.PowerCount = power;
+    def.RangeTop = 49;
+    def.Numbers[0] = static_cast<uint8_t>(n);
+    for (int j = 1; j <= n; ++j)
+        def.Numbers[j] = static_cast<uint8_t>(first + j - 1);
+    return def;
+}
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray WheelBytes(const tFilteredWheel &w)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    w.WriteToStream(buffer, w.SavedTime());
+    return buffer.data();
+}
+
+// What a user sees of a store: every entry's listing fields and its wheel, as loaded.
+QStringList Content(tSavedWheels &store)
+{
+    QStringList out;
+    for (int i = 0; i < store.Count(); ++i) {
+        tFilteredWheel w(store.EntryDef(i));
+        const bool ok = store.Load(w, i);
+        out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                   .arg(ok)
+                   .arg(store.EntryCount(i))
+                   .arg(store.EntrySavedTime(i), 0, 'f', 6)
+                   .arg(store.EntryReference(i))
+                   .arg(store.EntryIsFiltered(i))
+                   .arg(store.EntryRangeTop(i))
+                   .arg(QString::fromLatin1(WheelBytes(w).toHex()))
+                   .arg(w.SavedId());
+    }
+    return out;
+}
+
+tFilteredWheel FilteredWheel(int seed, int ranks)
+{
+    tFilteredWheel w(MakeDef(6, 20, 0, seed % 50 + 1));
+    tFilterRecord r;
+    r.Kind = static_cast<int8_t>(seed % 100);
+    r.Counter1 = seed;
+    r.Value1 = -seed;
+    w.SetFilterRecords({r});
+    tCardinalArray kept;
+    for (int i = 0; i < ranks; ++i)
+        kept.push_back(static_cast<uint32_t>(1 + (i * 37 + seed) % 38760));
+    w.SetKeptRanks(kept);
+    return w;
+}
+
+class StoreCrash : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        tSavedWheels::SetMessageHook([this](const QString &text) { messages << text; });
+    }
+    void TearDown() override
+    {
+        tStoreIo::CrashAfter(0);
+        tSavedWheels::SetMessageHook(nullptr);
+    }
+
+    std::unique_ptr<tSavedWheels> OpenStore(const QString &path)
+    {
+        auto store = std::make_unique<tSavedWheels>(path);
+        auto counter = std::make_shared<double>(45000);
+        store->SetClock([counter] { return *counter += 0.5; });
+        return store;
+    }
+
+    struct Scenario {
+        const char *name;
+        std::function<void(tSavedWheels &)> setup;
+        std::function<void(tSavedWheels &)> change;
+    };
+
+    // Runs the change once whole, then once per single write or sync it makes, dying right after
+    // that step; each time the reopened store must be the store before or after the change.
+    void CrashAtEveryStep(const Scenario &s)
+    {
+        SCOPED_TRACE(s.name);
+        int run = 0;
+        auto freshPath = [&] {
+            const QString folder = root.filePath(QStringLiteral("%1-%2").arg(QString::fromLatin1(s.name)).arg(run++));
+            QDir().mkpath(folder);
+            return QDir(folder).filePath(QStringLiteral("dodoruvo.sw"));
+        };
+
+        const QString beforePath = freshPath();
+        QByteArray beforeBytes;
+        QStringList beforeContent;
+        {
+            auto store = OpenStore(beforePath);
+            s.setup(*store);
+            beforeContent = Content(*store);
+        }
+        beforeBytes = FileBytes(beforePath);
+
+        const QString afterPath = freshPath();
+        int64_t steps = 0;
+        QStringList afterContent;
+        {
+            auto store = OpenStore(afterPath);
+            s.setup(*store);
+            tStoreIo::ResetSteps();
+            s.change(*store);
+            steps = tStoreIo::Steps();
+            afterContent = Content(*store);
+        }
+        const QByteArray afterBytes = FileBytes(afterPath);
+        const QByteArray afterUncompacted = FileBytes(QFileInfo(afterPath).dir().filePath(QStringLiteral("dodoruvo.bak")));
+        ASSERT_GT(steps, 0);
+        ASSERT_NE(beforeContent, afterContent);
+        ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+        int rolledBack = 0, completed = 0;
+        for (int64_t k = 1; k <= steps; ++k) {
+            const QString path = freshPath();
+            {
+                auto store = OpenStore(path);
+                s.setup(*store);
+                tStoreIo::CrashAfter(k);
+                bool crashed = false;
+                try {
+                    s.change(*store);
+                } catch (const tSimulatedCrash &) {
+                    crashed = true;
+                }
+                tStoreIo::CrashAfter(0);
+                EXPECT_TRUE(crashed) << "step " << k;
+            } // the dead process's descriptors close; nothing more is written
+            auto reopened = OpenStore(path);
+            EXPECT_TRUE(reopened->IsOpen()) << "step " << k;
+            EXPECT_TRUE(messages.isEmpty()) << "step " << k << ": " << messages.join('\n').toStdString();
+            messages.clear();
+            const QStringList content = Content(*reopened);
+            const QByteArray bytes = FileBytes(path);
+            if (content == beforeContent) {
+                EXPECT_EQ(bytes, beforeBytes) << "step " << k;
+                ++rolledBack;
+            } else {
+                EXPECT_EQ(content, afterContent) << "step " << k;
+                EXPECT_TRUE(bytes == afterBytes || (!afterUncompacted.isEmpty() && bytes == afterUncompacted))
+                    << "step " << k;
+                ++completed;
+            }
+            EXPECT_FALSE(QFile::exists(reopened->JournalPath())) << "step " << k;
+            EXPECT_FALSE(QFile::exists(reopened->TempPath())) << "step " << k;
+            ++crashPoints;
+        }
+        // The change completes only once its journal is gone, near the end.
+        EXPECT_GT(rolledBack, 0);
+        EXPECT_GT(completed, 0);
+        std::printf("[ crash    ] %s: %lld steps, %d rolled back, %d completed\n", s.name,
+                    static_cast<long long>(steps), rolledBack, completed);
+    }
+
+    static void AddSome(tSavedWheels &store, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            tFilteredWheel w = i % 2 ? FilteredWheel(i, 40 + i) : tFilteredWheel(MakeDef(6, 10 + i, i % 3, i + 1));
+            w.SetReference(QStringLiteral("wheel %1").arg(i));
+            ASSERT_TRUE(store.Add(w));
+        }
+    }
+
+    QTemporaryDir root;
+    QStringList messages;
+    int crashPoints = 0;
+};
+
+} // namespace
+
+TEST_F(StoreCrash, EveryChangeSurvivesACrashAfterAnyStep)
+{
+    const Scenario scenarios[] = {
+        {"add-to-empty", [](tSavedWheels &) {},
+         [](tSavedWheels &s) {
+             tFilteredWheel w(MakeDef(6, 10, 0));
+             s.Add(w);
+         }},
+        {"add-filtered", [](tSavedWheels &s) { AddSome(s, 3); },
+         [](tSavedWheels &s) {
+             tFilteredWheel w = FilteredWheel(7, 500);
+             w.SetReference(QStringLiteral("new one"));
+             s.Add(w);
+         }},
+        {"delete-last", [](tSavedWheels &s) { AddSome(s, 3); }, [](tSavedWheels &s) { s.Delete(2); }},
+        {"delete-only", [](tSavedWheels &s) { AddSome(s, 1); }, [](tSavedWheels &s) { s.Delete(0); }},
+        {"delete-middle", [](tSavedWheels &s) { AddSome(s, 5); }, [](tSavedWheels &s) { s.Delete(2); }},
+        {"set-reference", [](tSavedWheels &s) { AddSome(s, 3); },
+         [](tSavedWheels &s) { s.SetReference(1, QStringLiteral("changed reference")); }},
+        // Deleting the first of these wastes more than a third of the data area: compaction follows.
+        {"delete-then-compact",
+         [](tSavedWheels &s) {
+             tFilteredWheel big = FilteredWheel(3, 300);
+             ASSERT_TRUE(s.Add(big));
+             AddSome(s, 2);
+         },
+         [](tSavedWheels &s) {
+             s.Delete(0);
+             ASSERT_EQ(s.WastedBytes(), 0);
+         }},
+    };
+    for (const auto &s : scenarios)
+        CrashAtEveryStep(s);
+    std::printf("[ crash    ] %d crash points tried, 0 wheels lost\n", crashPoints);
+}
+
+// A crash while a journal is being put back is itself survived: the journal stays until the
+// store is whole again.
+TEST_F(StoreCrash, CrashDuringRecoveryIsRecoveredNextTime)
+{
+    const QString path = root.filePath(QStringLiteral("dodoruvo.sw"));
+    QStringList before;
+    {
+        auto store = OpenStore(path);
+        AddSome(*store, 3);
+        before = Content(*store);
+        tStoreIo::CrashAfter(6); // journal written and synced, some of the store overwritten
+        tFilteredWheel w = FilteredWheel(9, 800);
+        EXPECT_THROW(store->Add(w), tSimulatedCrash);
+        tStoreIo::CrashAfter(0);
+    }
+    ASSERT_TRUE(QFile::exists(path + QStringLiteral("-journal")));
+    for (int k = 2; k <= 5; ++k) { // step 1 clears a stale temporary file; 2 … 5 put the journal back
+        tStoreIo::CrashAfter(k);
+        EXPECT_THROW(OpenStore(path), tSimulatedCrash) << k;
+        tStoreIo::CrashAfter(0);
+    }
+    auto store = OpenStore(path);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(Content(*store), before);
+}
+
+// ---- Killing a real process at random moments ------------------------------------------------
+
+namespace {
+
+constexpr char kChildStore[] = "TESSARO_KILL_STORE";
+constexpr char kChildLog[] = "TESSARO_KILL_LOG";
+constexpr char kChildSeed[] = "TESSARO_KILL_SEED";
+
+// Wheel number seq carries seq in its first three numbers, so a loaded wheel names itself.
+tFilteredWheel SequenceWheel(int seq)
+{
+    const int pick = 5 + seq % 3;
+    tWheelDef def = MakeDef(pick, pick + 3 + seq % 7, seq % 2, 40);
+    def.Numbers[1] = static_cast<uint8_t>(seq % 100);
+    def.Numbers[2] = static_cast<uint8_t>(seq / 100 % 100);
+    def.Numbers[3] = static_cast<uint8_t>(seq / 10000);
+    tFilteredWheel w(def);
+    if (seq % 4 == 3) {
+        tFilterRecord r;
+        r.Counter1 = seq;
+        w.SetFilterRecords({r});
+        const int64_t full = Binomial(def.NumberCount, def.Pick);
+        tCardinalArray kept;
+        for (int i = 0; i < 200 + seq % 3000; ++i)
+            kept.push_back(static_cast<uint32_t>(1 + (i * 7 + seq) % full));
+        w.SetKeptRanks(kept);
+    }
+    return w;
+}
+
+int SequenceOf(const tFilteredWheel &w)
+{
+    return w.Numbers()[1] + 100 * w.Numbers()[2] + 10000 * w.Numbers()[3];
+}
+
+struct KillLog {
+    QSet<int> started, added, deleting, deleted;
+    int messages = 0;
+};
+
+KillLog ReadLog(const QString &path)
+{
+    KillLog log;
+    const QList<QByteArray> lines = FileBytes(path).split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.size() < 2)
+            continue; // a line cut by the kill is only ever the last, and only its start matters
+        const int seq = line.mid(2).toInt();
+        switch (line[0]) {
+        case 'a': log.started.insert(seq); break;
+        case 'A': log.added.insert(seq); break;
+        case 'd': log.deleting.insert(seq); break;
+        case 'D': log.deleted.insert(seq); break;
+        case 'M': ++log.messages; break;
+        }
+    }
+    return log;
+}
+
+} // namespace
+
+// Run only as the child of StoreKill.RandomKillsLoseNoWheel: 200 random changes, each logged
+// (unbuffered) before it starts and after it returns.
+TEST(StoreKill, DISABLED_ChildWorker)
+{
+    const QString path = qEnvironmentVariable(kChildStore);
+    const QString logPath = qEnvironmentVariable(kChildLog);
+    if (path.isEmpty() || logPath.isEmpty())
+        GTEST_SKIP();
+    const int logFd = ::open(QFile::encodeName(logPath).constData(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    ASSERT_GE(logFd, 0);
+    auto note = [&](char what, int seq) {
+        const QByteArray line = QByteArray(1, what) + ' ' + QByteArray::number(seq) + '\n';
+        ASSERT_EQ(::write(logFd, line.constData(), line.size()), line.size());
+    };
+    tSavedWheels::SetMessageHook([&](const QString &) { note('M', 0); });
+    int next = ReadLog(logPath).started.size() + 1;
+    QRandomGenerator rng(qEnvironmentVariable(kChildSeed).toUInt());
+    tSavedWheels store(path);
+    ASSERT_TRUE(store.IsOpen());
+    for (int op = 0; op < 200; ++op) {
+        const int r = rng.bounded(100);
+        if (r < 50 || store.Count() == 0) {
+            tFilteredWheel w = SequenceWheel(next);
+            note('a', next);
+            ASSERT_TRUE(store.Add(w));
+            note('A', next);
+            ++next;
+        } else if (r < 80) {
+            const int i = rng.bounded(store.Count());
+            tFilteredWheel w(store.EntryDef(i));
+            ASSERT_TRUE(store.Load(w, i));
+            note('d', SequenceOf(w));
+            ASSERT_TRUE(store.Delete(i));
+            note('D', SequenceOf(w));
+        } else {
+            const int i = rng.bounded(store.Count());
+            ASSERT_TRUE(store.SetReference(i, QStringLiteral("ref %1").arg(rng.bounded(1000000))));
+        }
+    }
+    ::close(logFd);
+}
+
+TEST(StoreKill, RandomKillsLoseNoWheel)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("dodoruvo.sw"));
+    const QString logPath = dir.filePath(QStringLiteral("changes.log"));
+    QStringList messages;
+    tSavedWheels::SetMessageHook([&](const QString &text) { messages << text; });
+    QRandomGenerator rng(20261214);
+
+    int kills = 0, checked = 0, lost = 0;
+    for (int round = 0; round < 24; ++round) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kChildStore), path);
+        env.insert(QString::fromLatin1(kChildLog), logPath);
+        env.insert(QString::fromLatin1(kChildSeed), QString::number(rng.generate()));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        for (const char *folder : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+            env.insert(QString::fromLatin1(folder), dir.path());
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=StoreKill.DISABLED_ChildWorker"),
+                     QStringLiteral("--gtest_also_run_disabled_tests")});
+        ASSERT_TRUE(child.waitForStarted());
+        // Let it get some way into its changes, then kill it without warning.
+        if (!child.waitForFinished(static_cast<int>(150 + rng.bounded(600)))) {
+            ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+            child.waitForFinished();
+            ++kills;
+        } else {
+            EXPECT_EQ(child.exitCode(), 0) << "the child failed on its own";
+        }
+
+        const KillLog log = ReadLog(logPath);
+        EXPECT_EQ(log.messages, 0);
+        tSavedWheels store(path);
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        QSet<int> present;
+        for (int i = 0; i < store.Count(); ++i) {
+            tFilteredWheel w(store.EntryDef(i));
+            ASSERT_TRUE(store.Load(w, i)) << i;
+            const int seq = SequenceOf(w);
+            EXPECT_TRUE(log.started.contains(seq)) << "unknown wheel " << seq;
+            EXPECT_FALSE(log.deleted.contains(seq)) << "deleted wheel back " << seq;
+            EXPECT_FALSE(present.contains(seq)) << "wheel twice " << seq;
+            present.insert(seq);
+            tFilteredWheel expected = SequenceWheel(seq);
+            expected.SetSavedTime(w.SavedTime());
+            EXPECT_EQ(WheelBytes(w), WheelBytes(expected)) << "wheel " << seq << " changed";
+        }
+        for (int seq : log.added) {
+            if (log.deleting.contains(seq))
+                continue;
+            ++checked;
+            if (!present.contains(seq))
+                ++lost;
+        }
+        EXPECT_FALSE(QFile::exists(store.JournalPath()));
+    }
+    EXPECT_EQ(lost, 0);
+    EXPECT_GT(kills, 0);
+    std::printf("[ kill     ] %d kills, %d wheels checked, %d lost\n", kills, checked, lost);
+    tSavedWheels::SetMessageHook(nullptr);
+}
