@@ -1,0 +1,438 @@
+#include "history/drawfetch.h"
+
+#include "app/config.h"
+#include "app/davutils.h"
+#include "history/drawimport.h"
+#include "history/historywriter.h"
+#include "history/qvh.h"
+#include "history/stateabbrev.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <algorithm>
+#include <map>
+
+namespace {
+
+constexpr qint64 kMaxHistoryFileSize = 16LL * 1024 * 1024;
+constexpr int kMarkerSize = 281;
+constexpr int kMarkerNameOffset = 266;
+const QString kSection = QStringLiteral("qvhhttp");
+
+QString WithSlash(const QString &folder)
+{
+    return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+QString DateText(const QDate &date)
+{
+    return date.isValid() ? date.toString(Qt::ISODate) : QStringLiteral("-");
+}
+
+// The path of a game's history file: an existing file whose name matches without regard to case
+// keeps its spelling on disk.
+QString HistoryPathFor(const QString &folder, const QString &baseName)
+{
+    const QString wanted = baseName + QStringLiteral(".qvh");
+    const QStringList names = QDir(folder).entryList({QStringLiteral("*")}, QDir::Files);
+    for (const QString &name : names)
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return folder + name;
+    return folder + wanted;
+}
+
+tHistoryGame HistoryGameOf(const tGameDef &def)
+{
+    tHistoryGame game;
+    game.Name = def.Name;
+    game.BonusName = def.BonusName;
+    game.PickSize = def.Pick;
+    game.DrawSize = def.Draw;
+    game.BonusCount = def.Bonus;
+    game.PowerBall = def.Power;
+    for (const auto &era : def.Eras)
+        game.Eras.push_back({era.Start, era.HighMain, era.HighBonus});
+    return game;
+}
+
+QStringList DescribeFaults(const std::vector<tImportFault> &faults)
+{
+    QStringList lines;
+    for (const auto &fault : faults)
+        lines << fault.Describe();
+    return lines;
+}
+
+} // namespace
+
+QString tGameReport::OutcomeText() const
+{
+    switch (Outcome) {
+    case tGameOutcome::Created: return QStringLiteral("created");
+    case tGameOutcome::Updated: return QStringLiteral("updated");
+    case tGameOutcome::Unchanged: return QStringLiteral("up to date");
+    case tGameOutcome::Refused: return QStringLiteral("refused");
+    case tGameOutcome::Cancelled: return QStringLiteral("cancelled");
+    }
+    return QString();
+}
+
+int tDrawFetchSummary::CountOf(tGameOutcome outcome) const
+{
+    return int(std::count_if(Games.begin(), Games.end(), [outcome](const tGameReport &r) { return r.Outcome == outcome; }));
+}
+
+int tDrawFetchSummary::ExitCode() const
+{
+    if (Cancelled)
+        return 3;
+    if (Games.isEmpty())
+        return 2;
+    return CountOf(tGameOutcome::Refused) > 0 || !Problems.isEmpty() ? 1 : 0;
+}
+
+QString tDrawFetchSummary::Text() const
+{
+    const QLocale locale;
+    QStringList lines;
+    lines << QStringLiteral("%1 game(s): %2 created, %3 updated, %4 up to date, %5 refused%6.")
+                 .arg(Games.size())
+                 .arg(CountOf(tGameOutcome::Created))
+                 .arg(CountOf(tGameOutcome::Updated))
+                 .arg(CountOf(tGameOutcome::Unchanged))
+                 .arg(CountOf(tGameOutcome::Refused))
+                 .arg(Cancelled ? QStringLiteral(", cancelled") : QString());
+    for (const QString &problem : Problems)
+        lines << QStringLiteral("Problem: %1").arg(problem);
+    for (const auto &game : Games) {
+        QString line = QStringLiteral("%1 (%2): %3").arg(game.Name, game.BaseName, game.OutcomeText());
+        if (game.Outcome != tGameOutcome::Refused && game.Outcome != tGameOutcome::Cancelled)
+            line += QStringLiteral(", %1 drawings up to %2").arg(locale.toString(game.DrawingsAfter), DateText(game.LastDate));
+        if (game.Outcome == tGameOutcome::Updated)
+            line += QStringLiteral(" (%1 new)").arg(locale.toString(game.DrawingsAfter - game.DrawingsBefore));
+        if (!game.Reason.isEmpty())
+            line += QStringLiteral(" - ") + game.Reason;
+        lines << line;
+        if (!game.Faults.isEmpty()) {
+            lines << QStringLiteral("  %1 faulty row(s) left out:").arg(game.Faults.size());
+            for (const QString &fault : game.Faults)
+                lines << QStringLiteral("    ") + fault;
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+tDrawFetch::tDrawFetch(tDrawFetchOptions options) : fOptions(std::move(options))
+{
+    fOptions.HistoryFolder = WithSlash(QDir::cleanPath(fOptions.HistoryFolder));
+    if (fOptions.DataFolder.isEmpty())
+        fOptions.DataFolder = BundledDataFolder();
+    fOptions.DataFolder = WithSlash(fOptions.DataFolder);
+    if (fOptions.GamesFile.isEmpty())
+        fOptions.GamesFile = fOptions.DataFolder + QStringLiteral("games.ini");
+}
+
+QString tDrawFetch::SettingsPath(const QString &historyFolder)
+{
+    return WithSlash(historyFolder) + QStringLiteral("dereriv.ini");
+}
+
+bool tDrawFetch::Prepare()
+{
+    fPrepared = true;
+    fPrepareOk = false;
+    fPrepareProblems.clear();
+    fGames.clear();
+    if (fOptions.HistoryFolder.isEmpty() || fOptions.HistoryFolder == QLatin1String("/")
+        || !QDir().mkpath(fOptions.HistoryFolder)) {
+        fPrepareProblems << QStringLiteral("The history folder %1 cannot be made.").arg(fOptions.HistoryFolder);
+        return false;
+    }
+    fGamesFile = LoadGamesFile(fOptions.GamesFile);
+    fPrepareProblems << fGamesFile.Problems;
+
+    {
+        const tConfig settings(SettingsPath(fOptions.HistoryFolder));
+        fFavorites.clear();
+        for (const QString &name : settings.ReadText(kSection, QStringLiteral("favorites"), QString()).split(QLatin1Char(',')))
+            if (!name.trimmed().isEmpty())
+                fFavorites << name.trimmed().toLower();
+    }
+
+    QList<tGameDef> rest;
+    for (const QString &favorite : fFavorites)
+        if (const tGameDef *game = fGamesFile.Find(favorite))
+            fGames << *game;
+    for (const auto &game : fGamesFile.Games)
+        if (!fFavorites.contains(game.BaseName))
+            fGames << game;
+    if (!fOptions.OnlyGames.isEmpty()) {
+        QStringList wanted;
+        for (const QString &name : fOptions.OnlyGames)
+            wanted << name.trimmed().toLower();
+        for (const QString &name : wanted)
+            if (!fGamesFile.Find(name))
+                fPrepareProblems << QStringLiteral("There is no game %1 in the games file.").arg(name);
+        fGames.erase(std::remove_if(fGames.begin(), fGames.end(),
+                                    [&](const tGameDef &g) { return !wanted.contains(g.BaseName); }),
+                     fGames.end());
+    }
+    if (fGames.isEmpty()) {
+        fPrepareProblems << QStringLiteral("There are no games to update.");
+        return false;
+    }
+    fPrepareOk = true;
+    return true;
+}
+
+void tDrawFetch::Report(int index, const QString &step, qint64 done, qint64 total)
+{
+    if (fProgress)
+        fProgress(index, step, done, total);
+}
+
+tDrawFetchSummary tDrawFetch::Run()
+{
+    if (!fPrepared)
+        Prepare();
+    tDrawFetchSummary summary;
+    summary.Problems = fPrepareProblems;
+    if (!fPrepareOk)
+        return summary;
+    for (int i = 0; i < fGames.size(); ++i) {
+        tGameReport report;
+        if (fCancelled) {
+            report.BaseName = fGames[i].BaseName;
+            report.Name = fGames[i].Name;
+            report.Outcome = tGameOutcome::Cancelled;
+        } else {
+            report = UpdateGame(i);
+        }
+        summary.Games << report;
+        if (fGameDone)
+            fGameDone(i, report);
+    }
+    summary.Cancelled = fCancelled;
+    KeepDefaultMarker(summary);
+    WriteSettings(summary);
+    return summary;
+}
+
+tGameReport tDrawFetch::UpdateGame(int index)
+{
+    const tGameDef &def = fGames[index];
+    tGameReport report;
+    report.BaseName = def.BaseName;
+    report.Name = def.Name;
+    report.Outcome = tGameOutcome::Refused;
+    const QString path = HistoryPathFor(fOptions.HistoryFolder, def.BaseName);
+
+    // What the folder holds now.
+    QByteArray oldBytes;
+    tQvh old;
+    {
+        QFile file(path);
+        if (file.exists() && file.open(QIODevice::ReadOnly) && file.size() <= kMaxHistoryFileSize) {
+            oldBytes = file.readAll();
+            old.SetErrorReporter([](const QString &) {});
+            if (old.OpenData(oldBytes, path))
+                report.DrawingsBefore = old.DrawingCount();
+        }
+    }
+    report.DrawingsAfter = report.DrawingsBefore;
+    if (report.DrawingsBefore > 0)
+        report.LastDate = DayToDate(old.DrawDate(old.DrawingCount()));
+
+    const tHistoryGame game = HistoryGameOf(def);
+    const tDrawImport importer(game, tImportMode::KeepSound);
+    auto trusted = [&](const tDrawImport::Result &result, const QString &what) -> bool {
+        if (!result.Error.isEmpty()) {
+            report.Reason = QStringLiteral("%1: %2").arg(what, result.Error);
+            return false;
+        }
+        const qsizetype rows = qsizetype(result.Drawings.size() + result.Faults.size());
+        const qsizetype faults = qsizetype(result.Faults.size());
+        if (faults > fOptions.MaxFaultRows || faults * 100 > rows * fOptions.MaxFaultPercent) {
+            report.Reason = QStringLiteral("%1 has %2 faulty rows of %3; such results are not trusted")
+                                .arg(what).arg(faults).arg(rows);
+            return false;
+        }
+        return true;
+    };
+
+    // Bundled results.
+    std::map<QDate, tHistoryDrawing> drawings;
+    if (!def.Sources.isEmpty()) {
+        Report(index, QStringLiteral("Reading the bundled results"));
+        QStringList paths;
+        for (const QString &source : def.Sources)
+            paths << fOptions.DataFolder + source;
+        const auto result = importer.ImportFiles(paths);
+        report.Faults << DescribeFaults(result.Faults);
+        if (!trusted(result, QStringLiteral("The bundled results")))
+            return report;
+        for (const auto &d : result.Drawings)
+            drawings.emplace(d.Date, d);
+    }
+    if (fCancelled) {
+        report.Outcome = tGameOutcome::Cancelled;
+        return report;
+    }
+
+    // Downloaded results add drawings and must agree with the bundled ones where both speak.
+    if (!def.Url.isEmpty() && !fOptions.Offline) {
+        Report(index, QStringLiteral("Downloading"));
+        const auto download = DownloadToMemory(
+            def.Url, fOptions.MaxDownloadBytes, fOptions.ConnectTimeoutSeconds, fOptions.TransferTimeoutSeconds,
+            [&](qint64 done, qint64 total) {
+                Report(index, QStringLiteral("Downloading"), done, total);
+                return !fCancelled.load();
+            });
+        if (fCancelled) {
+            report.Outcome = tGameOutcome::Cancelled;
+            return report;
+        }
+        if (!download.Ok) {
+            report.Reason = QStringLiteral("the download from %1 failed (%2); the history was left as it was")
+                                .arg(def.Url, download.Error);
+            return report;
+        }
+        const auto result = importer.ImportText(download.Data, def.Url);
+        report.Faults << DescribeFaults(result.Faults);
+        if (!trusted(result, QStringLiteral("The downloaded results")))
+            return report;
+        report.Downloaded = true;
+        for (const auto &d : result.Drawings) {
+            auto [it, inserted] = drawings.emplace(d.Date, d);
+            if (!inserted && it->second.Numbers != d.Numbers) {
+                report.Reason = QStringLiteral("the downloaded drawing of %1 differs from the bundled one; "
+                                               "the history was left as it was")
+                                    .arg(DateText(d.Date));
+                return report;
+            }
+        }
+    } else if (def.Sources.isEmpty()) {
+        report.Reason = QStringLiteral("downloads are switched off and the game has no bundled results");
+        return report;
+    }
+
+    if (drawings.empty()) {
+        report.Reason = QStringLiteral("the sources hold no drawings");
+        return report;
+    }
+    std::vector<tHistoryDrawing> ordered;
+    ordered.reserve(drawings.size());
+    for (auto &[date, d] : drawings)
+        ordered.push_back(std::move(d));
+    const QDate newLast = ordered.back().Date;
+
+    // Never trade a history for one that knows less.
+    if (report.DrawingsBefore > 0
+        && (int(ordered.size()) < report.DrawingsBefore || newLast < report.LastDate)) {
+        report.Reason = QStringLiteral("the results hold %1 drawings up to %2, fewer than the %3 up to %4 the "
+                                       "history already has; it was left as it was")
+                            .arg(ordered.size()).arg(DateText(newLast)).arg(report.DrawingsBefore).arg(DateText(report.LastDate));
+        return report;
+    }
+
+    Report(index, QStringLiteral("Writing the history"));
+    QString error;
+    const QByteArray bytes = tHistoryWriter::Build(game, ordered, tHistoryPacking::Smallest, &error);
+    if (bytes.isEmpty()) {
+        report.Reason = QStringLiteral("the history could not be made: %1").arg(error);
+        return report;
+    }
+    // Read it back as the program will before anything on disk changes.
+    tQvh check;
+    check.SetErrorReporter([](const QString &) {});
+    if (!check.OpenData(bytes) || check.DrawingCount() != int(ordered.size())
+        || DayToDate(check.DrawDate(check.DrawingCount())) != newLast) {
+        report.Reason = QStringLiteral("the history made from the results does not read back whole");
+        return report;
+    }
+    if (fCancelled) {
+        report.Outcome = tGameOutcome::Cancelled;
+        return report;
+    }
+    if (bytes == oldBytes) {
+        report.Outcome = tGameOutcome::Unchanged;
+    } else {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+            report.Reason = QStringLiteral("%1 could not be written (%2)").arg(path, file.errorString());
+            return report;
+        }
+        report.Outcome = oldBytes.isEmpty() ? tGameOutcome::Created : tGameOutcome::Updated;
+    }
+    report.DrawingsAfter = int(ordered.size());
+    report.LastDate = newLast;
+    return report;
+}
+
+bool tDrawFetch::WriteDefaultMarker(const QString &historyFolder, const QString &baseName, QString *error)
+{
+    const QByteArray name = baseName.toLower().toLatin1().left(14);
+    QByteArray marker(kMarkerSize, '\0');
+    marker[kMarkerNameOffset] = char(name.size());
+    marker.replace(kMarkerNameOffset + 1, name.size(), name);
+    QSaveFile file(WithSlash(historyFolder) + QStringLiteral("mira.def"));
+    if (file.open(QIODevice::WriteOnly) && file.write(marker) == marker.size() && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+void tDrawFetch::KeepDefaultMarker(tDrawFetchSummary &summary)
+{
+    // A marker that names a history file of the folder stays; otherwise it names the games
+    // file's default game, or else the first game that has a history file now.
+    if (!DefaultHistoryFile(fOptions.HistoryFolder).isEmpty()
+        && QFileInfo::exists(DefaultHistoryFile(fOptions.HistoryFolder)))
+        return;
+    QStringList candidates;
+    if (!fGamesFile.DefaultGame.isEmpty())
+        candidates << fGamesFile.DefaultGame;
+    for (const auto &game : fGames)
+        candidates << game.BaseName;
+    for (const QString &base : candidates) {
+        if (!QFileInfo::exists(HistoryPathFor(fOptions.HistoryFolder, base)))
+            continue;
+        QString error;
+        if (!WriteDefaultMarker(fOptions.HistoryFolder, base, &error))
+            summary.Problems << QStringLiteral("mira.def could not be written (%1).").arg(error);
+        return;
+    }
+}
+
+void tDrawFetch::WriteSettings(tDrawFetchSummary &summary)
+{
+    tConfig settings(SettingsPath(fOptions.HistoryFolder));
+    if (settings.LoadFailed()) {
+        summary.Problems << QStringLiteral("%1 could not be read; it was left as it was.").arg(settings.FileName());
+        return;
+    }
+    settings.WriteText(kSection, QStringLiteral("qvhpath"), QString(), fOptions.HistoryFolder);
+    // The favourites are the history chooser's to change; they are only written back tidied.
+    settings.WriteText(kSection, QStringLiteral("favorites"), QString(), fFavorites.join(QLatin1Char(',')));
+    if (!settings.Flush())
+        summary.Problems << QStringLiteral("%1 could not be written.").arg(settings.FileName());
+}
+
+bool tDrawFetch::OnlyFavorites(const QString &historyFolder)
+{
+    const tConfig settings(SettingsPath(historyFolder));
+    return settings.ReadBool(kSection, QStringLiteral("onlyfavorites"), false);
+}
+
+bool tDrawFetch::SetOnlyFavorites(const QString &historyFolder, bool on)
+{
+    tConfig settings(SettingsPath(historyFolder));
+    if (settings.LoadFailed())
+        return false;
+    settings.WriteInteger(kSection, QStringLiteral("onlyfavorites"), 0, on ? 1 : 0);
+    return settings.Flush();
+}

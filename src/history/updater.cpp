@@ -1,0 +1,145 @@
+#include "history/updater.h"
+
+#include "app/davutils.h"
+#include "app/runlog.h"
+#include "platform/shellopen.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QThread>
+
+namespace {
+
+int ShowBox(QMessageBox &box)
+{
+    // The runner tests install answers the box; without one the box runs modally.
+    MessageBoxRunner runner = SetMessageBoxRunner({});
+    SetMessageBoxRunner(runner);
+    return runner ? runner(box) : box.exec();
+}
+
+QString ProgramPathOf(const tUpdaterEnvironment &env)
+{
+    if (!env.ProgramPath.isEmpty())
+        return env.ProgramPath;
+    return QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+}
+
+bool IsRunning(const tUpdaterEnvironment &env, const QString &name)
+{
+    return env.ProcessRunning ? env.ProcessRunning(name) : ProcessRunning(name);
+}
+
+} // namespace
+
+QByteArray EmbeddedUpdaterPacked()
+{
+    QFile resource(QString::fromLatin1(kUpdaterResource));
+    if (!resource.open(QIODevice::ReadOnly))
+        return {};
+    return resource.readAll();
+}
+
+bool InstallEmbeddedUpdater(const QString &path, const tUpdaterEnvironment &env, QString *error)
+{
+    auto fail = [&](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    const QByteArray packed = env.EmbeddedPacked ? env.EmbeddedPacked() : EmbeddedUpdaterPacked();
+    if (packed.isEmpty())
+        return fail(QStringLiteral("This program carries no copy of Drawfetch (resource QV_UPDATER is missing)."));
+    QString why;
+    const auto unpacked = UnpackPackedFile(packed, UpdaterKey(env.KeySeed), &why);
+    if (!unpacked || unpacked->Content.isEmpty())
+        return fail(QStringLiteral("The copy of Drawfetch this program carries is damaged: %1").arg(why));
+
+    QString folder = QFileInfo(path).absolutePath();
+    if (!EnsureFolder(folder))
+        return fail(QStringLiteral("The folder %1 cannot be made.").arg(folder));
+    const QString target = QDir(folder).filePath(QFileInfo(path).fileName());
+    QDateTime stamp = PackedFileDateToDateTime(unpacked->FileDate);
+    if (!stamp.isValid())
+        stamp = QDateTime::currentDateTime();
+    if (!SavestringDated(target, unpacked->Content, stamp))
+        return fail(QStringLiteral("Drawfetch could not be written to %1.").arg(target));
+    const auto executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                            | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                            | QFileDevice::ExeOther;
+    if (!QFile::setPermissions(target, executable)) {
+        QFile::remove(target);
+        return fail(QStringLiteral("Drawfetch could not be made executable at %1.").arg(target));
+    }
+    LogFormat("Updater installed to %s", qUtf8Printable(folder));
+    return true;
+}
+
+QString UpdaterPath(const QString &historyFolder, const tUpdaterEnvironment &env, QString *error)
+{
+    const QString program = QFileInfo(ProgramPathOf(env)).fileName();
+    if (program.compare(QLatin1String(kUpdaterProgramName), Qt::CaseInsensitive) == 0 || historyFolder.isEmpty())
+        return QString();
+    QString folder = historyFolder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const QString path = folder + QLatin1String(kUpdaterProgramName);
+    if (!IsRunning(env, QLatin1String(kUpdaterProgramName)) && !QFileInfo::exists(path))
+        InstallEmbeddedUpdater(path, env, error);
+    return path;
+}
+
+bool RunUpdater(const QString &exePath, const QStringList &arguments, const tUpdaterEnvironment &env)
+{
+    if (exePath.isEmpty() || !QFileInfo::exists(exePath)) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Drawfetch not Installed"),
+                        QStringLiteral("Drawfetch is apparently not installed or is being blocked by your anti-virus or "
+                                       "other protection software. This program is needed to update Quorvex History "
+                                       "files from our web site.\n\nYou can, of course, update the files manually but "
+                                       "if you want to use this program please unblock dereriv in your protection "
+                                       "software or re-install the program from our web site. The link to it is:\n\n"
+                                       "  %1\n\nClick OK to go to the Quorvex web site to install this free program.")
+                            .arg(env.WebPage),
+                        QMessageBox::Ok | QMessageBox::Cancel);
+        if (ShowBox(box) != QMessageBox::Cancel)
+            platform::ShellOpen(env.WebPage);
+        return false;
+    }
+
+    if (env.RunAndWait)
+        env.RunAndWait(exePath, arguments);
+    else
+        RunAndWait(exePath, arguments);
+
+    const QString updater = QLatin1String(kUpdaterProgramName), setup = QLatin1String(kUpdaterSetupName);
+    int polls = 0;
+    while (IsRunning(env, updater) || IsRunning(env, setup)) {
+        if (polls >= env.PollsPerQuestion) {
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("Drawfetch Problem"),
+                            QStringLiteral("It has been 15 minutes since Drawfetch was started and it\n"
+                                           "or DFsetup appears to still be running.\n\n"
+                                           "Click retry to wait up to another 15 minuts or cancel to stop\n"
+                                           "this program. If Drawfetch or DFsetup has crashed, you may\n"
+                                           "need to use windows task manager to \"end task\"."),
+                            QMessageBox::Retry | QMessageBox::Cancel);
+            if (ShowBox(box) != QMessageBox::Retry) {
+                LogLine(QStringLiteral("Drawfetch apparently hung. Ending program."));
+                if (env.Quit)
+                    env.Quit(255);
+                else
+                    QCoreApplication::exit(255);
+                return false;
+            }
+            polls = 0;
+        }
+        if (env.Sleep)
+            env.Sleep(env.PollMilliseconds);
+        else
+            QThread::msleep(ulong(env.PollMilliseconds));
+        ++polls;
+    }
+    return true;
+}
