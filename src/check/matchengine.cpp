@@ -3,8 +3,10 @@
 #include "core/filteredwheel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <climits>
+#include <immintrin.h>
 #include <stdexcept>
 
 namespace {
@@ -109,6 +111,7 @@ template <bool Wide, bool Bonus, int32_t G>
         for (size_t i = 0; i < n; ++i) {
             const uint64_t l = lo[i];
             const uint64_t h = Wide ? hi[i] : 0;
+#pragma GCC unroll 8
             for (int32_t g = 0; g < G; ++g) {
                 int32_t m = MATCH_POPCOUNT(l & draws[g].MainLo);
                 int32_t b = 0;
@@ -157,6 +160,102 @@ tWalkFn PickWalk(bool wide, bool bonus)
                      : (fast ? WalkFast<true, false, G> : WalkPortable<true, false, G>);
     return bonus ? (fast ? WalkFast<false, true, G> : WalkPortable<false, true, G>)
                  : (fast ? WalkFast<false, false, G> : WalkPortable<false, false, G>);
+}
+
+// The vector walk (processors with 512-bit population counts): eight tickets per step. A
+// ticket's category, numbered compactly as main × stride + bonus, becomes a single 1 in one of
+// sixteen 4-bit counters of its lane; after fifteen steps (a counter's limit) the nibbles are
+// spread into byte counters, and every 255 steps those are added into the drawing's counters.
+// There are no stores per ticket, so nothing waits on the cell of the ticket before.
+constexpr int32_t kVectorCells = 16;
+constexpr int32_t kVectorSteps = 15;
+constexpr size_t kVectorBlock = 8 * kVectorSteps;
+constexpr int32_t kVectorBlocksPerDrain = 255 / kVectorSteps;
+
+// Adds the byte counters of a batch into the drawings' counters and clears them.
+[[gnu::target("avx512f")]] void DrainVectorCounters(__m512i *even, __m512i *odd, int32_t count, int32_t stride,
+                                                    tWalkCounters *counters)
+{
+    for (int32_t g = 0; g < count; ++g) {
+        alignas(64) uint64_t bytes[2][8];
+        _mm512_store_si512(bytes[0], even[g]);
+        _mm512_store_si512(bytes[1], odd[g]);
+        for (int32_t parity = 0; parity < 2; ++parity)
+            for (int32_t lane = 0; lane < 8; ++lane)
+                for (int32_t f = 0; f < 8; ++f) {
+                    const uint32_t n = uint32_t(bytes[parity][lane] >> (8 * f)) & 0xFFu;
+                    const int32_t cell = 2 * f + parity;
+                    if (n != 0)
+                        counters[g][(cell / stride) * (kMaxBonusMatches + 1) + cell % stride] += n;
+                }
+        even[g] = odd[g] = _mm512_setzero_si512();
+    }
+}
+
+template <bool Wide, bool Bonus>
+[[gnu::target("avx512f,avx512vpopcntdq")]] void WalkVector(const uint64_t *lo, const uint64_t *hi, size_t blocks,
+                                                           const tDrawMasks *draws, int32_t count, int32_t stride,
+                                                           tWalkCounters *counters)
+{
+    const __m512i one = _mm512_set1_epi64(1);
+    const __m512i nibbles = _mm512_set1_epi64(int64_t(0x0F0F0F0F0F0F0F0FULL));
+    const __m512i strideV = _mm512_set1_epi64(stride);
+    __m512i even[kBatch], odd[kBatch]; // byte counters of the even and the odd compact cells
+    for (int32_t g = 0; g < count; ++g)
+        even[g] = odd[g] = _mm512_setzero_si512();
+    int32_t pending = 0;
+    for (size_t block = 0; block < blocks; ++block) {
+        const uint64_t *l = lo + block * kVectorBlock;
+        const uint64_t *h = Wide ? hi + block * kVectorBlock : nullptr;
+        for (int32_t g = 0; g < count; ++g) {
+            const __m512i mainLo = _mm512_set1_epi64(int64_t(draws[g].MainLo));
+            const __m512i mainHi = _mm512_set1_epi64(int64_t(draws[g].MainHi));
+            const __m512i bonusLo = _mm512_set1_epi64(int64_t(draws[g].BonusLo));
+            const __m512i bonusHi = _mm512_set1_epi64(int64_t(draws[g].BonusHi));
+            __m512i acc = _mm512_setzero_si512();
+            for (int32_t step = 0; step < kVectorSteps; ++step) {
+                const __m512i v = _mm512_loadu_si512(l + 8 * step);
+                __m512i cell = _mm512_popcnt_epi64(_mm512_and_si512(v, mainLo));
+                __m512i vh = _mm512_setzero_si512();
+                if constexpr (Wide) {
+                    vh = _mm512_loadu_si512(h + 8 * step);
+                    cell = _mm512_add_epi64(cell, _mm512_popcnt_epi64(_mm512_and_si512(vh, mainHi)));
+                }
+                if constexpr (Bonus) {
+                    __m512i b = _mm512_popcnt_epi64(_mm512_and_si512(v, bonusLo));
+                    if constexpr (Wide)
+                        b = _mm512_add_epi64(b, _mm512_popcnt_epi64(_mm512_and_si512(vh, bonusHi)));
+                    cell = _mm512_add_epi64(_mm512_mullo_epi32(cell, strideV), b);
+                }
+                acc = _mm512_add_epi64(acc, _mm512_sllv_epi64(one, _mm512_slli_epi64(cell, 2)));
+            }
+            even[g] = _mm512_add_epi64(even[g], _mm512_and_si512(acc, nibbles));
+            odd[g] = _mm512_add_epi64(odd[g], _mm512_and_si512(_mm512_srli_epi64(acc, 4), nibbles));
+        }
+        if (++pending == kVectorBlocksPerDrain) {
+            DrainVectorCounters(even, odd, count, stride, counters);
+            pending = 0;
+        }
+    }
+    DrainVectorCounters(even, odd, count, stride, counters);
+}
+
+using tVectorWalkFn = void (*)(const uint64_t *, const uint64_t *, size_t, const tDrawMasks *, int32_t, int32_t,
+                               tWalkCounters *);
+
+std::atomic<bool> gVectorWalkAllowed{true};
+
+bool HasVectorPopcount()
+{
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq");
+    return has && gVectorWalkAllowed.load(std::memory_order_relaxed);
+}
+
+tVectorWalkFn PickVectorWalk(bool wide, bool bonus)
+{
+    if (wide)
+        return bonus ? WalkVector<true, true> : WalkVector<true, false>;
+    return bonus ? WalkVector<false, true> : WalkVector<false, false>;
 }
 
 } // namespace
@@ -282,6 +381,12 @@ tMatchEngine::~tMatchEngine() = default;
 tMatchEngine::tMatchEngine(tMatchEngine &&) noexcept = default;
 tMatchEngine &tMatchEngine::operator=(tMatchEngine &&) noexcept = default;
 
+bool tMatchEngine::AllowVectorWalk(bool allowed)
+{
+    gVectorWalkAllowed.store(allowed, std::memory_order_relaxed);
+    return HasVectorPopcount();
+}
+
 bool tMatchEngine::IsFiltered() const { return d_->Filtered; }
 int64_t tMatchEngine::TicketCount() const { return d_->Tickets; }
 const tWheelDef &tMatchEngine::Definition() const { return d_->Def; }
@@ -322,12 +427,25 @@ void tMatchEngine::tImpl::Walk(const tDrawMasks *draws, int32_t count, tMatchTal
     for (int32_t g = 0; g < count; ++g)
         bonus = bonus || draws[g].BonusLo != 0 || draws[g].BonusHi != 0;
     tWalkCounters counters[kBatch] = {};
+    const uint64_t *lo = Lo.data();
     const uint64_t *hi = wide ? Hi.data() : nullptr;
+    size_t done = 0;
+    // The vector walk numbers categories compactly: main × stride + bonus, stride one more than
+    // the most bonus matches any ticket can reach in this batch. Sixteen such cells fit a lane.
+    int32_t stride = 1;
+    for (int32_t g = 0; g < count; ++g)
+        stride = std::max(stride, 1 + std::min(K, std::popcount(draws[g].BonusLo) + std::popcount(draws[g].BonusHi)));
+    if (HasVectorPopcount() && (K + 1) * stride <= kVectorCells) {
+        const size_t blocks = Lo.size() / kVectorBlock;
+        PickVectorWalk(wide, bonus)(lo, hi, blocks, draws, count, stride, counters);
+        done = blocks * kVectorBlock;
+    }
+    const size_t rest = Lo.size() - done;
     if (count == kBatch)
-        PickWalk<kBatch>(wide, bonus)(Lo.data(), hi, Lo.size(), draws, counters);
+        PickWalk<kBatch>(wide, bonus)(lo + done, wide ? hi + done : nullptr, rest, draws, counters);
     else
         for (int32_t g = 0; g < count; ++g)
-            PickWalk<1>(wide, bonus)(Lo.data(), hi, Lo.size(), draws + g, counters + g);
+            PickWalk<1>(wide, bonus)(lo + done, wide ? hi + done : nullptr, rest, draws + g, counters + g);
     for (int32_t g = 0; g < count; ++g)
         for (int32_t c = 0; c < kCells; ++c)
             out[g].Cells[c] = counters[g][c];

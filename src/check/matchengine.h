@@ -128,6 +128,11 @@ public:
     // (each drawn number counted once per occurrence); bonus numbers and tickets play no part.
     tNumberTestCounts NumberTest(std::span<const tDrawnNumbers> drawings, const tMatchProgress &progress = {}) const;
 
+    // The walk uses 512-bit vector instructions where the processor has them. Tests and
+    // benchmarks switch that off to check and time the portable walk; returns whether the vector
+    // walk is in use now.
+    static bool AllowVectorWalk(bool allowed);
+
 private:
     struct tImpl;
     std::unique_ptr<tImpl> d_;

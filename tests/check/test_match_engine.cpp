@@ -103,7 +103,16 @@ tDrawn RandomDrawn(std::mt19937_64 &rng, const tWheelDef &def, bool withBonus, b
     return d;
 }
 
-TEST(MatchEngine, AgreesWithTheWalkOnRandomWheels)
+// The vector walk, where the processor has it, and the portable walk must agree with the walk.
+class MatchEngineWalks : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { tMatchEngine::AllowVectorWalk(GetParam()); }
+    void TearDown() override { tMatchEngine::AllowVectorWalk(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(VectorAndPortable, MatchEngineWalks, ::testing::Bool());
+
+TEST_P(MatchEngineWalks, AgreeWithTheWalkOnRandomWheels)
 {
     std::mt19937_64 rng(20261214);
     int checked = 0;
@@ -231,7 +240,41 @@ TEST(MatchEngine, LargestFullWheelCountsEveryTicket)
 // ---------------------------------------------------------------------------------------------
 // Ranges of drawings
 
-TEST(MatchEngine, RangeGivesEachDrawingsTallyAndAnnouncesEveryDrawing)
+// Wheels long enough that the walk's intermediate counters fill up many times over, including
+// a drawing that puts every ticket in the same category.
+TEST_P(MatchEngineWalks, LongWheelsCountEveryTicket)
+{
+    std::mt19937_64 rng(3);
+    for (const int numbers : {30, 70}) {
+        std::vector<uint8_t> list;
+        for (int v = 1; v <= numbers; ++v)
+            list.push_back(uint8_t(v));
+        tFilteredWheel wheel(MakeDef(6, list));
+        tCardinalArray kept;
+        for (uint32_t r = 1; r <= 5003; ++r)
+            kept.push_back(r * 7);
+        wheel.SetKeptRanks(kept);
+        const tMatchEngine engine(wheel);
+        std::vector<tDrawn> draws{{{90, 91, 92, 93, 94, 95}, {}},
+                                  {{90, 91, 92, 93, 94, 95}, {96}},
+                                  {{1, 2, 3, 4, 5, 6}, {1}},
+                                  {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10}}};
+        while (draws.size() < 11)
+            draws.push_back(RandomDrawn(rng, wheel.Def(), draws.size() % 2 == 0, false));
+        const std::vector<tDrawnNumbers> views = Views(draws);
+        const tRangeTallies r = engine.CountRange(views);
+        ASSERT_EQ(r.Tallies.size(), draws.size());
+        for (size_t i = 0; i < draws.size(); ++i) {
+            const tMatchTally expected = WalkTally(wheel, draws[i]);
+            ASSERT_EQ(r.Tallies[i], expected) << numbers << " numbers, drawing " << i << "\n"
+                                              << Differences(r.Tallies[i], expected);
+            ASSERT_EQ(engine.Count(views[i]), expected);
+        }
+        EXPECT_EQ(r.Tallies[0].At(0, 0), 5003);
+    }
+}
+
+TEST_P(MatchEngineWalks, RangeGivesEachDrawingsTallyAndAnnouncesEveryDrawing)
 {
     std::mt19937_64 rng(7);
     for (const bool filtered : {false, true}) {
