@@ -174,8 +174,11 @@ tCardinalArray MillionRanks()
     return ranks;
 }
 
+// Argument 1: the vector walk where the processor has it; 0: the portable walk.
 void BM_Filtered1M_1000Drawings_Engine(benchmark::State &state)
 {
+    const bool vector = tMatchEngine::AllowVectorWalk(state.range(0) != 0);
+    state.SetLabel(vector ? "vector walk" : "portable walk");
     const tCardinalArray ranks = MillionRanks();
     const tMatchEngine engine(Def(6, 49), ranks);
     const auto all = LottoDrawings().Views();
@@ -195,8 +198,9 @@ void BM_Filtered1M_1000Drawings_Engine(benchmark::State &state)
     state.counters["walk_checks_per_s"] = walkRate;
     state.counters["vs_walk"] = checks / walkRate / per;
     state.SetItemsProcessed(int64_t(double(state.iterations()) * checks));
+    tMatchEngine::AllowVectorWalk(true);
 }
-BENCHMARK(BM_Filtered1M_1000Drawings_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Filtered1M_1000Drawings_Engine)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Building the engine for that wheel: one mask per kept combination, once per run.
 void BM_Filtered1M_BuildMasks(benchmark::State &state)

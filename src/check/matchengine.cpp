@@ -167,6 +167,11 @@ tWalkFn PickWalk(bool wide, bool bonus)
 // sixteen 4-bit counters of its lane; after fifteen steps (a counter's limit) the nibbles are
 // spread into byte counters, and every 255 steps those are added into the drawing's counters.
 // There are no stores per ticket, so nothing waits on the cell of the ticket before.
+// GCC 12's 512-bit shift intrinsics start from an undefined vector, which it then reports as
+// maybe uninitialised; the code here reads nothing uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 constexpr int32_t kVectorCells = 16;
 constexpr int32_t kVectorSteps = 15;
 constexpr size_t kVectorBlock = 8 * kVectorSteps;
@@ -239,6 +244,8 @@ template <bool Wide, bool Bonus>
     }
     DrainVectorCounters(even, odd, count, stride, counters);
 }
+
+#pragma GCC diagnostic pop
 
 using tVectorWalkFn = void (*)(const uint64_t *, const uint64_t *, size_t, const tDrawMasks *, int32_t, int32_t,
                                tWalkCounters *);
