@@ -265,6 +265,43 @@ tVectorWalkFn PickVectorWalk(bool wide, bool bonus)
     return bonus ? WalkVector<false, true> : WalkVector<false, false>;
 }
 
+// The winners walk over kept tickets, in the same two builds as the counting walk.
+using tWinTable = std::array<std::array<bool, kMaxBonusMatches + 1>, kMaxMainMatches + 1>;
+
+template <bool Wide>
+[[gnu::always_inline]] inline void CollectWinnersBody(const uint64_t *lo, const uint64_t *hi, size_t n,
+                                                      const tDrawMasks &dm, const tWinTable &wins,
+                                                      std::vector<tWinningTicket> &out)
+{
+    for (size_t i = 0; i < n; ++i) {
+        int32_t m = MATCH_POPCOUNT(lo[i] & dm.MainLo);
+        int32_t b = MATCH_POPCOUNT(lo[i] & dm.BonusLo);
+        if constexpr (Wide) {
+            m += MATCH_POPCOUNT(hi[i] & dm.MainHi);
+            b += MATCH_POPCOUNT(hi[i] & dm.BonusHi);
+        }
+        if (wins[m][b])
+            out.push_back({int64_t(i) + 1, m, b});
+    }
+}
+
+using tWinnersFn = void (*)(const uint64_t *, const uint64_t *, size_t, const tDrawMasks &, const tWinTable &,
+                            std::vector<tWinningTicket> &);
+
+template <bool Wide>
+[[gnu::target("popcnt")]] void CollectWinnersFast(const uint64_t *lo, const uint64_t *hi, size_t n, const tDrawMasks &dm,
+                                                  const tWinTable &wins, std::vector<tWinningTicket> &out)
+{
+    CollectWinnersBody<Wide>(lo, hi, n, dm, wins, out);
+}
+
+template <bool Wide>
+void CollectWinnersPortable(const uint64_t *lo, const uint64_t *hi, size_t n, const tDrawMasks &dm,
+                            const tWinTable &wins, std::vector<tWinningTicket> &out)
+{
+    CollectWinnersBody<Wide>(lo, hi, n, dm, wins, out);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -546,7 +583,7 @@ std::vector<tWinningTicket> tMatchEngine::tImpl::WinnersFull(
 
 std::vector<tWinningTicket> tMatchEngine::Winners(const tDrawnNumbers &drawn, const tPrizeCategories &prizes) const
 {
-    std::array<std::array<bool, kMaxBonusMatches + 1>, kMaxMainMatches + 1> wins{};
+    tWinTable wins{};
     bool any = false;
     for (int32_t m = 0; m <= kMaxMainMatches; ++m)
         for (int32_t b = 0; b <= kMaxBonusMatches; ++b) {
@@ -561,16 +598,11 @@ std::vector<tWinningTicket> tMatchEngine::Winners(const tDrawnNumbers &drawn, co
         return d_->WinnersFull(main, bonus, wins);
 
     std::vector<tWinningTicket> out;
+    const tDrawMasks dm{main.Lo, main.Hi, bonus.Lo, bonus.Hi};
     const bool wide = d_->N > 64;
-    const size_t count = d_->Lo.size();
-    for (size_t i = 0; i < count; ++i) {
-        const uint64_t lo = d_->Lo[i];
-        const uint64_t hi = wide ? d_->Hi[i] : 0;
-        const int32_t m = std::popcount(lo & main.Lo) + std::popcount(hi & main.Hi);
-        const int32_t b = std::popcount(lo & bonus.Lo) + std::popcount(hi & bonus.Hi);
-        if (wins[m][b])
-            out.push_back({int64_t(i) + 1, m, b});
-    }
+    const tWinnersFn collect = HasPopcount() ? (wide ? CollectWinnersFast<true> : CollectWinnersFast<false>)
+                                             : (wide ? CollectWinnersPortable<true> : CollectWinnersPortable<false>);
+    collect(d_->Lo.data(), wide ? d_->Hi.data() : nullptr, d_->Lo.size(), dm, wins, out);
     return out;
 }
 
