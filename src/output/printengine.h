@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -74,8 +75,9 @@ struct tPrintSupport {
     // Width of a text in a font; also recorded in TextWidth and TextHeight.
     int MeasureText(const tFontRec &font, const QString &text);
     int LineHeight(const tFontRec &font) const;
-    // Where report bodies start: three quarters of an inch below the top of the printable area.
-    int BodyTop() const { return Top + PpiY * 3 / 4; }
+    // Where report bodies start: three quarters of an inch below the top of the printable area,
+    // or lower when a header with large fonts or a long title reaches further down.
+    int BodyTop() const { return std::max(Top + PpiY * 3 / 4, HeaderBottom + PpiY / 12); }
     int Width() const { return Right - Left; }
 
     // Text with its cell's top-left at (x, y); each records TextWidth and TextHeight.

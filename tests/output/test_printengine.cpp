@@ -209,6 +209,19 @@ TEST_F(PrintEngine, SectionHeadingLeavesTheCanvasFontBold)
     ASSERT_TRUE(PrintReport(settings, tPrintJobSpec{}, paint));
 }
 
+TEST_F(PrintEngine, BodyStartsBelowATallHeader)
+{
+    tPrintJobSpec spec;
+    spec.TitleFont = {QStringLiteral("Tahoma"), 60, 0, 0};
+    const auto paint = [](tPrintSupport &job) {
+        EXPECT_EQ(job.BodyTop(), job.Top + job.PpiY * 3 / 4);
+        PrintPageHeader(job, QStringLiteral("Big"), QString(), QStringLiteral("T"), QString());
+        EXPECT_GT(job.HeaderBottom, job.Top + job.PpiY * 3 / 4);
+        EXPECT_GE(job.BodyTop(), job.HeaderBottom + job.PpiY / 12);
+    };
+    ASSERT_TRUE(PrintReport(settings, spec, paint));
+}
+
 TEST_F(PrintEngine, UnusablePrinterOrPageFailsWithAMessage)
 {
     QString error;
