@@ -285,8 +285,8 @@ QString SpecialFolderPath(QStandardPaths::StandardLocation location);
 // The install prefix the program runs from (/usr/local, /opt or /usr), else /opt; no trailing "/".
 QString ProgramFilesFolder();
 
-// The folder shared by the suite's programs (the user's data folder), ending in "/".
-QString CommonDocumentsFolder();
+// CommonDocumentsFolder (the user's data folder, ending in "/") is declared in
+// app/settingspath.h beside the other program folders.
 
 // True when path is the suite menu program itself ("vadaro"), or lies under an "/mt/" folder
 // whose parent holds that program.

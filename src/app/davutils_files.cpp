@@ -326,11 +326,6 @@ QString ProgramFilesFolder()
     return QStringLiteral("/opt");
 }
 
-QString CommonDocumentsFolder()
-{
-    return IncludeBackslash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-}
-
 bool IsSuiteMenuPath(const QString &path)
 {
     const QString name = NamePart(path).toLower();
