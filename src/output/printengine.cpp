@@ -27,6 +27,16 @@ QString CurrentPrinterName()
     return name.isEmpty() ? kPdfPrinterName : name;
 }
 
+void LoadPrintSettings(const tConfig &config, tPrintSettings &settings)
+{
+    LoadPrintSettings(config, settings, CurrentPrinterName());
+}
+
+void SavePrintSettings(tConfig &config, const tPrintSettings &settings)
+{
+    SavePrintSettings(config, settings, CurrentPrinterName());
+}
+
 // ---------------------------------------------------------------------------------------------
 
 struct tPrintSupport::tPrivate {

@@ -25,6 +25,7 @@
 
 class QPainter;
 class QPrinter;
+class tConfig;
 class QWidget;
 
 // The pseudo-printer that writes a PDF file (Settings.OutputFile).
@@ -34,6 +35,11 @@ extern const QString kPdfPrinterName;
 QStringList AvailablePrinterNames();
 // The printer the system selects by default; the PDF file when there is no printer at all.
 QString CurrentPrinterName();
+
+// The "Printer" section read and written with the system's current printer as the default
+// PrinterID.
+void LoadPrintSettings(const tConfig &config, tPrintSettings &settings);
+void SavePrintSettings(tConfig &config, const tPrintSettings &settings);
 
 struct tPrintSupport {
     QDateTime StartTime;

@@ -268,7 +268,10 @@ tFontRec FontRecFromQFont(const QFont &font, tColorValue color)
 
 // ---------------------------------------------------------------------------------------------
 
-const QString kPrinterSection = QStringLiteral("Printer");
+QString PrintSettingsSection()
+{
+    return QStringLiteral("Printer");
+}
 
 namespace {
 const QString kKeyPrinterID = QStringLiteral("PrinterID");
@@ -317,7 +320,7 @@ void LoadPrintSettings(const tConfig &config, tPrintSettings &settings, const QS
 {
     settings = DefaultPrintSettings();
     settings.PrinterID = currentPrinter;
-    const QString &sec = kPrinterSection;
+    const QString sec = PrintSettingsSection();
     if (!config.SectionExists(sec))
         return;
     const tPrintSettings def = settings;
@@ -342,7 +345,7 @@ void LoadPrintSettings(const tConfig &config, tPrintSettings &settings, const QS
 void SavePrintSettings(tConfig &config, const tPrintSettings &settings, const QString &currentPrinter)
 {
     const tPrintSettings def = DefaultPrintSettings();
-    const QString &sec = kPrinterSection;
+    const QString sec = PrintSettingsSection();
     config.WriteText(sec, kKeyPrinterID, currentPrinter, settings.PrinterID);
     config.WriteBool(sec, kKeyInches, def.Inches, settings.Inches);
     config.WriteText(sec, kKeyMargins, MarginsToSetting(def.Margins), MarginsToSetting(settings.Margins));

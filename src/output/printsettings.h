@@ -121,7 +121,8 @@ tFontRec FontRecFromQFont(const QFont &font, tColorValue color);
 
 class tConfig;
 
-extern const QString kPrinterSection;
+// "Printer", the section that holds the print settings.
+QString PrintSettingsSection();
 
 // Defaults with currentPrinter as PrinterID, then every stored key over them when the section
 // exists. Unreadable values fall back one by one.

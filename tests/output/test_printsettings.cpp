@@ -163,7 +163,7 @@ TEST_F(PrinterSection, DefaultsLeaveNoKeys)
         LoadPrintSettings(config, s, printer);
         EXPECT_EQ(s.PrinterID, printer);
         SavePrintSettings(config, s, printer);
-        EXPECT_TRUE(config.SectionKeys(kPrinterSection).isEmpty());
+        EXPECT_TRUE(config.SectionKeys(PrintSettingsSection()).isEmpty());
         EXPECT_TRUE(config.Flush());
     }
     EXPECT_FALSE(FileText().contains("[Printer]")) << FileText().constData();
@@ -189,9 +189,9 @@ TEST_F(PrinterSection, ChangedSettingsRoundTrip)
     {
         tConfig config(path);
         SavePrintSettings(config, s, printer);
-        EXPECT_EQ(config.ReadText(kPrinterSection, QStringLiteral("MainFont"), QString()),
+        EXPECT_EQ(config.ReadText(PrintSettingsSection(), QStringLiteral("MainFont"), QString()),
                   QStringLiteral("Arial,10,[B,I],000000FF"));
-        EXPECT_EQ(config.ReadText(kPrinterSection, QStringLiteral("Margins"), QString()),
+        EXPECT_EQ(config.ReadText(PrintSettingsSection(), QStringLiteral("Margins"), QString()),
                   QStringLiteral("1.500;2.000;2.500;1.000"));
         config.Flush();
     }
