@@ -323,20 +323,45 @@ tGameReport tDrawFetch::UpdateGame(int index)
         report.Reason = QStringLiteral("the sources hold no drawings");
         return report;
     }
+    // Never trade a history for one that knows less or says otherwise: every drawing the file
+    // holds must come back with the same numbers.
+    if (report.DrawingsBefore > 0) {
+        const int numbers = def.Draw + def.Bonus;
+        int missing = 0;
+        QDate firstMissing;
+        for (int i = 1; i <= old.DrawingCount(); ++i) {
+            const QDate date = DayToDate(old.DrawDate(i));
+            const auto found = drawings.find(date);
+            if (found == drawings.end()) {
+                if (missing++ == 0)
+                    firstMissing = date;
+                continue;
+            }
+            const auto drawing = old.Drawing(i);
+            for (int p = 1; p <= numbers; ++p) {
+                const auto &now = found->second.Numbers;
+                const int value = p <= int(now.size()) ? now[size_t(p - 1)] : 0;
+                if (drawing.Number(p) != value) {
+                    report.Reason = QStringLiteral("the results change the drawing of %1 that the history holds; "
+                                                   "it was left as it was")
+                                        .arg(DateText(date));
+                    return report;
+                }
+            }
+        }
+        if (missing > 0) {
+            report.Reason = QStringLiteral("the results lack %1 of the drawings the history holds (the first of %2); "
+                                           "it was left as it was")
+                                .arg(missing).arg(DateText(firstMissing));
+            return report;
+        }
+    }
+
     std::vector<tHistoryDrawing> ordered;
     ordered.reserve(drawings.size());
     for (auto &[date, d] : drawings)
         ordered.push_back(std::move(d));
     const QDate newLast = ordered.back().Date;
-
-    // Never trade a history for one that knows less.
-    if (report.DrawingsBefore > 0
-        && (int(ordered.size()) < report.DrawingsBefore || newLast < report.LastDate)) {
-        report.Reason = QStringLiteral("the results hold %1 drawings up to %2, fewer than the %3 up to %4 the "
-                                       "history already has; it was left as it was")
-                            .arg(ordered.size()).arg(DateText(newLast)).arg(report.DrawingsBefore).arg(DateText(report.LastDate));
-        return report;
-    }
 
     Report(index, QStringLiteral("Writing the history"));
     QString error;

@@ -1,0 +1,194 @@
+// The hand-off to the updater: installing the embedded copy, its path, and waiting for it.
+#include "app/davutils.h"
+#include "history/updater.h"
+#include "platform/shellopen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime kStamp(QDate(2026, 5, 4), QTime(3, 2, 10));
+
+QByteArray FakeUpdater()
+{
+    return QByteArray("#!/bin/sh\nexit 0\n") + QByteArray(5000, '#');
+}
+
+class UpdaterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.filePath(QStringLiteral("history")) + QLatin1Char('/');
+        env.ProgramPath = dir.filePath(QStringLiteral("bin/dodoruvo"));
+        env.EmbeddedPacked = [] { return PackFile(FakeUpdater(), QStringLiteral("dereriv"), PackedFileDate(kStamp), UpdaterKey()); };
+        env.ProcessRunning = [this](const QString &name) { return running.contains(name); };
+        env.Sleep = [this](int ms) {
+            ++sleeps;
+            EXPECT_EQ(ms, 500);
+            if (stopAfterSleeps > 0 && sleeps >= stopAfterSleeps)
+                running.clear();
+        };
+        env.Quit = [this](int code) { quitCode = code; };
+        env.RunAndWait = [this](const QString &program, const QStringList &arguments) {
+            started << program << arguments;
+            return 0;
+        };
+        oldRunner = SetMessageBoxRunner([this](QMessageBox &box) {
+            boxes << box.windowTitle();
+            return answers.isEmpty() ? int(QMessageBox::Cancel) : answers.takeFirst();
+        });
+        oldShell = platform::SetShellOpenHandler([this](const QString &target, platform::ShellVerb) {
+            opened << target;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        SetMessageBoxRunner(oldRunner);
+        platform::SetShellOpenHandler(oldShell);
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+    tUpdaterEnvironment env;
+    QStringList running, started, boxes, opened;
+    QList<int> answers;
+    int sleeps = 0, stopAfterSleeps = 0, quitCode = 0;
+    MessageBoxRunner oldRunner;
+    platform::ShellOpenHandler oldShell;
+};
+
+} // namespace
+
+TEST_F(UpdaterTest, InstallsTheEmbeddedCopyExecutableAndDated)
+{
+    const QString path = folder + QStringLiteral("dereriv");
+    QString error;
+    ASSERT_TRUE(InstallEmbeddedUpdater(path, env, &error)) << qPrintable(error);
+    QFile installed(path);
+    ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(installed.readAll(), FakeUpdater());
+    EXPECT_TRUE(QFileInfo(path).isExecutable());
+    EXPECT_EQ(QFileInfo(path).lastModified(), kStamp);
+}
+
+TEST_F(UpdaterTest, MissingOrDamagedCopyInstallsNothing)
+{
+    const QString path = folder + QStringLiteral("dereriv");
+    struct Case {
+        const char *what;
+        std::function<QByteArray()> packed;
+        uint16_t seed;
+    } cases[] = {
+        {"no resource", [] { return QByteArray(); }, kDefaultUpdaterKeySeed},
+        {"cut short", [] { return PackFile(FakeUpdater(), {}, 0, UpdaterKey()).left(60); }, kDefaultUpdaterKeySeed},
+        {"other key", [] { return PackFile(FakeUpdater(), {}, 0, UpdaterKey()); }, 7},
+    };
+    for (const auto &c : cases) {
+        env.EmbeddedPacked = c.packed;
+        env.KeySeed = c.seed;
+        QString error;
+        EXPECT_FALSE(InstallEmbeddedUpdater(path, env, &error)) << c.what;
+        EXPECT_FALSE(error.isEmpty()) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(path)) << c.what;
+    }
+    // The program itself carries no copy under test.
+    QString error;
+    tUpdaterEnvironment real;
+    EXPECT_FALSE(InstallEmbeddedUpdater(path, real, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("QV_UPDATER")));
+}
+
+TEST_F(UpdaterTest, PathInstallsOnlyWhenMissingAndNotRunning)
+{
+    const QString path = folder + QStringLiteral("dereriv");
+    // Already running: nothing is installed even though the file is not there.
+    running << QStringLiteral("dereriv");
+    EXPECT_EQ(UpdaterPath(folder, env), path);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    // Not running, missing: installed the first time the path is asked for.
+    running.clear();
+    EXPECT_EQ(UpdaterPath(dir.filePath(QStringLiteral("history")), env), path);
+    EXPECT_TRUE(QFileInfo::exists(path));
+    // An existing file is left alone.
+    QFile::remove(path);
+    QFile own(path);
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("mine");
+    own.close();
+    UpdaterPath(folder, env);
+    QFile check(path);
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), QByteArray("mine"));
+    // No folder, or the updater asking: no path.
+    EXPECT_TRUE(UpdaterPath(QString(), env).isEmpty());
+    env.ProgramPath = folder + QStringLiteral("dereriv");
+    EXPECT_TRUE(UpdaterPath(folder, env).isEmpty());
+    // A damaged copy is reported.
+    QFile::remove(path);
+    env.ProgramPath = dir.filePath(QStringLiteral("bin/dodoruvo"));
+    env.EmbeddedPacked = [] { return QByteArray("junk"); };
+    QString error;
+    EXPECT_EQ(UpdaterPath(folder, env, &error), path);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(UpdaterTest, NotInstalledOffersTheWebPage)
+{
+    answers << QMessageBox::Cancel;
+    EXPECT_FALSE(RunUpdater(folder + QStringLiteral("dereriv"), {folder}, env));
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Drawfetch not Installed")});
+    EXPECT_TRUE(opened.isEmpty());
+    answers << QMessageBox::Ok;
+    EXPECT_FALSE(RunUpdater(QString(), {folder}, env));
+    EXPECT_EQ(opened, QStringList{env.WebPage});
+    EXPECT_TRUE(started.isEmpty());
+}
+
+TEST_F(UpdaterTest, WaitsForUpdaterAndSetupHelper)
+{
+    const QString path = folder + QStringLiteral("dereriv");
+    ASSERT_TRUE(InstallEmbeddedUpdater(path, env));
+    running << QStringLiteral("dfsetup");
+    stopAfterSleeps = 4;
+    EXPECT_TRUE(RunUpdater(path, {folder}, env));
+    EXPECT_EQ(started, (QStringList{path, folder}));
+    EXPECT_EQ(sleeps, 4);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(UpdaterTest, AsksEveryFifteenMinutesAndCancelQuitsWith255)
+{
+    const QString path = folder + QStringLiteral("dereriv");
+    ASSERT_TRUE(InstallEmbeddedUpdater(path, env));
+    running << QStringLiteral("dereriv");
+    env.PollsPerQuestion = 3; // stands for 1800 polls of 500 ms
+    answers << QMessageBox::Retry << QMessageBox::Cancel;
+    EXPECT_FALSE(RunUpdater(path, {folder}, env));
+    EXPECT_EQ(boxes, (QStringList{QStringLiteral("Drawfetch Problem"), QStringLiteral("Drawfetch Problem")}));
+    EXPECT_EQ(sleeps, 6);
+    EXPECT_EQ(quitCode, 255);
+}
+
+TEST(UpdaterBuild, EmbeddedCopyIsTheBuiltUpdater)
+{
+    const QString tools = QStringLiteral(TESSARO_BUILD_DIR) + QStringLiteral("/tools/");
+    QFile packed(tools + QStringLiteral("qv_updater.pak"));
+    if (!packed.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "the program with its embedded updater is not built";
+    QString error;
+    const auto unpacked = UnpackPackedFile(packed.readAll(), UpdaterKey(), &error);
+    ASSERT_TRUE(unpacked) << qPrintable(error);
+    EXPECT_TRUE(unpacked->Content.startsWith("\x7f" "ELF"));
+    EXPECT_EQ(unpacked->FileName, QStringLiteral("dereriv"));
+    QFile stripped(tools + QStringLiteral("dereriv.stripped"));
+    if (stripped.open(QIODevice::ReadOnly))
+        EXPECT_EQ(unpacked->Content, stripped.readAll());
+}
