@@ -4,6 +4,7 @@
 #include "app/settingspath.h"
 
 #include <QStandardPaths>
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -88,6 +89,9 @@ std::array<QString, 8> ParseLastQvhList(const QString &text)
 
 QString LastQvhListText(const std::array<QString, 8> &entries)
 {
+    // Eight empty entries are the default: nothing to keep in the file.
+    if (std::all_of(entries.begin(), entries.end(), [](const QString &e) { return e.isEmpty(); }))
+        return QString();
     QStringList parts(entries.begin(), entries.end());
     return parts.join(u',');
 }
