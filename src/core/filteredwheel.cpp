@@ -316,6 +316,8 @@ bool tFilteredWheel::ReadFromStream(QIODevice &stream)
         const char *p = block.constData() + r * tFilterRecord::kDiskSize;
         tFilterRecord &rec = records[r];
         rec.Kind = Get<int8_t>(p);
+        if (rec.Kind < 0) // such a record could never be written back
+            return false;
         rec.Byte1 = Get<uint8_t>(p + 1);
         rec.Byte2 = Get<uint8_t>(p + 2);
         rec.Word1 = Get<uint16_t>(p + 3);

@@ -1,5 +1,6 @@
 #include "core/savedwheels.h"
 
+#include "app/davutils.h"
 #include "core/storejournal.h"
 
 #include <QApplication>
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QStorageInfo>
 #include <cerrno>
 #include <cstring>
@@ -82,7 +82,7 @@ QByteArray EmptyHeader()
 void DefaultMessage(const QString &text)
 {
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        QMessageBox::information(nullptr, QApplication::applicationDisplayName(), text);
+        InfoBox(text);
     else
         qWarning("%s", qPrintable(text));
 }
@@ -92,6 +92,12 @@ tSavedWheels::tMessageHook &MessageHook()
     static tSavedWheels::tMessageHook hook = DefaultMessage;
     return hook;
 }
+
+// Closes a descriptor on every way out unless it was handed on.
+struct FdGuard {
+    int &fd;
+    ~FdGuard() { tStoreIo::Close(fd); }
+};
 
 QString SiblingPath(const QString &path, const QString &suffix)
 {
@@ -115,7 +121,12 @@ tSavedWheels::tSavedWheels(const QString &path)
     : FPath(path)
     , FClock(tFilteredWheel::NowDayNumber)
 {
-    Open();
+    try {
+        Open();
+    } catch (...) {
+        tStoreIo::Close(FFd);
+        throw;
+    }
 }
 
 tSavedWheels::~tSavedWheels()
@@ -271,6 +282,7 @@ void tSavedWheels::CreateEmpty(const QString &message, bool keepOld)
     tStoreIo::Remove(JournalPath());
     const QString temp = TempPath();
     int fd = tStoreIo::OpenLocked(temp, true, true);
+    FdGuard guard{fd};
     const QByteArray header = EmptyHeader();
     bool ok = fd >= 0 && tStoreIo::WriteAt(fd, 0, header) && tStoreIo::Sync(fd) && tStoreIo::Rename(temp, FPath);
     const int error = errno;
@@ -283,7 +295,7 @@ void tSavedWheels::CreateEmpty(const QString &message, bool keepOld)
     }
     tStoreIo::SyncFolderOf(FPath);
     tStoreIo::Close(FFd);
-    FFd = fd;
+    std::swap(FFd, fd);
     FHeader = header;
     FIndex.clear();
 }
@@ -305,11 +317,12 @@ bool tSavedWheels::Compact()
     int fd = tStoreIo::OpenLocked(temp, true, true);
     if (fd < 0)
         return false;
+    FdGuard guard{fd};
     QByteArray index = FIndex;
     QByteArray header = FHeader;
     int64_t position = kHeaderSize;
     bool ok = true;
-    try {
+    {
         for (int32_t i = 0; ok && i < Count(); ++i) {
             char *entry = index.data() + static_cast<qsizetype>(i) * kEntrySize;
             const int64_t size = Get<int32_t>(entry + kDataSizeAt);
@@ -330,9 +343,6 @@ bool tSavedWheels::Compact()
         Set<int32_t>(header, kWastedAt, 0);
         Set<int32_t>(header, kIndexOffsetAt, static_cast<int32_t>(position));
         ok = ok && tStoreIo::WriteAt(fd, position, index) && tStoreIo::WriteAt(fd, 0, header) && tStoreIo::Sync(fd);
-    } catch (...) {
-        tStoreIo::Close(fd);
-        throw;
     }
     if (!ok) {
         tStoreIo::Close(fd);
@@ -352,7 +362,7 @@ bool tSavedWheels::Compact()
     }
     tStoreIo::SyncFolderOf(FPath);
     tStoreIo::Close(FFd);
-    FFd = fd;
+    std::swap(FFd, fd);
     FHeader = header;
     FIndex = index;
     return true;

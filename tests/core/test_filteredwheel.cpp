@@ -324,6 +324,7 @@ TEST(BinaryWheel, DamagedFormsAreRefusedAndLeaveTheWheelUnchanged)
         {"pick size beyond 10", patched(14, QByteArray::fromHex("0b"))},
         {"more numbers than 99", patched(15, QByteArray::fromHex("64"))},
         {"power count not below pick", patched(16, QByteArray::fromHex("06"))},
+        {"negative filter record kind", patched(24 + 12, QByteArray::fromHex("ff"))},
         {"rank 0", patched(good.size() - 4, QByteArray::fromHex("00000000"))},
         {"rank beyond the full wheel", patched(good.size() - 4, QByteArray::fromHex("9d030000"))},
     };
