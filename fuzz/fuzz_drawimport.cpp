@@ -1,0 +1,65 @@
+// Draw-results CSV text through the import for a power-ball game and a bonus game, both modes.
+#include "history/drawimport.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+tHistoryGame PowerGame()
+{
+    tHistoryGame g;
+    g.Name = QStringLiteral("Power");
+    g.PickSize = 6;
+    g.DrawSize = 5;
+    g.BonusCount = 1;
+    g.PowerBall = true;
+    g.Eras = {{QDate(1997, 11, 1), 49, 42}, {QDate(2015, 10, 7), 69, 26}};
+    return g;
+}
+
+tHistoryGame BonusGame()
+{
+    tHistoryGame g;
+    g.Name = QStringLiteral("Bonus");
+    g.PickSize = 6;
+    g.DrawSize = 6;
+    g.BonusCount = 1;
+    g.Eras = {{QDate(1982, 6, 12), 49, 0}};
+    return g;
+}
+
+void Check(const tDrawImport::Result &r, const tHistoryGame &g)
+{
+    QDate previous;
+    for (const tHistoryDrawing &d : r.Drawings) {
+        // What comes out is in date order, one drawing per date, with the game's numbers.
+        if (previous.isValid() && d.Date <= previous)
+            __builtin_trap();
+        if (int(d.Numbers.size()) != g.DrawSize + g.BonusCount)
+            __builtin_trap();
+        for (uint8_t n : d.Numbers) {
+            if (n < 1 || n > 69)
+                __builtin_trap();
+        }
+        previous = d.Date;
+    }
+    if (r.Refused && !r.Drawings.empty())
+        __builtin_trap();
+}
+
+} // namespace
+
+// The input's length picks the game and the mode, so that every run is one import.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray text(reinterpret_cast<const char *>(data), qsizetype(size));
+    static const tHistoryGame power = PowerGame();
+    static const tHistoryGame bonus = BonusGame();
+    const tHistoryGame &game = size % 2 ? bonus : power;
+    const tImportMode mode = size % 4 >= 2 ? tImportMode::Strict : tImportMode::KeepSound;
+    Check(tDrawImport(game, mode).ImportText(text, QStringLiteral("fuzz.csv")), game);
+    return 0;
+}
