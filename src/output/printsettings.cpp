@@ -68,11 +68,10 @@ QString FontToSetting(const tFontRec &font)
         styles << QStringLiteral("S");
     if (font.Style & fsUnderline)
         styles << QStringLiteral("U");
+    // One multi-argument call: a face holding "%2" must not be taken for a place holder.
     return QStringLiteral("%1,%2,[%3],%4")
-        .arg(font.Name)
-        .arg(font.Size)
-        .arg(styles.join(QLatin1Char(',')))
-        .arg(QString::number(font.Color, 16).rightJustified(8, QLatin1Char('0')).toUpper());
+        .arg(font.Name, QString::number(font.Size), styles.join(QLatin1Char(',')),
+             QString::number(font.Color, 16).rightJustified(8, QLatin1Char('0')).toUpper());
 }
 
 namespace {
@@ -170,9 +169,7 @@ QString FontDescription(const tFontRec &font)
     if (font.Style & fsUnderline)
         styles += QStringLiteral(" Underline");
     return QStringLiteral("%1 %2 pt%3 %4")
-        .arg(font.Name)
-        .arg(std::abs(font.Size))
-        .arg(styles, PrintColorName(font.Color));
+        .arg(font.Name, QString::number(std::abs(font.Size)), styles, PrintColorName(font.Color));
 }
 
 QString MarginText(double value)

@@ -68,6 +68,10 @@ TEST(Fonts, StoredFormRoundTrips)
                        0x00F0CAA6};
     EXPECT_EQ(FontToSetting(all), QStringLiteral("Lucida Console,12,[B,I,S,U],00F0CAA6"));
     EXPECT_EQ(FontFromSetting(FontToSetting(all), tFontRec{}), all);
+
+    const tFontRec percent{QStringLiteral("50%2 Sans %1"), 8, 0, 0x00000080};
+    EXPECT_EQ(FontToSetting(percent), QStringLiteral("50%2 Sans %1,8,[],00000080"));
+    EXPECT_EQ(FontDescription(percent), QStringLiteral("50%2 Sans %1 8 pt Maroon"));
 }
 
 struct FontCase {
