@@ -2,6 +2,7 @@
 #include "app/davutils.h"
 #include "app/mainform.h"
 #include "platform/singleinstance.h"
+#include "wheel/runwheel.h"
 
 #include <QApplication>
 
@@ -20,6 +21,12 @@ int main(int argc, char **argv)
         QApplication::setApplicationDisplayName(ApplicationTitleText());
 
         TKvrMainForm form;
+        QObject::connect(&form, &TKvrMainForm::wheelRequested, &form, [&form](const tWheelDef &def) {
+            tWheelCycleContext context;
+            context.Config = form.Config();
+            context.Parent = &form;
+            RunWheel(def, context);
+        });
         if (!form.CreationFailed())
             form.show();
         result = QApplication::exec();
