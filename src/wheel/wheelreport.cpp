@@ -90,13 +90,12 @@ QString WheelReportTitle(const tFilteredWheel &wheel)
     const int k = wheel.Pick();
     if (wheel.IsFiltered()) {
         const int p = wheel.PowerCount();
-        return QStringLiteral("Pick-%1 Filtered Wheel %2%30%4%5 in %6 combinations.")
-            .arg(k)
-            .arg(k)
-            .arg(k)
-            .arg(wheel.NumberCount(), 2, 10, QLatin1Char('0'))
-            .arg(p > 0 ? QStringLiteral("-%1").arg(p) : QString())
-            .arg(QLocale().toString(qlonglong(wheel.CombinationCount())));
+        // Built in pieces: a "0" after a place marker would read as part of its number.
+        const QString code = QString::number(k) + QString::number(k) + QLatin1Char('0')
+            + QStringLiteral("%1").arg(wheel.NumberCount(), 2, 10, QLatin1Char('0'))
+            + (p > 0 ? QStringLiteral("-%1").arg(p) : QString());
+        return QStringLiteral("Pick-%1 Filtered Wheel %2 in %3 combinations.")
+            .arg(QString::number(k), code, QLocale().toString(qlonglong(wheel.CombinationCount())));
     }
     return QStringLiteral("Pick-%1 %2.").arg(k).arg(FullWheelText(wheel.Def()));
 }
