@@ -66,6 +66,77 @@ QStringList DescribeFaults(const std::vector<tImportFault> &faults)
     return lines;
 }
 
+
+// Rows that break the date order come in two kinds: a row with a mistyped date, which must stay
+// out, and a block of sound rows that was merely filed in the wrong place. A run of at least
+// kMinMovedBlock consecutive lines whose rows read cleanly on their own, rise in date and fall
+// wholly between two neighbouring drawings of the history (taking no date already taken) is such
+// a block: its drawings are sorted into place instead of being lost.
+constexpr int kMinMovedBlock = 3;
+
+int ReadmitMovedBlocks(const tDrawImport &importer, tDrawImport::Result &result,
+                       std::map<QDate, tHistoryDrawing> &drawings, QStringList &notes)
+{
+    int readmitted = 0;
+    std::vector<std::pair<size_t, size_t>> blocks; // [first, last] indexes into result.Faults
+    for (size_t i = 0; i < result.Faults.size(); ++i) {
+        const auto &f = result.Faults[i];
+        if (f.Kind != tImportFaultKind::OutOfOrder)
+            continue;
+        if (!blocks.empty()) {
+            const auto &prev = result.Faults[blocks.back().second];
+            if (blocks.back().second + 1 == i && prev.File == f.File && prev.Line + 1 == f.Line) {
+                blocks.back().second = i;
+                continue;
+            }
+        }
+        blocks.push_back({i, i});
+    }
+    std::vector<bool> drop(result.Faults.size(), false);
+    for (const auto &[first, last] : blocks) {
+        if (int(last - first + 1) < kMinMovedBlock)
+            continue;
+        const QString file = result.Faults[first].File;
+        QFile source(file);
+        if (!source.open(QIODevice::ReadOnly) || source.size() > kMaxHistoryFileSize)
+            continue;
+        const QList<QByteArray> lines = source.readAll().split('\n');
+        qsizetype header = 0;
+        while (header < lines.size() && lines[header].trimmed().isEmpty())
+            ++header;
+        const int firstLine = result.Faults[first].Line, lastLine = result.Faults[last].Line;
+        if (header >= lines.size() || firstLine <= header + 1 || lastLine > lines.size())
+            continue;
+        QByteArray text = lines[header] + '\n';
+        for (int line = firstLine; line <= lastLine; ++line)
+            text += lines[line - 1] + '\n';
+        const auto block = importer.ImportText(text, file);
+        if (!block.Ok() || !block.Faults.empty() || block.Drawings.size() != last - first + 1)
+            continue;
+        const QDate from = block.Drawings.front().Date, to = block.Drawings.back().Date;
+        const auto next = drawings.lower_bound(from);
+        if (next != drawings.end() && next->first <= to)
+            continue; // the block overlaps drawings already there
+        for (const auto &d : block.Drawings)
+            drawings.emplace(d.Date, d);
+        for (size_t i = first; i <= last; ++i)
+            drop[i] = true;
+        readmitted += int(last - first + 1);
+        notes << QStringLiteral("%1 rows of %2 (lines %3-%4, %5 to %6) were out of place and were sorted in")
+                     .arg(last - first + 1)
+                     .arg(QFileInfo(file).fileName())
+                     .arg(firstLine)
+                     .arg(lastLine)
+                     .arg(DateText(from), DateText(to));
+    }
+    std::vector<tImportFault> kept;
+    for (size_t i = 0; i < result.Faults.size(); ++i)
+        if (!drop[i])
+            kept.push_back(result.Faults[i]);
+    result.Faults = std::move(kept);
+    return readmitted;
+}
+
 } // namespace
 
 QString tGameReport::OutcomeText() const
@@ -270,12 +341,16 @@ tGameReport tDrawFetch::UpdateGame(int index)
         QStringList paths;
         for (const QString &source : def.Sources)
             paths << fOptions.DataFolder + source;
-        const auto result = importer.ImportFiles(paths);
+        auto result = importer.ImportFiles(paths);
+        for (const auto &d : result.Drawings)
+            drawings.emplace(d.Date, d);
+        QStringList notes;
+        if (result.Error.isEmpty())
+            ReadmitMovedBlocks(importer, result, drawings, notes);
+        report.Reason = notes.join(QStringLiteral("; "));
         report.Faults << DescribeFaults(result.Faults);
         if (!trusted(result, QStringLiteral("The bundled results")))
             return report;
-        for (const auto &d : result.Drawings)
-            drawings.emplace(d.Date, d);
     }
     if (fCancelled) {
         report.Outcome = tGameOutcome::Cancelled;

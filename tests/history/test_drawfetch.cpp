@@ -267,6 +267,17 @@ TEST_F(DrawFetchTest, BuildsTheBundledGamesIntoAnEmptyFolder)
         EXPECT_NE(DayToDate(lottoFile.DrawDate(i)), wrong);
     }
 
+    // A block of Mega Millions rows filed out of place is sorted in, not lost.
+    const tGameReport &mega = summary.Games[1];
+    EXPECT_TRUE(mega.Reason.contains(QStringLiteral("lines 569-588"))) << qPrintable(mega.Reason);
+    EXPECT_FALSE(mega.Faults.join(QLatin1Char('\n')).contains(QStringLiteral(".csv:570: ")));
+    tQvh megaFile;
+    ASSERT_TRUE(megaFile.Open(folder + QStringLiteral("mm5.qvh")));
+    const int moved = megaFile.FindDrawing(MakeDateCode(2015, 10, 2));
+    EXPECT_EQ(DayToDate(megaFile.DrawDate(moved)), QDate(2015, 10, 2));
+    EXPECT_EQ(megaFile.Drawing(moved).Number(1), 4);
+    EXPECT_EQ(megaFile.Drawing(moved).Number(6), 9);
+
     // The marker names the default game, the settings name the folder.
     EXPECT_EQ(DefaultHistoryFile(folder), folder + QStringLiteral("pb5.qvh"));
     const tConfig ini(tDrawFetch::SettingsPath(folder));
