@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TSaveWheel::TSaveWheel(const QString &reference, QWidget *parent) : QDialog(parent)
@@ -53,10 +54,14 @@ QString TSaveWheel::Description() const
 void TSaveWheel::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // The caret at the end and nothing selected, so typing adds to the reference.
-    edDescription->setFocus();
-    edDescription->deselect();
-    edDescription->setCursorPosition(int(edDescription->text().size()));
+    // The caret at the end and nothing selected, so typing adds to the reference. The edit
+    // selects everything when it first takes the focus, which happens after this: undo that once
+    // the events of showing are through.
+    edDescription->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, edDescription, [edit = edDescription] {
+        edit->deselect();
+        edit->setCursorPosition(int(edit->text().size()));
+    });
 }
 
 bool AskWheelDescription(tFilteredWheel &wheel, QWidget *parent)
