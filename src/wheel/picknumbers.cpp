@@ -380,7 +380,7 @@ tStack MeasureStack(QList<QPushButton *> buttons)
     stack.Buttons = std::move(buttons);
     int buttonHeight = 0;
     for (QPushButton *b : std::as_const(stack.Buttons)) {
-        stack.Width = std::max(stack.Width, b->sizeHint().width() + 16);
+        stack.Width = std::max(stack.Width, b->sizeHint().width() + (b->menu() ? 32 : 16));
         buttonHeight = std::max(buttonHeight, b->sizeHint().height());
     }
     stack.Pitch = buttonHeight * 3 / 2;
@@ -390,15 +390,24 @@ tStack MeasureStack(QList<QPushButton *> buttons)
 
 } // namespace
 
+// Wide enough for the longest counter text, so the row never moves while picking.
+int TPickNumbers::CounterWidth() const
+{
+    const int n = fModel->NumberCount();
+    const QString widest = QStringLiteral("%1 / %1").arg(n);
+    int width = QFontMetrics(lbCount->font()).horizontalAdvance(QStringLiteral("%1 of %1").arg(n));
+    width = std::max(width, lbOddEven->fontMetrics().horizontalAdvance(QStringLiteral("O / E: ") + widest));
+    width = std::max(width, lbLowHigh->fontMetrics().horizontalAdvance(QStringLiteral("L / H: ") + widest));
+    return width + 12;
+}
+
 QSize TPickNumbers::ContentSize() const
 {
     const tStack left = MeasureStack({btnFill, btnClear, btnRange});
     const tStack right = MeasureStack({btnMake, btnCancel});
     const QSize grid = BoxPad->sizeHint();
     const int side = std::max(left.Width, right.Width) + 2 * kMargin;
-    const int counters = std::max(lbOddEven->sizeHint().width(), lbLowHigh->sizeHint().width());
-    const int width = std::max({NumPad->width(), grid.width() + 2 * side,
-                                lbCount->sizeHint().width() + 2 * counters + 4 * kMargin,
+    const int width = std::max({NumPad->width(), grid.width() + 2 * side, 3 * CounterWidth() + 4 * kMargin,
                                 lbInstruction->sizeHint().width(), lbLotto->sizeHint().width()});
     const int height = NumPad->height() + kMargin + lbCount->sizeHint().height() + kMargin
                        + std::max({grid.height(), left.Height, right.Height}) + kMargin
@@ -416,8 +425,7 @@ void TPickNumbers::LayoutControls()
     int y = NumPad->geometry().bottom() + 1 + kMargin;
 
     const int rowHeight = lbCount->sizeHint().height();
-    const int counterWidth =
-        std::max({lbOddEven->sizeHint().width(), lbLowHigh->sizeHint().width(), lbCount->sizeHint().width()}) + 8;
+    const int counterWidth = CounterWidth();
     lbCount->setGeometry((w - counterWidth) / 2, y, counterWidth, rowHeight);
     lbOddEven->setGeometry(lbCount->x() - kMargin - counterWidth, y, counterWidth, rowHeight);
     lbLowHigh->setGeometry(lbCount->geometry().right() + 1 + kMargin, y, counterWidth, rowHeight);

@@ -148,6 +148,7 @@ private:
     void RefreshPads();
     void LayoutControls();
     QSize ContentSize() const;
+    int CounterWidth() const;
     void EndKeyEntry();
     void MovePointerTo(int v);
     void ApplyToWheel();
