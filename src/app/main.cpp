@@ -1,10 +1,14 @@
 // Entry point: one copy per user, the application object, the main window, the message loop.
 #include "app/davutils.h"
+#include "app/configdata.h"
 #include "app/mainform.h"
 #include "platform/singleinstance.h"
+#include "core/savedwheels.h"
 #include "wheel/runwheel.h"
+#include "wheel/viewwheel.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -21,10 +25,22 @@ int main(int argc, char **argv)
         QApplication::setApplicationDisplayName(ApplicationTitleText());
 
         TKvrMainForm form;
-        QObject::connect(&form, &TKvrMainForm::wheelRequested, &form, [&form](const tWheelDef &def) {
+        // The saved-wheels store opens the first time a wheel is saved and stays open.
+        std::unique_ptr<tSavedWheels> store;
+        QObject::connect(&form, &TKvrMainForm::wheelRequested, &form, [&form, &store](const tWheelDef &def) {
             tWheelCycleContext context;
             context.Config = form.Config();
             context.Parent = &form;
+            context.View = [&form, &store](tFilteredWheel &wheel) {
+                tViewerContext viewer;
+                viewer.settings = form.Config();
+                viewer.ensureStore = [&form, &store] {
+                    if (!store && form.Config())
+                        store = std::make_unique<tSavedWheels>(form.Config()->SavedWheelsPath());
+                    return store.get();
+                };
+                return ViewWheel(wheel, viewer, &form);
+            };
             RunWheel(def, context);
         });
         if (!form.CreationFailed())
