@@ -184,7 +184,9 @@ int PrintNumbersBox(tPrintSupport &job, const tFilteredWheel &wheel, const tWhee
     PrintSectionHeading(job, headingY, QStringLiteral("Your %1 Numbers").arg(n));
     ApplyFont(job, s.MainFont);
 
-    const int startX = job.Left + job.PpiX / 4;
+    // The count per line leaves four pads of the width free: half of them on each side keeps a
+    // full line inside the box.
+    const int startX = job.Left + 2 * layout.Pad;
     int x = startX;
     int y = top + rowHeight;
     for (int i = 0; i < n; ++i) {
