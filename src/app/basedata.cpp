@@ -2,6 +2,10 @@
 
 #include "app/davutils.h"
 #include "app/runlog.h"
+#include "history/qvh.h"
+
+#include "app/davutils.h"
+#include "app/runlog.h"
 #include "app/settingspath.h"
 
 #include <QApplication>
@@ -123,11 +127,11 @@ TBaseData::TBaseData(const QString &programCode, QWidget *mainWindow)
     , fProgramCode(programCode)
     , fMainWindow(mainWindow)
 {
-    const QString commandLine = ProgramCommandLine().toLower();
-
-    // The program files and common documents folders, the shared suite file and the first
-    // clean-up of old downloads are settled here by the program-folders layer.
-    fNoSplash = commandLine.contains(QStringLiteral("/ns"));
+    fSwitches = ParseStartupSwitches(ProgramCommandLine());
+    fFolders = std::make_unique<tProgramFolders>(*this, QString::fromLatin1(ProgramSectionName), ProgramFilePath());
+    fFolders->SharedSuiteFile();
+    fFolders->CleanOldDownloads(false);
+    fNoSplash = fSwitches.NoSplash;
 
     const QString programFile = ProgramFilePath();
     fProgramFileLower = programFile.toLower();
@@ -135,7 +139,7 @@ TBaseData::TBaseData(const QString &programCode, QWidget *mainWindow)
     if (const qsizetype dot = fProgramBaseName.indexOf(u'.'); dot >= 0)
         fProgramBaseName.truncate(dot);
     fSettingsFolder = QFileInfo(FileName()).absolutePath();
-    // Crash reports are pointed at the settings folder here once the crash reporter exists.
+    InstallCrashReporter(fSettingsFolder, LogFilePath(), FileName());
 
     fProgramSection = QString::fromLatin1(ProgramSectionName);
     fFirstRun = !SectionExists(fProgramSection);
@@ -153,11 +157,16 @@ TBaseData::TBaseData(const QString &programCode, QWidget *mainWindow)
     InitHelp();
 
     LogLine(QStringLiteral("basedata.create tqvh.create"));
-    // The current history object is created here.
+    fHistory = std::make_unique<tQvh>();
     fQvhLimit64 = ReadBool(fProgramSection, QStringLiteral("qvhlimit64"), true);
-    // The history folder is found here (stored "qvhpath", suite layout, drive search).
+    fFolders->FindHistoryFolder();
     fLastHistory = ReadText(fProgramSection, QStringLiteral("lastHistory"), QString());
-    // A history handed over on the command line ("/o*=") replaces fLastHistory here.
+    if (fSwitches.HistorySwitch && QFileInfo(fSwitches.HistoryFile).isFile()) {
+        fHandedOverHistory = QFileInfo(fSwitches.HistoryFile).absoluteFilePath();
+        fLastHistory = BaseNameLower(fHandedOverHistory);
+        fHistory->SetFileName(fHandedOverHistory);
+        SaveHistoryRange(fHandedOverHistory, fSwitches.RangeStart, fSwitches.BonusExcluded, fSwitches.RangeEnd);
+    }
 
     OpenSection(fProgramSection);
     LogLine(QStringLiteral("BaseData: create versions file"));
@@ -170,7 +179,7 @@ TBaseData::TBaseData(const QString &programCode, QWidget *mainWindow)
         fJustUpdated = true;
         WriteText(fProgramSection, QStringLiteral("lastversion"), QStringLiteral("0.0.0.0"), version);
     }
-    // The second clean-up of old downloads runs here.
+    fFolders->CleanOldDownloads(true);
 
     LogLine(QStringLiteral("config.create.done"));
     SetApplicationHints(ShowHints());
@@ -187,7 +196,7 @@ TBaseData::~TBaseData()
         // Only reachable without a program section, which the constructor always opens.
     }
     LogLine(QStringLiteral("tBaseData.destroy.FreeAndNil(fqvh)"));
-    // The current history object is freed here.
+    fHistory.reset();
     LogFormat("tBaseData.Destroy.FreeAndNil(fAbbrev%s)", "=Nil");
     LogLine(QStringLiteral("basedata.destroy.FreeAndNil(fQvvers)"));
     // The versions file object is freed here.
@@ -348,4 +357,37 @@ int32_t TBaseData::LastNotice() const
 void TBaseData::SetLastNotice(int32_t dayNumber)
 {
     WriteInteger(fProgramSection, QStringLiteral("LastNotice"), 0, dayNumber);
+}
+
+std::optional<int> TBaseData::OpenHistoryHighNumber() const
+{
+    if (fHistory && fHistory->IsOpen())
+        return fHistory->HighNumber();
+    return std::nullopt;
+}
+
+void TBaseData::LoadScoreboard(bool clear)
+{
+    fFolders->LoadScoreboard(*fHistory, clear);
+}
+
+void TBaseData::SaveHistoryRange(const QString &path, int first, bool excluded, int last)
+{
+    // The game's facts come from the file itself.
+    tQvh probe;
+    const bool current = fHistory && fHistory->IsOpen() && fHistory->FileName() == path;
+    const tQvh &game = current ? *fHistory : probe;
+    if (!current)
+        probe.Open(path);
+    const bool hasBonus = game.BonusCount() > 0;
+    QString text;
+    if (first * last != 0 || (excluded && hasBonus))
+        text = QStringLiteral("%1,%2,%3").arg(first).arg(last).arg(excluded ? 1 : 0);
+    if (game.IsOpen()) {
+        int defaultStart = 0, defaultEnd = 0;
+        game.DefaultRange(defaultStart, defaultEnd);
+        if (first == defaultStart && last == defaultEnd && (!hasBonus || game.IsPowerGame() || !excluded))
+            text.clear();
+    }
+    WriteText(BaseNameLower(path), QStringLiteral("qvhrange"), QString(), text);
 }

@@ -6,6 +6,7 @@
 // come in the creation and destruction sequence.
 
 #include "app/config.h"
+#include "app/programfolders.h"
 
 #include <QColor>
 #include <QPointer>
@@ -35,6 +36,8 @@ tWindowPlacement FitWindowToWorkArea(tWindowPlacement placement, const QRect &wo
 // A short date format with two-digit day and month (Qt's pattern letters): without "MM" an "M"
 // is doubled, "MMM" becomes "MM", without "dd" a "d" is doubled.
 QString TwoDigitShortDateFormat(QString format);
+
+class tQvh;
 
 class TBaseData : public tConfig
 {
@@ -94,9 +97,30 @@ public:
     // Opens help at the context (0: the default topic); false when the program has no help.
     bool ShowHelp(int context);
 
-    // Highest main number of the open history, when one is open. The current history attaches
-    // here; until it does no history is ever open.
-    virtual std::optional<int> OpenHistoryHighNumber() const { return std::nullopt; }
+    // Highest main number of the open history, when one is open.
+    std::optional<int> OpenHistoryHighNumber() const;
+
+    // --- program folders and the shared suite file ---
+    tProgramFolders &Folders() const { return *fFolders; }
+    const tStartupSwitches &Switches() const { return fSwitches; }
+    QString HistoryFolder() const { return fFolders->HistoryFolder(); }
+    void SetHistoryFolder(const QString &path) { fFolders->SetHistoryFolder(path); }
+    QString HistoryPathFor(const QString &name) { return fFolders->HistoryPathFor(name); }
+    QString SharedSuiteFile() { return fFolders->SharedSuiteFile(); }
+    int SharedInt(const QString &section, const QString &key, int defaultValue)
+    {
+        return fFolders->SharedInt(section, key, defaultValue);
+    }
+    // Applies, discards or removes the current history's scoreboard (shared suite file).
+    void LoadScoreboard(bool clear);
+
+    // --- the current history ---
+    tQvh &History() const { return *fHistory; }
+    // A history file handed over on the command line ("/o*=") that exists; empty otherwise.
+    const QString &HandedOverHistory() const { return fHandedOverHistory; }
+    // Stores a drawing range choice for a history file as its "qvhrange" (removed when it says
+    // nothing beyond the file's own default).
+    void SaveHistoryRange(const QString &path, int first, bool excluded, int last);
 
     // Restores the main window's placement from "MainForm" within the screen's work area
     // (only for a window whose size the user can change).
@@ -128,5 +152,9 @@ private:
     bool fNoSplash = false;
     bool fQvhLimit64 = true;
     std::unique_ptr<tHelpHook> fHelp;
+    std::unique_ptr<tProgramFolders> fFolders;
+    std::unique_ptr<tQvh> fHistory;
+    tStartupSwitches fSwitches;
+    QString fHandedOverHistory;
     std::unique_ptr<QObject> fHintFilter;
 };

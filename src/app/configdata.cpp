@@ -2,6 +2,11 @@
 
 #include "app/runlog.h"
 #include "app/settingspath.h"
+#include "app/davutils.h"
+#include "core/savedwheels.h"
+#include "history/qvh.h"
+
+#include <QFileInfo>
 
 #include <QStandardPaths>
 #include <algorithm>
@@ -129,7 +134,14 @@ tConfigdata::tConfigdata(QWidget *mainWindow)
     SetLastBetsize(ReadInteger(ProgramSection(), kLastBetsize, kDefaultLastBetsize));
 
     LogFormat("CheckStartupFlags: %s", qUtf8Printable(ProgramCommandLine()));
-    // A history folder handed over with "/o=" is taken here (and sets fHandedOver).
+    if (Switches().FolderSwitch) {
+        const QString folder = Switches().Folder;
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+            SetHistoryFolder(folder);
+            fHandedOver = true;
+        }
+        LogFormat("CheckStartupFlags: FromOrboneFile = \"%s\"", qUtf8Printable(folder));
+    }
 
     fMaxWheel = ReadInteger(ProgramSection(), kMaxWheel, kDefaultMaxWheel);
     fLastQvhList = ParseLastQvhList(ReadText(ProgramSection(), kLastQvhList, QString()));
@@ -140,7 +152,7 @@ tConfigdata::tConfigdata(QWidget *mainWindow)
     fPrnHdgFont = ReadText(QStringLiteral("PrnHdgFont"), QString());
 
     LogLine(QStringLiteral("InitLastqvh.start"));
-    // The start-up history is opened here.
+    OpenStartupHistory();
 
     fSavedWheelsPath = ChangeFileExtension(FileName(), QStringLiteral(".sw"));
     LogLine(QStringLiteral("config.create.done"));
@@ -153,11 +165,11 @@ tConfigdata::~tConfigdata()
     fLogo = QPixmap();
     fLogoBW = QPixmap();
     LogDestroyStep("savedwheels.free");
+    fSavedWheels.reset();
 
     LogDestroyStep("saveini.start");
     SaveIni();
     LogDestroyStep("saveini.done");
-    // The saved-wheels store is freed here.
     LogDestroyStep("qvhlist.free");
 }
 
@@ -255,8 +267,29 @@ void tConfigdata::SetRandomBalance(int32_t value)
     WriteInteger(ProgramSection(), kRandomBalance, kDefaultRandomBalance, value);
 }
 
+tSavedWheels *tConfigdata::EnsureSavedWheels()
+{
+    if (!fSavedWheels)
+        fSavedWheels = std::make_unique<tSavedWheels>(fSavedWheelsPath);
+    return fSavedWheels.get();
+}
+
+tSavedWheels &tConfigdata::SavedWheels() const
+{
+    if (!fSavedWheels)
+        throw std::logic_error("fSavedWheels not assigned!");
+    return *fSavedWheels;
+}
+
+static void InitLogoResources()
+{
+    // The images live in the static library; its resources register only when asked to.
+    Q_INIT_RESOURCE(logos);
+}
+
 const QPixmap &tConfigdata::Logo(bool colour)
 {
+    InitLogoResources();
     if (colour) {
         if (!fLogoLoaded) {
             fLogo.load(QStringLiteral(":/QV_Logo"));
@@ -269,4 +302,149 @@ const QPixmap &tConfigdata::Logo(bool colour)
         fLogoBWLoaded = true;
     }
     return fLogoBW;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The current history
+
+bool tConfigdata::HistoryLoaded() const
+{
+    return History().IsOpen() && History().DrawingCount() > 0;
+}
+
+bool tConfigdata::WheelsMainOnly() const
+{
+    return HistoryLoaded() && History().BonusCount() > 0 && History().IsPowerGame();
+}
+
+int32_t tConfigdata::WheelPickSize() const
+{
+    if (!History().IsOpen())
+        return 0;
+    return std::min(WheelsMainOnly() ? History().DrawSize() : History().PickSize(), 10);
+}
+
+bool tConfigdata::OpenHistory(const QString &path)
+{
+    const QString section = BaseNameLower(path);
+    const QString key = QStringLiteral("qvhrange");
+    const QString text = ReadText(section, key, QString());
+    tQvh &history = History();
+    if (!history.Open(path, QvhLimit64()))
+        return false;
+    if (!text.isEmpty()) {
+        int bonus = history.IsPowerGame() ? 0 : history.BonusIncluded();
+        QString rest = text;
+        const int first = TakeInt(rest, u",");
+        const int last = TakeInt(rest, u",");
+        if (StrToIntLoose(QStringView(rest)) == 1)
+            bonus = 0;
+        int defaultStart = 0, defaultEnd = 0;
+        history.DefaultRange(defaultStart, defaultEnd);
+        if (first == defaultStart && last == defaultEnd && bonus == history.BonusIncluded())
+            DeleteKey(section, key);
+        if (first > 0)
+            history.SetRangeStart(first);
+        // A stored last-N range comes back as a last-N range, following new drawings.
+        else if (first < 0)
+            history.SetRangeStart(first);
+        if (last > 0 && first >= 0)
+            history.SetRangeEnd(std::min(last, history.DrawingCount()));
+        history.SetBonusIncluded(bonus);
+    } else {
+        const int s = history.IsRelativeRange() ? -history.RangeLastN() : history.RangeStart();
+        const int v = SharedInt(LastHistoryName(), QStringLiteral("rangestart"), s);
+        if (v != s)
+            history.SetRangeStart(v);
+    }
+    return history.IsOpen();
+}
+
+QString tConfigdata::OpenLastHistoryForPick()
+{
+    History().Close();
+    const int32_t k = LastBetsize();
+    const QString entry = LastQvh(k);
+    if (k < 3 || k > 10 || entry.isEmpty())
+        return QString();
+    QString rest = entry;
+    const QString name = SplitFirst(rest, u"|");
+    const QString folder = HistoryFolder();
+    if (name.isEmpty() || folder.isEmpty())
+        return QString();
+    const QString path = FindFileNoCase(folder, name + QStringLiteral(".qvh"));
+    if (!QFileInfo(path).isFile() || !OpenHistory(path)) {
+        History().Close();
+        return QString();
+    }
+    SetHighRange(std::min(History().PickSize(), 10), History().HighNumber());
+    SetLastState(rest);
+    if (!HandedOver())
+        LoadScoreboard(false);
+    return path;
+}
+
+void tConfigdata::OpenHistoryFile(const QString &path)
+{
+    History().Close();
+    if (path.isEmpty()) {
+        SetLastQvh(LastBetsize(), QString());
+        return;
+    }
+    const QString folder = path.contains(u'/') ? ParentFolder(path) : HistoryFolder();
+    if (folder != Folders().StoredHistoryFolder())
+        SetHistoryFolder(folder);
+    QString base = QFileInfo(path).fileName();
+    if (base.endsWith(QLatin1String(".qvh"), Qt::CaseInsensitive))
+        base.chop(4);
+    const QString file = FindFileNoCase(folder, base + QStringLiteral(".qvh"));
+    if (!QFileInfo(file).isFile() || !OpenHistory(file))
+        return;
+    SetLastBetsize(WheelPickSize());
+    SetLastQvh(LastBetsize(), BaseNameLower(file) + QLatin1Char('|') + LastState());
+    SetHighRange(LastBetsize(), History().HighNumber());
+}
+
+void tConfigdata::OpenStartupHistory()
+{
+    if (!HandedOverHistory().isEmpty() && OpenHistory(HandedOverHistory())) {
+        SetLastBetsize(WheelPickSize());
+        return;
+    }
+    const QString remembered = OpenLastHistoryForPick();
+    const QString folder = HistoryFolder();
+    if (folder.isEmpty())
+        return;
+    const QString file = HandedOver() ? DefaultHistoryFile(folder) : remembered;
+    if (file.isEmpty() || !QFileInfo(file).isFile() || !OpenHistory(file))
+        return;
+    SetLastBetsize(WheelPickSize());
+    SetLastQvh(LastBetsize(), BaseNameLower(file));
+    if (!HandedOver())
+        LoadScoreboard(false);
+    LogFormat("InitLastQvh=%s", qUtf8Printable(BaseNameLower(file)));
+}
+
+QString tConfigdata::HistoryBoxText() const
+{
+    return History().IsOpen() ? History().GameName() : QStringLiteral("No Lotto Selected");
+}
+
+QString tConfigdata::HistoryHint() const
+{
+    const tQvh &h = History();
+    if (!h.IsOpen())
+        return QStringLiteral("Click to pick a history file.");
+    QString bonus;
+    if (!h.IsPowerGame() && h.BonusCount() > 0) {
+        bonus = h.BonusIncluded() > 0
+            ? QStringLiteral(" -- %1 bonus number%2 included").arg(h.BonusIncluded()).arg(h.BonusIncluded() == 1 ? "" : "s")
+            : QStringLiteral(" -- bonus numbers excluded");
+    }
+    return QStringLiteral("Click to pick a different history file. Right click to change the range of drawings used or "
+                          "to turn on or off bonus numbers.\n\nCurrently %1 drawings selected from %2 to %3%4.")
+        .arg(h.RangeEnd() - h.RangeStart() + 1)
+        .arg(h.RangeStart())
+        .arg(h.RangeEnd())
+        .arg(bonus);
 }

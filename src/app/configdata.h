@@ -7,6 +7,7 @@
 #include "app/basedata.h"
 
 #include <QPixmap>
+#include <memory>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -24,6 +25,7 @@ QString LastQvhListText(const std::array<QString, 8> &entries);
 int32_t ValidPickSize(int32_t k);
 
 class tConfigdata;
+class tSavedWheels;
 
 namespace detail {
 // Brackets the whole life of tConfigdata in the run log: constructed before the shared layer
@@ -56,6 +58,7 @@ public:
     // Clamped (ValidPickSize), stored and written at once.
     void SetLastBetsize(int32_t k);
     int32_t LowRange() const { return fLowRange; }
+    void SetLowRange(int32_t low) { fLowRange = low; }
     // k above 10 counts as 10; k below 3 raises std::out_of_range.
     int32_t HighRange(int32_t k) const;
     // k above 10 counts as 10; k below 3 is ignored.
@@ -88,6 +91,10 @@ public:
     // --- saved wheels ---
     // The saved-wheels store file: the settings file with the extension ".sw".
     const QString &SavedWheelsPath() const { return fSavedWheelsPath; }
+    // The store, opened (held exclusively for the rest of the run) on the first call.
+    tSavedWheels *EnsureSavedWheels();
+    // The store once EnsureSavedWheels has opened it; asking earlier is a programming error.
+    tSavedWheels &SavedWheels() const;
 
     // --- logos ---
     // The colour logo (resource ":/QV_Logo") or the black-and-white one (":/QV_LogoBW"), loaded
@@ -97,8 +104,27 @@ public:
     // Started with "/o=" by a sibling program.
     bool HandedOver() const { return fHandedOver; }
 
+    // --- the current history ---
+    // A history is open and holds at least one drawing.
+    bool HistoryLoaded() const;
+    // A loaded power-ball game with bonus numbers: wheels use main numbers only.
+    bool WheelsMainOnly() const;
+    // The open game's pick size for wheeling: its draw size when WheelsMainOnly, else its pick
+    // size; at most 10. 0 without a history.
+    int32_t WheelPickSize() const;
+    // Opens a history and applies the range stored for it.
+    bool OpenHistory(const QString &path);
+    // Reopens the history remembered for LastBetsize; its path, or empty with none open.
+    QString OpenLastHistoryForPick();
+    // Opens a history the player chose (or closes the current one with an empty path).
+    void OpenHistoryFile(const QString &path);
+    // The main window's history box: the game name or "No Lotto Selected", and its hint.
+    QString HistoryBoxText() const;
+    QString HistoryHint() const;
+
 private:
     void SaveIni();
+    void OpenStartupHistory();
 
     std::array<int32_t, 8> fHighRanges{};
     std::array<QString, 8> fLastQvhList;
@@ -108,6 +134,7 @@ private:
     QString fPrnTitleFont;
     QString fPrnHdgFont;
     QString fSavedWheelsPath;
+    std::unique_ptr<tSavedWheels> fSavedWheels;
     QPixmap fLogo;
     QPixmap fLogoBW;
     bool fLogoLoaded = false;

@@ -2,8 +2,8 @@
 #include "app/davutils.h"
 #include "app/configdata.h"
 #include "app/mainform.h"
+#include "history/qvh.h"
 #include "platform/singleinstance.h"
-#include "core/savedwheels.h"
 #include "wheel/runwheel.h"
 #include "wheel/viewwheel.h"
 
@@ -25,19 +25,19 @@ int main(int argc, char **argv)
         QApplication::setApplicationDisplayName(ApplicationTitleText());
 
         TKvrMainForm form;
-        // The saved-wheels store opens the first time a wheel is saved and stays open.
-        std::unique_ptr<tSavedWheels> store;
-        QObject::connect(&form, &TKvrMainForm::wheelRequested, &form, [&form, &store](const tWheelDef &def) {
+        QObject::connect(&form, &TKvrMainForm::wheelRequested, &form, [&form](const tWheelDef &def) {
             tWheelCycleContext context;
             context.Config = form.Config();
             context.Parent = &form;
-            context.View = [&form, &store](tFilteredWheel &wheel) {
+            context.History = [&form]() -> tQvh * { return form.Config() ? &form.Config()->History() : nullptr; };
+            context.ShowHistory = [&form] { form.UpdateHistoryHint(); };
+            context.View = [&form](tFilteredWheel &wheel) {
                 tViewerContext viewer;
                 viewer.settings = form.Config();
-                viewer.ensureStore = [&form, &store] {
-                    if (!store && form.Config())
-                        store = std::make_unique<tSavedWheels>(form.Config()->SavedWheelsPath());
-                    return store.get();
+                viewer.history = form.Config() ? &form.Config()->History() : nullptr;
+                // The settings object opens the store on the first save and holds it to the end.
+                viewer.ensureStore = [&form]() -> tSavedWheels * {
+                    return form.Config() ? form.Config()->EnsureSavedWheels() : nullptr;
                 };
                 return ViewWheel(wheel, viewer, &form);
             };

@@ -291,9 +291,8 @@ TKvrMainForm::TKvrMainForm(QWidget *parent)
     LogLine(QStringLiteral("InitConfig.done"));
     // The splash window shows here when the settings ask for it.
     PlaceVersionLabel();
-    // The lock is offered only while a history folder is known; the history folder attaches
-    // to the settings with the current history, so until then there is nothing to lock to.
-    cbxLocked->setVisible(false);
+    // The lock is offered only while a history folder is known.
+    cbxLocked->setVisible(!fConfig->HistoryFolder().isEmpty());
     SelectPick(fConfig->LastBetsize());
     AdvPageControl1->setCurrentIndex(0);
     if (fConfig->FirstRun()) {
@@ -372,7 +371,11 @@ void TKvrMainForm::CreateControls()
     cbxLocked->setObjectName(QStringLiteral("cbxLocked"));
     cbxLocked->setChecked(true);
     connect(cbxLocked, &QCheckBox::toggled, this, &TKvrMainForm::LockToggled);
-    // The history box and its chooser button join the right end of this panel.
+    edSelectedQvh = new QLineEdit(pnKvrTop);
+    edSelectedQvh->setObjectName(QStringLiteral("edSelectedQvh"));
+    edSelectedQvh->setReadOnly(true);
+    edSelectedQvh->setFocusPolicy(Qt::NoFocus);
+    edSelectedQvh->setAlignment(Qt::AlignCenter);
 
     const int topHeight = fPickLabels[0]->height() + 16;
     pnKvrTop->setFixedHeight(std::max(topHeight, QFontMetrics(nameFont).height() + 14));
@@ -496,6 +499,12 @@ void TKvrMainForm::LayoutTopPanel()
     const int leftEnd = x;
 
     int right = pnKvrTop->width() - 10;
+    const int boxWidth = std::max(edSelectedQvh->fontMetrics().horizontalAdvance(QStringLiteral("No Lotto Selected")),
+                                  edSelectedQvh->fontMetrics().horizontalAdvance(edSelectedQvh->text()))
+        + 24;
+    edSelectedQvh->resize(boxWidth, edSelectedQvh->sizeHint().height());
+    edSelectedQvh->move(right - boxWidth, centreY(edSelectedQvh));
+    right -= boxWidth + 8;
     if (!cbxLocked->isHidden()) {
         cbxLocked->adjustSize();
         cbxLocked->move(right - cbxLocked->width(), centreY(cbxLocked));
@@ -531,7 +540,16 @@ tPickLabel *TKvrMainForm::PickLabel(int32_t pick) const
 void TKvrMainForm::SelectPick(int32_t k)
 {
     ApplyPick(k);
-    // The history box shows the current history here.
+    UpdateHistoryHint();
+}
+
+void TKvrMainForm::UpdateHistoryHint()
+{
+    if (!fConfig)
+        return;
+    edSelectedQvh->setText(fConfig->HistoryBoxText());
+    edSelectedQvh->setToolTip(HintHtml(fConfig->HistoryHint()));
+    LayoutTopPanel();
 }
 
 void TKvrMainForm::ApplyPick(int32_t k)
@@ -545,7 +563,7 @@ void TKvrMainForm::ApplyPick(int32_t k)
     LayoutTopPanel();
     if (cbxLocked->isChecked() && fConfig) {
         fConfig->SetLastBetsize(k);
-        // The history last used with this pick size is reopened here.
+        fConfig->OpenLastHistoryForPick();
     }
     BuildIndexGrid();
 }
@@ -556,8 +574,9 @@ tIndexContext TKvrMainForm::IndexContext() const
     if (fConfig) {
         context.NumberRangeTop = fConfig->NumberRangeTop();
         context.LastBetsize = fConfig->LastBetsize();
+        context.HistoryLoaded = fConfig->HistoryLoaded();
+        context.GameName = fConfig->HistoryBoxText();
     }
-    // Whether a history is loaded, and its game's name, come from the current history.
     return context;
 }
 
@@ -633,8 +652,8 @@ void TKvrMainForm::RunWheel(const tWheelDef &def)
 void TKvrMainForm::LockToggled(bool locked)
 {
     cbxLocked->setToolTip(HintHtml(tIndexGrid::LockHint(locked)));
-    // Ticked with a history loaded whose game's pick size differs from the one shown:
-    // SelectPick(tIndexGrid::PickOnLock(...)) once the current history attaches.
+    if (locked && fConfig && fConfig->HistoryLoaded() && fConfig->WheelPickSize() != CurrentPick())
+        SelectPick(std::min(fConfig->WheelPickSize(), 10));
 }
 
 void TKvrMainForm::TabChanged(int index)

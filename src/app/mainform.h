@@ -73,6 +73,8 @@ private:
     QWidget *fCorner = nullptr;
 };
 
+class QLineEdit;
+
 class TKvrMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -112,6 +114,9 @@ public:
     QLabel *WheelNameLabel() const { return lbWheelName; }
     QLabel *VersionLabel() const { return lbVersion; }
     QCheckBox *LockBox() const { return cbxLocked; }
+    QLineEdit *HistoryBox() const { return edSelectedQvh; }
+    // Shows the current history's game name (or "No Lotto Selected") and its hint.
+    void UpdateHistoryHint();
     QMenu *GridMenu() const { return PopupMenu1; }
     QAction *MakeWheelAction() const { return acMakeWheel; }
 
@@ -152,6 +157,7 @@ private:
     std::array<tPickLabel *, 8> fPickLabels{};
     QLabel *lbWheelName = nullptr;
     QCheckBox *cbxLocked = nullptr;
+    QLineEdit *edSelectedQvh = nullptr;
     tIndexGridView *kvrgrid = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QWidget *pnKvrBot = nullptr;

@@ -71,6 +71,8 @@ public:
 
     // Copies a number list: element 0 the count, then the numbers, power numbers first.
     void SetNumbers(const std::array<uint8_t, 100> &list) { FDef.Numbers = list; }
+    // Top of the number range the numbers were picked from.
+    void SetRangeTop(int32_t top) { FDef.RangeTop = top; }
 
     int32_t SavedId() const { return FSavedId; }
     void SetSavedId(int32_t id);

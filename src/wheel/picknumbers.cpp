@@ -623,9 +623,8 @@ void TPickNumbers::RangeClicked()
         return;
     const bool keepLow = fModel->ApplyRange(low, high);
     if (tConfigdata *config = fContext.Config) {
-        // The remembered low end has no setter on the settings object yet; only the high end
-        // per pick size is stored.
-        (void)keepLow;
+        if (keepLow)
+            config->SetLowRange(fModel->Low());
         config->SetHighRange(fModel->Pick(), fModel->High());
     }
     fHoverNumber = fLastClicked = -1;
@@ -651,23 +650,12 @@ void TPickNumbers::MakeWheelClicked()
 
 void TPickNumbers::ApplyToWheel()
 {
-    const bool changed = fModel->Changed();
-    // The wheel record takes its range top only through its definition: rebuild it around the
-    // new definition and carry everything else over.
-    tWheelDef def = fWheel.Def();
-    def.Numbers = fModel->NumberList();
-    def.RangeTop = fModel->High();
-    tFilteredWheel updated(def);
-    updated.SetFilterRecords(fWheel.FilterRecords());
-    updated.SetKeptRanks(fWheel.KeptRanks());
-    updated.SetSavedId(fWheel.SavedId());
-    updated.SetReference(fWheel.Reference());
-    updated.SetSavedTime(fWheel.SavedTime());
-    if (changed) {
-        updated.ClearFilter();
-        updated.SetSavedId(0);
+    fWheel.SetNumbers(fModel->NumberList());
+    fWheel.SetRangeTop(fModel->High());
+    if (fModel->Changed()) {
+        fWheel.ClearFilter();
+        fWheel.SetSavedId(0);
     }
-    fWheel = std::move(updated);
 }
 
 int PickNumbers(tFilteredWheel &wheel, const tPickContext &context)

@@ -1,6 +1,7 @@
 // The settings object: where the file lives, the program's keys with their clamping and
 // defaults, first run, window restore, and the order of creation and destruction in the log.
 #include "app/configdata.h"
+#include "app/programfolders.h"
 #include "app/davutils.h"
 #include "app/runlog.h"
 #include "app/settingspath.h"
@@ -50,12 +51,16 @@ protected:
         SetSettingsFolderOverride(dir.filePath(QStringLiteral("cfg")));
         SetProgramFilePathOverride(dir.filePath(QStringLiteral("bin/dodoruvo")));
         SetProgramCommandLineOverride(QString());
+        QDir().mkpath(home());
+        SetSearchRootsOverride({home() + u'/'});
     }
     void TearDown() override
     {
         StopLog();
         ClearProgramOverrides();
+        SetSearchRootsOverride({});
     }
+    QString home() const { return dir.filePath(QStringLiteral("HOME")); }
 
     void WriteIni(const QByteArray &text)
     {
@@ -292,9 +297,15 @@ TEST_F(SettingsObject, CreationAndDestructionAreLoggedInOrder)
         "== Logging Initialized. Build " + ProgramVersionText(),
         "config.create.start(test 2)",
         "BaseData.create(" + ini() + ")",
+        "QvCommoniniFn = " + dir.filePath(QStringLiteral("XDG_DATA_HOME/quorvex/qvCommon.ini")),
+        "New qvcommon.ini created.",
         "BaseData.InitHints",
         "InitHelp: no help file found",
         "basedata.create tqvh.create",
+        "FindQvhPath - All Drive Search: Check " + home() + "/mt/ - Failed",
+        "FindQvhPath - All Drive Search: Check " + home() + "/quorvex/mt/ - Failed",
+        "Findqvhpath -- complete failure to find folder -- created c:\\mt folder.",
+        "Basedata: qvhpath set to " + home() + "/mt/.",
         "BaseData: create versions file",
         "config.create.done",
         "CheckStartupFlags: ",
@@ -315,7 +326,9 @@ TEST_F(SettingsObject, CreationAndDestructionAreLoggedInOrder)
         "basedata.destroy.help.close",
         "config.destroy.done",
     };
-    EXPECT_EQ(LoggedMessages(dir.filePath(QStringLiteral("cfg/dodoruvo.log"))), expected);
+    // Compared as text so that a difference reads as lines.
+    EXPECT_EQ(LoggedMessages(dir.filePath(QStringLiteral("cfg/dodoruvo.log"))).join(u'\n').toStdString(),
+              expected.join(u'\n').toStdString());
 }
 
 TEST_F(SettingsObject, BadSettingsFilesNeverStopTheProgram)
