@@ -1,5 +1,7 @@
 #include "history/drawfetch.h"
 
+#include "app/programfolders.h"
+
 #include "app/config.h"
 #include "app/davutils.h"
 #include "history/drawimport.h"
@@ -22,11 +24,6 @@ constexpr int kMarkerSize = 281;
 constexpr int kMarkerNameOffset = 266;
 const QString kSection = QStringLiteral("qvhhttp");
 
-QString WithSlash(const QString &folder)
-{
-    return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
 QString DateText(const QDate &date)
 {
     return date.isValid() ? date.toString(Qt::ISODate) : QStringLiteral("-");
@@ -36,26 +33,7 @@ QString DateText(const QDate &date)
 // keeps its spelling on disk.
 QString HistoryPathFor(const QString &folder, const QString &baseName)
 {
-    const QString wanted = baseName + QStringLiteral(".qvh");
-    const QStringList names = QDir(folder).entryList({QStringLiteral("*")}, QDir::Files);
-    for (const QString &name : names)
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return folder + name;
-    return folder + wanted;
-}
-
-tHistoryGame HistoryGameOf(const tGameDef &def)
-{
-    tHistoryGame game;
-    game.Name = def.Name;
-    game.BonusName = def.BonusName;
-    game.PickSize = def.Pick;
-    game.DrawSize = def.Draw;
-    game.BonusCount = def.Bonus;
-    game.PowerBall = def.Power;
-    for (const auto &era : def.Eras)
-        game.Eras.push_back({era.Start, era.HighMain, era.HighBonus});
-    return game;
+    return FindFileNoCase(folder, baseName + QStringLiteral(".qvh"));
 }
 
 QStringList DescribeFaults(const std::vector<tImportFault> &faults)
@@ -139,6 +117,20 @@ int ReadmitMovedBlocks(const tDrawImport &importer, tDrawImport::Result &result,
 
 } // namespace
 
+tHistoryGame HistoryGameOf(const tGameDef &def)
+{
+    tHistoryGame game;
+    game.Name = def.Name;
+    game.BonusName = def.BonusName;
+    game.PickSize = def.Pick;
+    game.DrawSize = def.Draw;
+    game.BonusCount = def.Bonus;
+    game.PowerBall = def.Power;
+    for (const auto &era : def.Eras)
+        game.Eras.push_back({era.Start, era.HighMain, era.HighBonus});
+    return game;
+}
+
 QString tGameReport::OutcomeText() const
 {
     switch (Outcome) {
@@ -198,17 +190,17 @@ QString tDrawFetchSummary::Text() const
 
 tDrawFetch::tDrawFetch(tDrawFetchOptions options) : fOptions(std::move(options))
 {
-    fOptions.HistoryFolder = WithSlash(QDir::cleanPath(fOptions.HistoryFolder));
+    fOptions.HistoryFolder = IncludeBackslash(QDir::cleanPath(fOptions.HistoryFolder));
     if (fOptions.DataFolder.isEmpty())
         fOptions.DataFolder = BundledDataFolder();
-    fOptions.DataFolder = WithSlash(fOptions.DataFolder);
+    fOptions.DataFolder = IncludeBackslash(fOptions.DataFolder);
     if (fOptions.GamesFile.isEmpty())
         fOptions.GamesFile = fOptions.DataFolder + QStringLiteral("games.ini");
 }
 
 QString tDrawFetch::SettingsPath(const QString &historyFolder)
 {
-    return WithSlash(historyFolder) + QStringLiteral("dereriv.ini");
+    return IncludeBackslash(historyFolder) + QStringLiteral("dereriv.ini");
 }
 
 bool tDrawFetch::Prepare()
@@ -478,7 +470,7 @@ bool tDrawFetch::WriteDefaultMarker(const QString &historyFolder, const QString 
     QByteArray marker(kMarkerSize, '\0');
     marker[kMarkerNameOffset] = char(name.size());
     marker.replace(kMarkerNameOffset + 1, name.size(), name);
-    QSaveFile file(WithSlash(historyFolder) + QStringLiteral("mira.def"));
+    QSaveFile file(IncludeBackslash(historyFolder) + QStringLiteral("mira.def"));
     if (file.open(QIODevice::WriteOnly) && file.write(marker) == marker.size() && file.commit())
         return true;
     if (error)

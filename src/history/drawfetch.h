@@ -7,6 +7,7 @@
 // (the folder's default game) and the updater's settings "dereriv.ini".
 
 #include "history/gamesfile.h"
+#include "history/historywriter.h"
 
 #include <QDate>
 #include <QList>
@@ -123,6 +124,9 @@ struct tDownloadResult {
     QString Error;
     long Status = 0;
 };
+// The rules of a game of the games file, as the history writer takes them.
+tHistoryGame HistoryGameOf(const tGameDef &def);
+
 using tDownloadProgress = std::function<bool(qint64 done, qint64 total)>; // false cancels
 tDownloadResult DownloadToMemory(const QString &url, qint64 maxBytes, int connectTimeoutSeconds,
                                  int transferTimeoutSeconds, const tDownloadProgress &progress = {});

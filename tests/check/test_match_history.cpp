@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fixtures.h"
+
 #include <QDir>
 #include <random>
 
@@ -21,26 +23,12 @@ const QString kDrawsDir = QStringLiteral(TESSARO_DRAWS_DIR);
 
 tHistoryGame Lotto649()
 {
-    tHistoryGame game;
-    game.Name = QStringLiteral("Lotto 6/49");
-    game.PickSize = 6;
-    game.DrawSize = 6;
-    game.BonusCount = 1;
-    game.Eras = {{QDate(1982, 6, 12), 49, 0}};
-    return game;
+    return BundledGame(QStringLiteral("can649"));
 }
 
 tHistoryGame Powerball()
 {
-    tHistoryGame game;
-    game.Name = QStringLiteral("Powerball");
-    game.PickSize = 5;
-    game.DrawSize = 5;
-    game.BonusCount = 1;
-    game.PowerBall = true;
-    game.Eras = {{QDate(1997, 11, 1), 49, 42}, {QDate(2002, 10, 9), 53, 42}, {QDate(2005, 8, 31), 55, 42},
-                 {QDate(2009, 1, 7), 59, 39},  {QDate(2012, 1, 18), 59, 35}, {QDate(2015, 10, 7), 69, 26}};
-    return game;
+    return BundledGame(QStringLiteral("pb5"));
 }
 
 // Imports the files (faulty rows left out, as the reports allow) and opens the history built

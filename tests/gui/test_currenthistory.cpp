@@ -16,37 +16,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/fixtures.h"
+
 namespace {
-
-tHistoryGame Lotto649()
-{
-    tHistoryGame g;
-    g.Name = "Lotto 6/49";
-    g.PickSize = 6;
-    g.DrawSize = 6;
-    g.BonusCount = 1;
-    g.Eras.push_back({QDate(1982, 6, 12), 49, 0});
-    return g;
-}
-
-tHistoryGame Powerball()
-{
-    tHistoryGame g;
-    g.Name = "Powerball";
-    g.PickSize = 6;
-    g.DrawSize = 5;
-    g.BonusCount = 1;
-    g.PowerBall = true;
-    g.Eras = {{QDate(1997, 11, 1), 49, 42}, {QDate(2002, 10, 9), 53, 42}, {QDate(2005, 8, 31), 55, 42},
-              {QDate(2009, 1, 7), 59, 39},  {QDate(2012, 1, 18), 59, 35}, {QDate(2015, 10, 7), 69, 26}};
-    return g;
-}
 
 void BuildFromCsv(const QString &path, const tHistoryGame &game, const QStringList &csv)
 {
     QStringList files;
     for (const QString &name : csv)
-        files << QStringLiteral(TESSARO_DRAWS_DIR "/") + name;
+        files << DrawsPath(name);
     const auto result = tDrawImport(game, tImportMode::KeepSound).ImportFiles(files);
     ASSERT_TRUE(result.Error.isEmpty()) << result.Error.toStdString();
     ASSERT_FALSE(result.Drawings.empty());
@@ -60,8 +38,8 @@ protected:
     static void SetUpTestSuite()
     {
         s_data = new QTemporaryDir;
-        BuildFromCsv(s_data->filePath("pb.qvh"), Powerball(), {"powerball-1997-2015.csv", "powerball-2015-now.csv"});
-        BuildFromCsv(s_data->filePath("ca649.qvh"), Lotto649(), {"lotto649-1982-2025.csv"});
+        BuildFromCsv(s_data->filePath("pb.qvh"), BundledGame("pb5"), {"powerball-1997-2015.csv", "powerball-2015-now.csv"});
+        BuildFromCsv(s_data->filePath("ca649.qvh"), BundledGame("can649"), {"lotto649-1982-2025.csv"});
     }
     static void TearDownTestSuite()
     {

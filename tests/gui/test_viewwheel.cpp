@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include "support/fixtures.h"
 #include <memory>
 #include <vector>
 
@@ -27,15 +29,7 @@ namespace {
 
 tWheelDef Def(int pick, int n, int power = 0)
 {
-    tWheelDef def;
-    def.Pick = pick;
-    def.NumberCount = n;
-    def.PowerCount = power;
-    def.RangeTop = 99;
-    def.Numbers[0] = uint8_t(n);
-    for (int j = 1; j <= n; ++j)
-        def.Numbers[size_t(j)] = uint8_t(j);
-    return def;
+    return SequentialWheel(pick, n, power, 99);
 }
 
 struct Message {

@@ -5,21 +5,15 @@
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include "support/fixtures.h"
 #include <vector>
 
 namespace {
 
 tWheelDef Def(int pick, int n, int power = 0)
 {
-    tWheelDef def;
-    def.Pick = pick;
-    def.NumberCount = n;
-    def.PowerCount = power;
-    def.RangeTop = 99;
-    def.Numbers[0] = uint8_t(n);
-    for (int j = 1; j <= n; ++j)
-        def.Numbers[size_t(j)] = uint8_t(j);
-    return def;
+    return SequentialWheel(pick, n, power, 99);
 }
 
 // Every row's numbers and sum must be those of random access to its line.

@@ -11,19 +11,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/fixtures.h"
+
 namespace {
 
 tWheelDef Def(int pick, int n, int power = 0)
 {
-    tWheelDef def;
-    def.Pick = pick;
-    def.NumberCount = n;
-    def.PowerCount = power;
-    def.RangeTop = 49;
-    def.Numbers[0] = uint8_t(n);
-    for (int j = 1; j <= n; ++j)
-        def.Numbers[size_t(j)] = uint8_t(j);
-    return def;
+    return SequentialWheel(pick, n, power, 49);
 }
 
 tWheelReportMetrics Metrics()
