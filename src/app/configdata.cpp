@@ -4,6 +4,7 @@
 #include "app/settingspath.h"
 #include "app/davutils.h"
 #include "core/savedwheels.h"
+#include "history/packedfile.h"
 #include "history/qvh.h"
 
 #include <QFileInfo>
@@ -265,6 +266,12 @@ int32_t tConfigdata::RandomBalance()
 void tConfigdata::SetRandomBalance(int32_t value)
 {
     WriteInteger(ProgramSection(), kRandomBalance, kDefaultRandomBalance, value);
+}
+
+uint16_t tConfigdata::UpdaterKeySeed() const
+{
+    const int32_t seed = ReadInteger(ProgramSection(), QStringLiteral("updaterkeyseed"), kDefaultUpdaterKeySeed);
+    return seed >= 0 && seed <= 0xFFFF ? uint16_t(seed) : kDefaultUpdaterKeySeed;
 }
 
 tSavedWheels *tConfigdata::EnsureSavedWheels()

@@ -101,6 +101,10 @@ public:
     // on the first call; a null pixmap when the resource is missing.
     const QPixmap &Logo(bool colour);
 
+    // Seed of the key that unpacks the embedded updater ("updaterkeyseed"; the built-in value
+    // by default), for the updater hand-off.
+    uint16_t UpdaterKeySeed() const;
+
     // Started with "/o=" by a sibling program.
     bool HandedOver() const { return fHandedOver; }
 

@@ -7,6 +7,7 @@
 #include "app/indexgridmodel.h"
 #include "history/drawimport.h"
 #include "history/historywriter.h"
+#include "history/packedfile.h"
 #include "history/qvh.h"
 
 #include <QCheckBox>
@@ -203,4 +204,16 @@ TEST_F(CurrentHistory, LockSwitchingToAPickWhoseHistoryWasDeleted)
     form.SelectPick(5);
     EXPECT_EQ(form.HistoryBox()->text(), "No Lotto Selected");
     EXPECT_FALSE(form.Config()->HistoryLoaded());
+}
+
+TEST_F(CurrentHistory, UpdaterKeySeedIsASettingWithTheBuiltInDefault)
+{
+    {
+        tConfigdata config(nullptr);
+        EXPECT_EQ(config.UpdaterKeySeed(), kDefaultUpdaterKeySeed);
+    }
+    EXPECT_FALSE(Ini().contains("updaterkeyseed"));
+    WriteSettings("updaterkeyseed=1234\r\n");
+    tConfigdata config(nullptr);
+    EXPECT_EQ(config.UpdaterKeySeed(), 1234);
 }
