@@ -45,14 +45,6 @@ QVariant tIndexGridModel::data(const QModelIndex &index, int role) const
     if (!fGrid.IsDataCell(r, c))
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return fGrid.CellText(r, c);
-    case Qt::ToolTipRole:
-        return fGrid.Hint(r, c, fContext);
-    case BalloonRole:
-        return fGrid.Balloon(r, c, fContext);
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     case Qt::ForegroundRole:
         return QColor::fromRgb(fGrid.TextColour(r, c, fContext));
     case Qt::BackgroundRole:
@@ -62,16 +54,12 @@ QVariant tIndexGridModel::data(const QModelIndex &index, int role) const
     case CountRole:
         return QVariant::fromValue<qint64>(fGrid.CellCount(r, c));
     default:
-        return {};
+        return TextData(r, c, role);
     }
 }
 
-QVariant tIndexGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant tIndexGridModel::TextData(int r, int c, int role) const
 {
-    const int r = orientation == Qt::Horizontal ? 0 : section + 1;
-    const int c = orientation == Qt::Horizontal ? section + 1 : 0;
-    if (r >= fGrid.RowCount() || c >= fGrid.ColumnCount() || section < 0)
-        return {};
     switch (role) {
     case Qt::DisplayRole:
         return fGrid.CellText(r, c);
@@ -84,6 +72,15 @@ QVariant tIndexGridModel::headerData(int section, Qt::Orientation orientation, i
     default:
         return {};
     }
+}
+
+QVariant tIndexGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    const int r = orientation == Qt::Horizontal ? 0 : section + 1;
+    const int c = orientation == Qt::Horizontal ? section + 1 : 0;
+    if (r >= fGrid.RowCount() || c >= fGrid.ColumnCount() || section < 0)
+        return {};
+    return TextData(r, c, role);
 }
 
 Qt::ItemFlags tIndexGridModel::flags(const QModelIndex &index) const

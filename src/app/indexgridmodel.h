@@ -40,6 +40,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
+    // Texts, hints and alignment, alike for data cells and headings.
+    QVariant TextData(int r, int c, int role) const;
     tIndexGrid fGrid;
     tIndexContext fContext;
 };

@@ -73,11 +73,13 @@ void tStoreIo::Step()
         throw tSimulatedCrash{gSteps};
 }
 
-bool tStoreIo::WriteAt(int fd, int64_t offset, const char *data, int64_t size)
+// Repeats a positioned read or write until every byte is through: an interrupted call is
+// retried, the end of the file is an error.
+template <typename Transfer, typename Bytes>
+bool TransferAll(Transfer transfer, int fd, int64_t offset, Bytes data, int64_t size)
 {
-    Step();
     while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, static_cast<size_t>(size), offset);
+        const ssize_t n = transfer(fd, data, static_cast<size_t>(size), offset);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -91,6 +93,14 @@ bool tStoreIo::WriteAt(int fd, int64_t offset, const char *data, int64_t size)
         offset += n;
         size -= n;
     }
+    return true;
+}
+
+bool tStoreIo::WriteAt(int fd, int64_t offset, const char *data, int64_t size)
+{
+    Step();
+    if (!TransferAll(::pwrite, fd, offset, data, size))
+        return false;
     if (gCrashAfter > 0 && gSteps == gCrashAfter)
         throw tSimulatedCrash{gSteps};
     return true;
@@ -98,22 +108,7 @@ bool tStoreIo::WriteAt(int fd, int64_t offset, const char *data, int64_t size)
 
 bool tStoreIo::ReadAt(int fd, int64_t offset, char *data, int64_t size)
 {
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, data, static_cast<size_t>(size), offset);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        data += n;
-        offset += n;
-        size -= n;
-    }
-    return true;
+    return TransferAll(::pread, fd, offset, data, size);
 }
 
 // The mutating calls below share one pattern: count the step, act, then "die" when the

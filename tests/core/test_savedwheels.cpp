@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "support/fixtures.h"
 #include <cstring>
 #include <stdexcept>
 
@@ -13,15 +15,7 @@ namespace {
 
 tWheelDef MakeDef(int pick, int n, int power, int first = 1)
 {
-    tWheelDef def;
-    def.Pick = pick;
-    def.NumberCount = n;
-    def.PowerCount = power;
-    def.RangeTop = 49;
-    def.Numbers[0] = static_cast<uint8_t>(n);
-    for (int j = 1; j <= n; ++j)
-        def.Numbers[j] = static_cast<uint8_t>(first + j - 1);
-    return def;
+    return SequentialWheel(pick, n, power, 49, first);
 }
 
 tFilteredWheel Filtered()

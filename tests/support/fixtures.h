@@ -22,8 +22,8 @@ inline tHistoryGame BundledGame(const QString &baseName)
     return def ? HistoryGameOf(*def) : tHistoryGame{};
 }
 
-// A wheel of the numbers 1 … n in order.
-inline tWheelDef SequentialWheel(int pick, int n, int power, int rangeTop)
+// A wheel of the numbers first … first + n − 1 in order.
+inline tWheelDef SequentialWheel(int pick, int n, int power, int rangeTop, int first = 1)
 {
     tWheelDef def;
     def.Pick = pick;
@@ -32,6 +32,6 @@ inline tWheelDef SequentialWheel(int pick, int n, int power, int rangeTop)
     def.RangeTop = rangeTop;
     def.Numbers[0] = uint8_t(n);
     for (int j = 1; j <= n; ++j)
-        def.Numbers[size_t(j)] = uint8_t(j);
+        def.Numbers[size_t(j)] = uint8_t(first + j - 1);
     return def;
 }
