@@ -241,14 +241,16 @@ TEST_F(DrawFetchTest, BuildsTheBundledGamesIntoAnEmptyFolder)
         for (int e = 0; e < int(g.eras.size()); ++e) {
             EXPECT_EQ(DayToDate(EraStartDate(qvh.Eras(), e)), g.eras[size_t(e)].first);
             EXPECT_EQ(EraHigh(qvh.Eras(), e), g.eras[size_t(e)].second.first);
-            if (g.power)
+            if (g.power) {
                 EXPECT_EQ(qvh.BonusHighOfEra(e), g.eras[size_t(e)].second.second);
+            }
         }
         EXPECT_EQ(DayToDate(qvh.DrawDate(qvh.DrawingCount())), g.last);
         // Strictly in date order, every number within the era of its date.
         for (int i = 1; i <= qvh.DrawingCount(); ++i) {
-            if (i > 1)
+            if (i > 1) {
                 ASSERT_GT(qvh.DrawDate(i), qvh.DrawDate(i - 1)) << i;
+            }
             const auto drawing = qvh.Drawing(i);
             for (int p = 1; p <= g.draw; ++p)
                 ASSERT_LE(drawing.Number(p), qvh.HighNumberAt(i)) << i;
