@@ -12,6 +12,8 @@ runs=${2:-1000000}
 if [ -z "${targets[0]}" ]; then
   mapfile -t targets < <(ls fuzz/*.cpp | xargs -n1 basename | sed 's/\.cpp$//')
 fi
+# Targets that write files each run go much faster on a memory-backed folder.
+[ -d /dev/shm ] && export TMPDIR=/dev/shm
 for t in "${targets[@]}"; do
   cmake --build build-fuzz --target "$t" -j "$(nproc)"
   mkdir -p "fuzz-corpus/$t"
