@@ -1,4 +1,5 @@
 #include "core/filteredwheel.h"
+#include "support/fixtures.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -301,11 +302,7 @@ TEST(BinaryWheel, WritingCountsThatDoNotFitFailsBeforeWriting)
 TEST(BinaryWheel, DamagedFormsAreRefusedAndLeaveTheWheelUnchanged)
 {
     const QByteArray good = Bytes(FilteredSample());
-    auto patched = [&](int offset, const QByteArray &bytes) {
-        QByteArray b = good;
-        b.replace(offset, bytes.size(), bytes);
-        return b;
-    };
+    auto patched = [&](int offset, const QByteArray &bytes) { return Patched(good, offset, bytes); };
     struct Case {
         const char *what;
         QByteArray bytes;

@@ -321,11 +321,7 @@ TEST_F(SavedWheels, UnreadableStoresAreKeptAsideAndReplaced)
     }
     good = FileBytes(path);
     const int32_t indexOffset = At<int32_t>(good, 8);
-    auto patched = [&](int offset, const QByteArray &bytes) {
-        QByteArray b = good;
-        b.replace(offset, bytes.size(), bytes);
-        return b;
-    };
+    auto patched = [&](int offset, const QByteArray &bytes) { return Patched(good, offset, bytes); };
     struct Case {
         const char *what;
         QByteArray bytes;

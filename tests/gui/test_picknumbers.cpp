@@ -5,6 +5,7 @@
 #include "core/filteredwheel.h"
 #include "wheel/numrangeform.h"
 #include "wheel/picknumbers.h"
+#include "support/fixtures.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -38,8 +39,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        for (const char *var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            qputenv(var, QFile::encodeName(dir.path()));
+        UseHomeFolder(dir.path());
         previous = SetMessageBoxRunner([this](QMessageBox &box) {
             messages << box.text();
             return int(QMessageBox::Ok);

@@ -3,6 +3,7 @@
 
 #include "output/printdialog.h"
 #include "output/printengine.h"
+#include "support/fixtures.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,8 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        for (const char *var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            qputenv(var, QFile::encodeName(dir.path()));
+        UseHomeFolder(dir.path());
         settings.PrinterID = kPdfPrinterName;
         pdf = dir.filePath(QStringLiteral("out.pdf"));
     }

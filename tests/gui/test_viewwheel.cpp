@@ -43,8 +43,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        for (const char *var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-            qputenv(var, QFile::encodeName(dir.path()));
+        UseHomeFolder(dir.path());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
         previous = SetMessageBoxRunner([this](QMessageBox &box) {
             messages.push_back({box.windowTitle(), box.text(), box.icon()});
             return int(QMessageBox::Ok);

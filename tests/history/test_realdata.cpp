@@ -5,6 +5,7 @@
 #include "history/drawimport.h"
 #include "history/historywriter.h"
 #include "history/qvh.h"
+#include "support/fixtures.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -90,39 +91,17 @@ std::vector<PlainRow> ReadLottoFile(const std::set<int> &skipped)
 
 tHistoryGame Powerball()
 {
-    tHistoryGame g;
-    g.Name = QStringLiteral("Powerball");
-    g.PickSize = 6;
-    g.DrawSize = 5;
-    g.BonusCount = 1;
-    g.PowerBall = true;
-    g.Eras = {{QDate(1997, 11, 1), 49, 42}, {QDate(2002, 10, 9), 53, 42}, {QDate(2005, 8, 31), 55, 42},
-              {QDate(2009, 1, 7), 59, 39},  {QDate(2012, 1, 18), 59, 35}, {QDate(2015, 10, 7), 69, 26}};
-    return g;
+    return BundledGame(QStringLiteral("pb5"));
 }
 
 tHistoryGame Lotto649()
 {
-    tHistoryGame g;
-    g.Name = QStringLiteral("Lotto 6/49");
-    g.PickSize = 6;
-    g.DrawSize = 6;
-    g.BonusCount = 1;
-    g.Eras = {{QDate(1982, 6, 12), 49, 0}};
-    return g;
+    return BundledGame(QStringLiteral("can649"));
 }
 
 tHistoryGame MegaMillions()
 {
-    tHistoryGame g;
-    g.Name = QStringLiteral("Mega Millions");
-    g.BonusName = QStringLiteral("Mega Ball");
-    g.PickSize = 6;
-    g.DrawSize = 5;
-    g.BonusCount = 1;
-    g.PowerBall = true;
-    g.Eras = {{QDate(2005, 6, 22), 56, 46}, {QDate(2013, 10, 22), 75, 15}, {QDate(2017, 10, 31), 70, 25}, {QDate(2025, 4, 8), 70, 24}};
-    return g;
+    return BundledGame(QStringLiteral("mm5"));
 }
 
 tDateCode CodeOf(const QDate &d)

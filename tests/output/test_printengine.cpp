@@ -2,6 +2,7 @@
 // pdftotext (text) and pdftoppm (pixels).
 
 #include "output/printengine.h"
+#include "support/fixtures.h"
 
 #include <QDate>
 #include <QFile>
@@ -21,23 +22,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        for (const char *var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            qputenv(var, QFile::encodeName(dir.path()));
+        UseHomeFolder(dir.path());
         settings.PrinterID = kPdfPrinterName;
         settings.OutputFile = dir.filePath(QStringLiteral("report.pdf"));
-    }
-
-    // The pages of the PDF as text, in layout order.
-    QStringList PdfPages(const QString &file) const
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        if (!p.waitForFinished(30000) || p.exitCode() != 0)
-            return {};
-        QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
-        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-            pages.removeLast();
-        return pages;
     }
 
     QImage PdfPageImage(const QString &file, int dpi) const
@@ -146,7 +133,7 @@ TEST_F(PrintEngine, ReportPrintsHeadersAndGridToPdf)
     QString error;
     ASSERT_TRUE(PrintReport(settings, spec, PaintSample, &error)) << error.toStdString();
 
-    const QStringList pages = PdfPages(settings.OutputFile);
+    const QStringList pages = PdfTextPages(settings.OutputFile);
     ASSERT_EQ(pages.size(), 2);
     const QString printed =
         QStringLiteral("Printed: ") + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);

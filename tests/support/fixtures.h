@@ -1,12 +1,17 @@
 #pragma once
 // Fixtures shared by the test programs: the bundled games as the updater describes them, the
-// real draw results, and a wheel of consecutive numbers.
+// real draw results, a wheel of consecutive numbers, a private home folder and printed pages read
+// back as text.
 
 #include "core/combinatorics.h"
 #include "history/drawfetch.h"
 #include "history/gamesfile.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 
 // The real draw results bundled with the program.
 inline QString DrawsPath(const QString &name)
@@ -34,4 +39,30 @@ inline tWheelDef SequentialWheel(int pick, int n, int power, int rangeTop, int f
     for (int j = 1; j <= n; ++j)
         def.Numbers[size_t(j)] = uint8_t(first + j - 1);
     return def;
+}
+
+// Points the home and XDG folders at `path`, so that a test never reads or writes the user's own.
+inline void UseHomeFolder(const QString &path)
+{
+    for (const char *var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(var, QFile::encodeName(path));
+}
+
+// The pages of a PDF file as pdftotext lays them out; empty when it cannot be read.
+inline QStringList PdfTextPages(const QString &file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// A damaged copy of a good file: `bytes` with the bytes at `offset` replaced by `with`.
+inline QByteArray Patched(QByteArray bytes, int offset, const QByteArray &with)
+{
+    return bytes.replace(offset, with.size(), with);
 }

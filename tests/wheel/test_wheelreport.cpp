@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -145,13 +144,7 @@ protected:
         EXPECT_TRUE(PrintReport(settings, spec, [&](tPrintSupport &job) { PrintWheelPages(job, wheel, from, to); },
                                 &error))
             << error.toStdString();
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), settings.OutputFile, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
-        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-            pages.removeLast();
-        return pages;
+        return PdfTextPages(settings.OutputFile);
     }
 
     // The layout the printer gives this wheel, as PrintReport measures it.
