@@ -3,6 +3,7 @@
 #include "app/davutils.h"
 #include "app/runlog.h"
 #include "app/settingspath.h"
+#include "support/fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,23 +12,12 @@
 
 namespace {
 
+// The log's messages; every line must end in CR LF.
 QStringList LogMessages(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    QStringList messages;
-    for (const QByteArray &line : bytes.split('\n')) {
-        if (line.isEmpty())
-            continue;
-        EXPECT_TRUE(line.endsWith('\r')) << line.constData();
-        // "yymmdd hh:mm:ss.z " is 18 or more characters; the message runs up to "[Mem: ".
-        const QString text = QString::fromUtf8(line);
-        const qsizetype start = text.indexOf(u' ', 7) + 1;
-        messages << text.mid(start, text.lastIndexOf(QStringLiteral("[Mem: ")) - start);
-    }
-    return messages;
+    for (const QByteArray &line : FileBytes(path).split('\n'))
+        EXPECT_TRUE(line.isEmpty() || line.endsWith('\r')) << line.constData();
+    return RunLogMessages(path);
 }
 
 class RunLog : public ::testing::Test

@@ -5,6 +5,7 @@
 #include "app/davutils.h"
 #include "app/runlog.h"
 #include "app/settingspath.h"
+#include "support/fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,25 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray FileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList LoggedMessages(const QString &path)
-{
-    QStringList messages;
-    for (const QByteArray &line : FileBytes(path).split('\n')) {
-        if (line.isEmpty())
-            continue;
-        const QString text = QString::fromUtf8(line);
-        const qsizetype start = text.indexOf(u' ', 7) + 1;
-        messages << text.mid(start, text.lastIndexOf(QStringLiteral("[Mem: ")) - start);
-    }
-    return messages;
-}
 
 // Points every folder the settings could reach at a temporary folder.
 class SettingsObject : public ::testing::Test
@@ -327,7 +309,7 @@ TEST_F(SettingsObject, CreationAndDestructionAreLoggedInOrder)
         "config.destroy.done",
     };
     // Compared as text so that a difference reads as lines.
-    EXPECT_EQ(LoggedMessages(dir.filePath(QStringLiteral("cfg/dodoruvo.log"))).join(u'\n').toStdString(),
+    EXPECT_EQ(RunLogMessages(dir.filePath(QStringLiteral("cfg/dodoruvo.log"))).join(u'\n').toStdString(),
               expected.join(u'\n').toStdString());
 }
 

@@ -31,12 +31,6 @@ tFilteredWheel Filtered()
     return w;
 }
 
-QByteArray FileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void WriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);

@@ -29,12 +29,6 @@ tWheelDef MakeDef(int pick, int n, int power, int first = 1)
     return SequentialWheel(pick, n, power, 49, first);
 }
 
-QByteArray FileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray WheelBytes(const tFilteredWheel &w)
 {
     QBuffer buffer;

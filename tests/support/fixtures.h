@@ -61,6 +61,28 @@ inline QStringList PdfTextPages(const QString &file)
     return pages;
 }
 
+// The whole file; empty when it cannot be read.
+inline QByteArray FileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The messages of a run log, without the time in front and the memory figure behind.
+inline QStringList RunLogMessages(const QString &path)
+{
+    QStringList messages;
+    for (const QByteArray &line : FileBytes(path).split('\n')) {
+        if (line.isEmpty())
+            continue;
+        // "yymmdd hh:mm:ss.z " is 18 or more characters; the message runs up to "[Mem: ".
+        const QString text = QString::fromUtf8(line);
+        const qsizetype start = text.indexOf(u' ', 7) + 1;
+        messages << text.mid(start, text.lastIndexOf(QStringLiteral("[Mem: ")) - start);
+    }
+    return messages;
+}
+
 // A damaged copy of a good file: `bytes` with the bytes at `offset` replaced by `with`.
 inline QByteArray Patched(QByteArray bytes, int offset, const QByteArray &with)
 {
