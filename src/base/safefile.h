@@ -1,0 +1,67 @@
+#pragma once
+// Reading and writing whole files so that a full disk, a killed process or a special file in
+// the wrong place never empties or hangs anything.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QIODevice>
+#include <QString>
+
+class QFile;
+
+// The system's text for an errno value ("No space left on device").
+QString SystemErrorText(int error);
+
+// Replaces a file whole. The bytes go to a hidden temporary file beside the target; every write,
+// the sync and the rename are checked, and the folder is synced after the rename. Any failure
+// leaves the old file exactly as it was and the temporary file gone. A target that is a symbolic
+// link keeps its link: the file it points to is replaced. A target that exists but is not a
+// regular file (folder, FIFO, device) is refused. Temporary files left by a killed writer of the
+// same target are removed when the next writer opens.
+class tWholeFileWriter {
+public:
+    explicit tWholeFileWriter(const QString &path);
+    ~tWholeFileWriter(); // discards an uncommitted file
+    tWholeFileWriter(const tWholeFileWriter &) = delete;
+    tWholeFileWriter &operator=(const tWholeFileWriter &) = delete;
+
+    bool Open();
+    bool Write(QByteArrayView bytes);
+    // Syncs and renames into place; false (old file untouched) on any failure so far.
+    bool Commit();
+    void Discard();
+
+    bool IsOpen() const { return fFd >= 0; }
+    // The system's error text of the first failure; empty while all went well.
+    const QString &ErrorText() const { return fError; }
+    // The file that is replaced: the path itself, or where its symbolic link points.
+    const QString &TargetPath() const { return fTarget; }
+
+private:
+    bool Fail(int error);
+    bool Fail(const QString &text);
+
+    QString fPath;
+    QString fTarget;
+    QString fTempPath;
+    QString fError;
+    int fFd = -1;
+    int fMode = -1;
+    qint64 fWritten = 0;
+};
+
+// One call for the common case; errorText receives the system's text on failure.
+bool WriteWholeFile(const QString &path, QByteArrayView bytes, QString *errorText = nullptr);
+
+// Opens path for reading only when it is a regular file: a FIFO, socket, device or folder is
+// refused at once (never waited on). On failure errorText receives a clear reason.
+bool OpenRegularFile(QFile &file, const QString &path, QIODevice::OpenMode mode = QIODevice::ReadOnly,
+                     QString *errorText = nullptr);
+
+// The whole content of a regular file of at most maxBytes; false (bytes empty, errorText set)
+// for a missing, special, unreadable or larger file.
+bool ReadRegularFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *errorText = nullptr);
+
+// For tests: from this point on, writes of the whole-file writer fail with error once
+// afterBytes bytes of the current file have been written, as on a full disk. 0 ends it.
+void SetWholeFileWriteFault(int error, qint64 afterBytes = 0);
