@@ -1,6 +1,5 @@
 // Scoreboard text as other programs leave it in the shared settings: parsed and applied.
-#include "history/historywriter.h"
-#include "history/qvh.h"
+#include "fixtures.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,19 +12,8 @@ namespace {
 const tQvh &History()
 {
     static tQvh *q = [] {
-        tHistoryGame g;
-        g.Name = QStringLiteral("Fuzz 6/49");
-        g.PickSize = 6;
-        g.DrawSize = 6;
-        g.BonusCount = 1;
-        g.Eras = {{QDate(2000, 1, 1), 49, 0}};
-        std::vector<tHistoryDrawing> drawings;
-        for (int i = 0; i < 40; ++i)
-            drawings.push_back({QDate(2001, 1, 1).addDays(3 * i), 0,
-                                {uint8_t(1 + i % 43), uint8_t(2 + i % 43), uint8_t(3 + i % 43), uint8_t(4 + i % 43),
-                                 uint8_t(5 + i % 43), uint8_t(6 + i % 43), uint8_t(7 + i % 43)}});
         auto *h = new tQvh;
-        h->OpenData(tHistoryWriter::Build(g, drawings));
+        h->OpenData(SmallHistoryBytes());
         return h;
     }();
     return *q;

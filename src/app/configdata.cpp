@@ -331,6 +331,28 @@ int32_t tConfigdata::WheelPickSize() const
     return std::min(WheelsMainOnly() ? History().DrawSize() : History().PickSize(), 10);
 }
 
+bool ApplyStoredRange(tQvh &history, const QString &text)
+{
+    int bonus = history.IsPowerGame() ? 0 : history.BonusIncluded();
+    QString rest = text;
+    const int first = TakeInt(rest, u",");
+    const int last = TakeInt(rest, u",");
+    if (StrToIntLoose(QStringView(rest)) == 1)
+        bonus = 0;
+    int defaultStart = 0, defaultEnd = 0;
+    history.DefaultRange(defaultStart, defaultEnd);
+    const bool isDefault = first == defaultStart && last == defaultEnd && bonus == history.BonusIncluded();
+    if (first > 0)
+        history.SetRangeStart(first);
+    // A stored last-N range comes back as a last-N range, following new drawings.
+    else if (first < 0)
+        history.SetRangeStart(first);
+    if (last > 0 && first >= 0)
+        history.SetRangeEnd(std::min(last, history.DrawingCount()));
+    history.SetBonusIncluded(bonus);
+    return isDefault;
+}
+
 bool tConfigdata::OpenHistory(const QString &path)
 {
     const QString section = BaseNameLower(path);
@@ -340,24 +362,8 @@ bool tConfigdata::OpenHistory(const QString &path)
     if (!history.Open(path, QvhLimit64()))
         return false;
     if (!text.isEmpty()) {
-        int bonus = history.IsPowerGame() ? 0 : history.BonusIncluded();
-        QString rest = text;
-        const int first = TakeInt(rest, u",");
-        const int last = TakeInt(rest, u",");
-        if (StrToIntLoose(QStringView(rest)) == 1)
-            bonus = 0;
-        int defaultStart = 0, defaultEnd = 0;
-        history.DefaultRange(defaultStart, defaultEnd);
-        if (first == defaultStart && last == defaultEnd && bonus == history.BonusIncluded())
+        if (ApplyStoredRange(history, text))
             DeleteKey(section, key);
-        if (first > 0)
-            history.SetRangeStart(first);
-        // A stored last-N range comes back as a last-N range, following new drawings.
-        else if (first < 0)
-            history.SetRangeStart(first);
-        if (last > 0 && first >= 0)
-            history.SetRangeEnd(std::min(last, history.DrawingCount()));
-        history.SetBonusIncluded(bonus);
     } else {
         const int s = history.IsRelativeRange() ? -history.RangeLastN() : history.RangeStart();
         const int v = SharedInt(LastHistoryName(), QStringLiteral("rangestart"), s);

@@ -6,6 +6,8 @@
 
 #include "app/basedata.h"
 
+class tQvh;
+
 #include <QPixmap>
 #include <memory>
 #include <QString>
@@ -16,6 +18,11 @@
 // optional sign and the digits that follow (blanks around it ignored); anything else, and a
 // missing entry, reads 0.
 std::array<int32_t, 8> ParseHighRanges(const QString &text);
+
+// Applies a stored "qvhrange" text ("first,last[,1]": a negative first is a last-N range, a
+// trailing 1 leaves bonus numbers out) to an open history. True when it equals the history's
+// default range and bonus choice, so that it need not be stored.
+bool ApplyStoredRange(tQvh &history, const QString &text);
 QString HighRangesText(const std::array<int32_t, 8> &ranges);
 // Eight entries of comma-separated text; missing entries are empty.
 std::array<QString, 8> ParseLastQvhList(const QString &text);

@@ -1,6 +1,7 @@
 // File and folder helpers, launchers and file versions.
 
 #include "app/davutils.h"
+#include "base/safefile.h"
 
 #include "platform/desktopentry.h"
 #include "platform/trash.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -242,35 +242,19 @@ void Savestring(const QString &path, QByteArrayView text)
         QFile::remove(path);
         return;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    tWholeFileWriter file(path);
+    if (!file.Open())
         return;
-    const qint64 written = file.write(text.data(), text.size());
-    int error = errno;
-    bool ok = written == text.size();
-    if (ok) {
-        ok = file.commit();
-        error = errno;
-    } else {
-        file.cancelWriting();
-    }
-    if (!ok)
+    if (!file.Write(text) || !file.Commit())
         InfoBox(QStringLiteral("DavUtils: Savestring: ") + path + u'\n'
-                + QStringLiteral("Failed to write with error code=") + QString::number(error));
+                + QStringLiteral("Failed to write with error code=%1 (%2)").arg(file.ErrorCode()).arg(file.ErrorText()));
 }
 
 bool SavestringDated(const QString &path, QByteArrayView text, const QDateTime &fileDate)
 {
     if (text.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(text.data(), text.size()) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
+    if (!WriteWholeFile(path, text))
         return false;
     QFile stamped(path);
     if (fileDate.isValid() && stamped.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
@@ -280,15 +264,8 @@ bool SavestringDated(const QString &path, QByteArrayView text, const QDateTime &
 
 QByteArray Loadstring(const QString &path, qint64 maxBytes)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    if (file.size() > maxBytes)
-        return QByteArray();
-    // Files of unknown size (pipes, /proc) are read up to one byte past the limit.
-    QByteArray data = file.read(maxBytes + 1);
-    if (data.size() > maxBytes || file.error() != QFileDevice::NoError)
-        return QByteArray();
+    QByteArray data;
+    ReadRegularFile(path, maxBytes, data);
     return data;
 }
 

@@ -4,6 +4,7 @@
 #include "app/davutils.h"
 #include "app/runlog.h"
 #include "app/settingspath.h"
+#include "base/safefile.h"
 #include "history/qvh.h"
 
 #include <QDate>
@@ -11,7 +12,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 #include <csignal>
@@ -148,9 +148,11 @@ QString tProgramFolders::SharedSuiteFile()
             if (!copy.isEmpty()) {
                 QString folder = ParentFolder(file);
                 EnsureFolder(folder);
-                QSaveFile out(file);
-                if (out.open(QIODevice::WriteOnly) && out.write(copy) == copy.size() && out.commit())
+                QString error;
+                if (WriteWholeFile(file, copy, &error))
                     LogLine(QStringLiteral("QvCommonini - copied public docs qvcommon.ini"));
+                else
+                    LogFormat("QvCommonini - copy failed: %s", qUtf8Printable(error));
             }
         }
     } else {
@@ -163,9 +165,11 @@ QString tProgramFolders::SharedSuiteFile()
         const QByteArray text = QStringLiteral("[qvcommon]\r\ncreated=%1\r\n")
                                     .arg(DateToDay(QDate::currentDate()))
                                     .toLatin1();
-        QSaveFile out(file);
-        if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit())
+        QString error;
+        if (WriteWholeFile(file, text, &error))
             LogLine(QStringLiteral("New qvcommon.ini created."));
+        else
+            LogFormat("qvcommon.ini not created: %s", qUtf8Printable(error));
     }
     return file;
 }

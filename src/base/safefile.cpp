@@ -100,11 +100,15 @@ tWholeFileWriter::~tWholeFileWriter()
 
 bool tWholeFileWriter::Fail(int error)
 {
+    if (fErrorCode == 0)
+        fErrorCode = error;
     return Fail(SystemErrorText(error));
 }
 
 bool tWholeFileWriter::Fail(const QString &text)
 {
+    if (fErrorCode == 0)
+        fErrorCode = EIO;
     if (fError.isEmpty())
         fError = text.isEmpty() ? SystemErrorText(EIO) : text;
     Discard();
@@ -115,6 +119,7 @@ bool tWholeFileWriter::Open()
 {
     Discard();
     fError.clear();
+    fErrorCode = 0;
     fWritten = 0;
     if (fPath.isEmpty())
         return Fail(ENOENT);

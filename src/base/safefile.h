@@ -34,6 +34,8 @@ public:
     bool IsOpen() const { return fFd >= 0; }
     // The system's error text of the first failure; empty while all went well.
     const QString &ErrorText() const { return fError; }
+    // Its errno value (EIO where the failure had none).
+    int ErrorCode() const { return fErrorCode; }
     // The file that is replaced: the path itself, or where its symbolic link points.
     const QString &TargetPath() const { return fTarget; }
 
@@ -45,6 +47,7 @@ private:
     QString fTarget;
     QString fTempPath;
     QString fError;
+    int fErrorCode = 0;
     int fFd = -1;
     int fMode = -1;
     qint64 fWritten = 0;

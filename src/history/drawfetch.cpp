@@ -4,6 +4,7 @@
 
 #include "app/config.h"
 #include "app/davutils.h"
+#include "base/safefile.h"
 #include "history/drawimport.h"
 #include "history/historywriter.h"
 #include "history/qvh.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <algorithm>
 #include <map>
 
@@ -75,10 +75,10 @@ int ReadmitMovedBlocks(const tDrawImport &importer, tDrawImport::Result &result,
         if (int(last - first + 1) < kMinMovedBlock)
             continue;
         const QString file = result.Faults[first].File;
-        QFile source(file);
-        if (!source.open(QIODevice::ReadOnly) || source.size() > kMaxHistoryFileSize)
+        QByteArray content;
+        if (!ReadRegularFile(file, kMaxHistoryFileSize, content))
             continue;
-        const QList<QByteArray> lines = source.readAll().split('\n');
+        const QList<QByteArray> lines = content.split('\n');
         qsizetype header = 0;
         while (header < lines.size() && lines[header].trimmed().isEmpty())
             ++header;
@@ -219,10 +219,8 @@ bool tDrawFetch::Prepare()
 
     {
         const tConfig settings(SettingsPath(fOptions.HistoryFolder));
-        fFavorites.clear();
-        for (const QString &name : settings.ReadText(kSection, QStringLiteral("favorites"), QString()).split(QLatin1Char(',')))
-            if (!name.trimmed().isEmpty())
-                fFavorites << name.trimmed().toLower();
+        // A name written twice would otherwise update its game twice.
+        fFavorites = ParseFavoritesLine(settings.ReadText(kSection, QStringLiteral("favorites"), QString()));
     }
 
     QList<tGameDef> rest;
@@ -297,9 +295,13 @@ tGameReport tDrawFetch::UpdateGame(int index)
     QByteArray oldBytes;
     tQvh old;
     {
-        QFile file(path);
-        if (file.exists() && file.open(QIODevice::ReadOnly) && file.size() <= kMaxHistoryFileSize) {
-            oldBytes = file.readAll();
+        const QFileInfo info(path);
+        if (info.exists() && !info.isFile()) {
+            // A folder, FIFO or device stands in its place: leave it alone.
+            report.Reason = QStringLiteral("%1 is not a regular file").arg(path);
+            return report;
+        }
+        if (info.exists() && ReadRegularFile(path, kMaxHistoryFileSize, oldBytes)) {
             old.SetErrorReporter([](const QString &) {});
             if (old.OpenData(oldBytes, path))
                 report.DrawingsBefore = old.DrawingCount();
@@ -452,9 +454,9 @@ tGameReport tDrawFetch::UpdateGame(int index)
     if (bytes == oldBytes) {
         report.Outcome = tGameOutcome::Unchanged;
     } else {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-            report.Reason = QStringLiteral("%1 could not be written (%2)").arg(path, file.errorString());
+        QString error;
+        if (!WriteWholeFile(path, bytes, &error)) {
+            report.Reason = QStringLiteral("%1 could not be written (%2)").arg(path, error);
             return report;
         }
         report.Outcome = oldBytes.isEmpty() ? tGameOutcome::Created : tGameOutcome::Updated;
@@ -464,18 +466,24 @@ tGameReport tDrawFetch::UpdateGame(int index)
     return report;
 }
 
+QStringList ParseFavoritesLine(const QString &line)
+{
+    QStringList names;
+    for (const QString &part : line.split(QLatin1Char(','))) {
+        const QString name = part.trimmed().toLower();
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
 bool tDrawFetch::WriteDefaultMarker(const QString &historyFolder, const QString &baseName, QString *error)
 {
     const QByteArray name = baseName.toLower().toLatin1().left(14);
     QByteArray marker(kMarkerSize, '\0');
     marker[kMarkerNameOffset] = char(name.size());
     marker.replace(kMarkerNameOffset + 1, name.size(), name);
-    QSaveFile file(IncludeBackslash(historyFolder) + QStringLiteral("mira.def"));
-    if (file.open(QIODevice::WriteOnly) && file.write(marker) == marker.size() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    return WriteWholeFile(IncludeBackslash(historyFolder) + QStringLiteral("mira.def"), marker, error);
 }
 
 void tDrawFetch::KeepDefaultMarker(tDrawFetchSummary &summary)

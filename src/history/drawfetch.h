@@ -65,6 +65,9 @@ struct tDrawFetchSummary {
     QString Text() const; // the report shown to the player and printed in batch mode
 };
 
+// The "favorites" value of the updater's settings: lower-case base names in order, each once.
+QStringList ParseFavoritesLine(const QString &line);
+
 class tDrawFetch
 {
 public:

@@ -1,6 +1,7 @@
 #include "history/drawimport.h"
 
 #include "app/davutils.h"
+#include "base/safefile.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -126,13 +127,14 @@ tDrawImport::Result tDrawImport::ImportFiles(const QStringList &paths) const
 {
     std::vector<Source> sources;
     for (const QString &path : paths) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
+        QByteArray content;
+        QString reason;
+        if (!ReadRegularFile(path, kMaxSourceFileSize, content, &reason)) {
             Result r;
-            r.Error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+            r.Error = QStringLiteral("Cannot read %1: %2").arg(path, reason);
             return r;
         }
-        sources.push_back({path, file.readAll()});
+        sources.push_back({path, content});
     }
     return ImportSources(sources);
 }

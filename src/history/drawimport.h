@@ -36,6 +36,9 @@
 #include <QStringList>
 #include <vector>
 
+// Result files are a few megabytes; a larger source is refused, not read into memory.
+constexpr qint64 kMaxSourceFileSize = 64LL * 1024 * 1024;
+
 enum class tImportMode {
     Strict,
     KeepSound,

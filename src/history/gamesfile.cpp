@@ -1,5 +1,7 @@
 #include "history/gamesfile.h"
 
+#include "base/safefile.h"
+
 #include <QFile>
 #include <QHash>
 #include <QUrl>
@@ -264,17 +266,13 @@ tGamesFile ParseGamesFile(const QByteArray &text, const QString &label)
 
 tGamesFile LoadGamesFile(const QString &path)
 {
-    QFile file(path);
     const QString label = path.section(QLatin1Char('/'), -1);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray content;
+    QString reason;
+    if (!ReadRegularFile(path, kMaxGamesFileSize, content, &reason)) {
         tGamesFile empty;
-        empty.Problems << QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString());
+        empty.Problems << QStringLiteral("%1: cannot be read (%2)").arg(path, reason);
         return empty;
     }
-    if (file.size() > kMaxGamesFileSize) {
-        tGamesFile empty;
-        empty.Problems << QStringLiteral("%1: too large for a games file").arg(path);
-        return empty;
-    }
-    return ParseGamesFile(file.read(kMaxGamesFileSize), label);
+    return ParseGamesFile(content, label);
 }

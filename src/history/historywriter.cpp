@@ -1,6 +1,7 @@
 #include "history/historywriter.h"
 
-#include <QSaveFile>
+#include "base/safefile.h"
+
 
 #include <algorithm>
 #include <optional>
@@ -347,11 +348,9 @@ bool tHistoryWriter::Write(const QString &path, const tHistoryGame &game, const 
     const QByteArray bytes = Build(game, drawings, packing, error);
     if (bytes.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return Fail(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    QString reason;
+    if (!WriteWholeFile(path, bytes, &reason))
+        return Fail(error, QStringLiteral("Cannot write %1: %2").arg(path, reason));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "history/qvh.h"
 
 #include "app/davutils.h"
+#include "base/safefile.h"
 
 #include <QApplication>
 #include <QDate>
@@ -239,11 +240,10 @@ bool tQvh::Open(const QString &fileName, bool limitFlag)
     m_fileName = fileName;
     m_lastError.clear();
 
-    QFile file(fileName);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        const int code = errno != 0 ? errno : int(file.error());
-        m_lastError = QStringLiteral("Unable to Open file %1 (Error %2).").arg(fileName).arg(code);
+    QFile file;
+    QString reason;
+    if (!OpenRegularFile(file, fileName, QIODevice::ReadOnly, &reason)) {
+        m_lastError = QStringLiteral("Unable to Open file %1 (%2).").arg(fileName, reason);
         const QString text = m_lastError;
         m_fileName.clear();
         if (m_reporter)
@@ -851,23 +851,33 @@ QString HistoryStateCode(const QString &name)
     return base;
 }
 
+namespace {
+constexpr int kMarkerFileSize = 281;
+}
+
+QString MarkerGameName(QByteArrayView bytes)
+{
+    constexpr int kNameOffset = 266;
+    if (bytes.size() < kMarkerFileSize)
+        return QString();
+    const int length = std::min(int(uint8_t(bytes[kNameOffset])), 14);
+    const QString name = QString::fromLatin1(bytes.data() + kNameOffset + 1, length);
+    // The name comes from a file other programs write: it must stay a plain name inside the folder.
+    if (name.isEmpty() || name.contains(u'/') || name.contains(QChar(0)) || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    return name;
+}
+
 QString DefaultHistoryFile(const QString &folder)
 {
     if (folder.isEmpty())
         return QString();
     const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
-    QFile marker(prefix + QStringLiteral("mira.def"));
-    if (!marker.open(QIODevice::ReadOnly))
+    QFile marker;
+    if (!OpenRegularFile(marker, prefix + QStringLiteral("mira.def")))
         return QString();
-    constexpr int kMarkerSize = 281;
-    constexpr int kNameOffset = 266;
-    const QByteArray bytes = marker.read(kMarkerSize);
-    if (bytes.size() < kMarkerSize)
-        return QString();
-    const int length = std::min(int(uint8_t(bytes[kNameOffset])), 14);
-    const QString name = QString::fromLatin1(bytes.constData() + kNameOffset + 1, length);
-    // The name comes from a file other programs write: it must stay a plain name inside the folder.
-    if (name.isEmpty() || name.contains(u'/') || name.contains(QChar(0)) || name == QLatin1String(".") || name == QLatin1String(".."))
+    const QString name = MarkerGameName(marker.read(kMarkerFileSize));
+    if (name.isEmpty())
         return QString();
     const QString wanted = name + QStringLiteral(".qvh");
     const QStringList entries = QDir(prefix).entryList({wanted}, QDir::Files | QDir::Hidden, QDir::Name);

@@ -296,3 +296,7 @@ QString HistoryStateCode(const QString &name);
 
 // Full path of the folder's default history file named by its "mira.def", or empty text.
 QString DefaultHistoryFile(const QString &folder);
+
+// The game's base name a marker file's bytes hold; empty when there is none or it is not a plain
+// name (it must never lead out of the folder).
+QString MarkerGameName(QByteArrayView marker);

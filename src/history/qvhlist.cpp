@@ -1,6 +1,7 @@
 #include "history/qvhlist.h"
 
 #include "app/davutils.h"
+#include "base/safefile.h"
 #include "history/qvh.h"
 #include "history/stateabbrev.h"
 
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -123,8 +123,8 @@ void TQvhList2::Load()
 {
     fLoaded = false;
     fEntries.clear();
-    QFile file(fFileName);
-    if (file.open(QIODevice::ReadOnly) && file.size() > kCatalogueHeaderSize) {
+    QFile file;
+    if (OpenRegularFile(file, fFileName) && file.size() > kCatalogueHeaderSize) {
         const QByteArray header = file.read(kCatalogueHeaderSize);
         if (header.size() == kCatalogueHeaderSize && uint8_t(header[256]) == kCatalogueVersion) {
             const uint32_t count = qFromLittleEndian<uint32_t>(header.constData() + 4);
@@ -220,8 +220,8 @@ void TQvhList2::AddFile(const tFolderFile &file)
                          [this](const char *name) { return fProgramName == QLatin1String(name); }))
         minimumDraw = 3;
 
-    QFile qvh(file.Path);
-    if (!qvh.open(QIODevice::ReadOnly))
+    QFile qvh;
+    if (!OpenRegularFile(qvh, file.Path))
         return;
     const QByteArray header = qvh.read(kQvhHeaderSize);
     qvh.close();
@@ -287,8 +287,7 @@ bool TQvhList2::Save()
     bytes.reserve(kCatalogueHeaderSize + qsizetype(fEntries.size()) * kCatalogueEntrySize);
     for (const auto &entry : fEntries)
         bytes.append(reinterpret_cast<const char *>(entry.data()), kCatalogueEntrySize);
-    QSaveFile file(fFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!WriteWholeFile(fFileName, bytes, &fSaveError))
         return false;
     fModified = false;
     return true;

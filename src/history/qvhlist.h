@@ -79,8 +79,10 @@ public:
     // The default caption of a favourite button for a game of the catalogue.
     QString ShortCode(const QString &baseName) const;
 
-    // Writes the catalogue file now (the destructor does this when modified).
+    // Writes the catalogue file now (the destructor does this when modified). On failure the old
+    // file stays and SaveError() holds the system's reason.
     bool Save();
+    const QString &SaveError() const { return fSaveError; }
 
     // 0 = USA, 1 = international, from the file name.
     static int ClassifyRegion(const QString &fileName);
@@ -111,4 +113,5 @@ private:
     std::vector<tCatalogueEntry> fEntries;
     bool fModified = false;
     bool fLoaded = false;
+    QString fSaveError;
 };

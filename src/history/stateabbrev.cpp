@@ -1,12 +1,12 @@
 #include "history/stateabbrev.h"
 
+#include "base/safefile.h"
 #include "version.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -48,14 +48,12 @@ bool InstallDefaultAbbrev(const QString &path)
 {
     if (QFileInfo::exists(path))
         return true;
-    QFile bundled(BundledDataFolder() + QStringLiteral("abbrev.dat"));
-    if (!bundled.open(QIODevice::ReadOnly) || bundled.size() > kMaxAbbrevFileSize)
+    QByteArray text;
+    if (!ReadRegularFile(BundledDataFolder() + QStringLiteral("abbrev.dat"), kMaxAbbrevFileSize, text))
         return false;
-    const QByteArray text = bundled.readAll();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile target(path);
-    return target.open(QIODevice::WriteOnly) && target.write(text) == text.size() && target.commit();
+    return WriteWholeFile(path, text);
 }
 
 QString tStateAbbrev::AbbrevFolder(const QString &programPath)
@@ -87,13 +85,10 @@ tStateAbbrev::~tStateAbbrev() = default;
 
 void tStateAbbrev::LoadFile()
 {
-    QFile file(fAbbrevPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
     // A table is a few kilobytes; anything far larger is not one and is left unread.
-    if (file.size() > kMaxAbbrevFileSize)
-        return;
-    LoadText(file.read(kMaxAbbrevFileSize));
+    QByteArray text;
+    if (ReadRegularFile(fAbbrevPath, kMaxAbbrevFileSize, text))
+        LoadText(text);
 }
 
 void tStateAbbrev::LoadText(const QByteArray &text)

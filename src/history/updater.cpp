@@ -121,9 +121,9 @@ bool RunUpdater(const QString &exePath, const QStringList &arguments, const tUpd
             QMessageBox box(QMessageBox::Warning, QStringLiteral("Drawfetch Problem"),
                             QStringLiteral("It has been 15 minutes since Drawfetch was started and it\n"
                                            "or DFsetup appears to still be running.\n\n"
-                                           "Click retry to wait up to another 15 minuts or cancel to stop\n"
+                                           "Click retry to wait up to another 15 minutes or cancel to stop\n"
                                            "this program. If Drawfetch or DFsetup has crashed, you may\n"
-                                           "need to use windows task manager to \"end task\"."),
+                                           "need to use the system's task manager to \"end task\"."),
                             QMessageBox::Retry | QMessageBox::Cancel);
             if (ShowBox(box) != QMessageBox::Retry) {
                 LogLine(QStringLiteral("Drawfetch apparently hung. Ending program."));

@@ -1,5 +1,7 @@
 #include "platform/desktopentry.h"
 
+#include "base/safefile.h"
+
 #include <QFile>
 
 namespace platform {
@@ -120,9 +122,10 @@ std::optional<DesktopEntry> ParseDesktopEntry(QByteArrayView data, QString *erro
 
 std::optional<DesktopEntry> ReadDesktopEntry(const QString &filePath, QString *error)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SetError(error, file.errorString());
+    QFile file;
+    QString reason;
+    if (!OpenRegularFile(file, filePath, QIODevice::ReadOnly, &reason)) {
+        SetError(error, reason);
         return std::nullopt;
     }
     // Read one byte past the limit so that an oversized file is recognised without reading it all.

@@ -10,11 +10,11 @@
 #include "drawfetchwindow.h"
 #include "history/drawfetch.h"
 #include "app/config.h"
+#include "base/safefile.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <csignal>
 #include <cstdio>
@@ -72,11 +72,11 @@ tCommandLine ReadCommandLine(const QStringList &args)
 
 void KeepReport(const QString &folder, const QString &text)
 {
-    QSaveFile file(tDrawFetch::SettingsPath(folder).replace(QLatin1String("dereriv.ini"), QLatin1String("dereriv.log")));
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(text.toUtf8() + '\n');
-        file.commit();
-    }
+    const QString path = tDrawFetch::SettingsPath(folder).replace(QLatin1String("dereriv.ini"), QLatin1String("dereriv.log"));
+    QString error;
+    if (!WriteWholeFile(path, text.toUtf8() + '\n', &error))
+        std::fprintf(stderr, "dereriv: the report could not be kept in %s: %s\n", qUtf8Printable(path),
+                     qUtf8Printable(error));
 }
 
 tDrawFetch *gBatchRun = nullptr;

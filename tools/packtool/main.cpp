@@ -2,11 +2,11 @@
 //   packtool [--seed N] [--name NAME] INPUT OUTPUT     pack INPUT, stamped with its modification time
 //   packtool --unpack [--seed N] INPUT OUTPUT          unpack (to check a packed file)
 #include "history/packedfile.h"
+#include "base/safefile.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
 
@@ -20,12 +20,7 @@ int Fail(const QString &text)
 
 bool WriteWhole(const QString &path, const QByteArray &data, QString &error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, data, &error);
 }
 
 } // namespace
@@ -59,12 +54,10 @@ int main(int argc, char **argv)
     if (paths.size() != 2)
         return Fail(QStringLiteral("usage: packtool [--unpack] [--seed N] [--name NAME] INPUT OUTPUT"));
 
-    QFile in(paths[0]);
-    if (!in.open(QIODevice::ReadOnly))
-        return Fail(QStringLiteral("cannot read %1: %2").arg(paths[0], in.errorString()));
-    if (in.size() > kMaxPackedContent)
-        return Fail(QStringLiteral("%1 is larger than a packed file may hold").arg(paths[0]));
-    const QByteArray input = in.readAll();
+    QByteArray input;
+    QString readError;
+    if (!ReadRegularFile(paths[0], kMaxPackedContent, input, &readError))
+        return Fail(QStringLiteral("cannot read %1: %2").arg(paths[0], readError));
     const QByteArray key = UpdaterKey(seed);
 
     QByteArray output;

@@ -1,0 +1,218 @@
+// The whole-file writer in front of a full disk, special files and killed writers; the reader
+// that opens regular files only.
+
+#include "base/safefile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Put(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Every name in the folder, hidden ones too.
+QStringList Entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+struct FaultGuard {
+    FaultGuard(int error, qint64 after) { SetWholeFileWriteFault(error, after); }
+    ~FaultGuard() { SetWholeFileWriteFault(0); }
+};
+
+class WholeFileWriterTest : public ::testing::Test
+{
+protected:
+    QString Path(const QString &name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(WholeFileWriterTest, WritesNewAndReplacesOldKeepingThePermissions)
+{
+    const QString file = Path(QStringLiteral("settings.ini"));
+    QString error;
+    ASSERT_TRUE(WriteWholeFile(file, "first", &error)) << qPrintable(error);
+    EXPECT_EQ(Bytes(file), "first");
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+    ASSERT_TRUE(WriteWholeFile(file, "second, longer", &error)) << qPrintable(error);
+    EXPECT_EQ(Bytes(file), "second, longer");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("settings.ini")}); // no temporary left
+}
+
+TEST_F(WholeFileWriterTest, AFullDiskLeavesTheOldBytesAndSaysWhy)
+{
+    const QString file = Path(QStringLiteral("mm5.qvh"));
+    const QByteArray old(5000, 'o');
+    const QByteArray fresh(40000, 'n');
+    // Full from the first byte, part-way, and one byte short of the end.
+    for (qint64 after : {qint64(0), qint64(4096), qint64(fresh.size() - 1)}) {
+        Put(file, old);
+        FaultGuard fault(ENOSPC, after);
+        QString error;
+        EXPECT_FALSE(WriteWholeFile(file, fresh, &error)) << after;
+        EXPECT_EQ(error, QStringLiteral("No space left on device")) << after;
+        EXPECT_EQ(Bytes(file), old) << after;
+        EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("mm5.qvh")}) << after;
+    }
+}
+
+// A real write failure, not an injected one: a child process whose file-size limit is below what
+// it writes, as a disk that fills up during the write.
+TEST_F(WholeFileWriterTest, AFileSizeLimitInAChildLeavesTheOldFile)
+{
+    const QString file = Path(QStringLiteral("qvhlist.hfl"));
+    const QByteArray old(3000, 'o');
+    for (qsizetype size : {qsizetype(300), qsizetype(16384), qsizetype(40000)}) {
+        Put(file, old);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const struct rlimit limit {100, 100};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            QString error;
+            const bool ok = WriteWholeFile(file, QByteArray(size, 'n'), &error);
+            // 0: failed with the system's own reason, as it must.
+            ::_exit(ok ? 1 : (error == QStringLiteral("File too large") ? 0 : 2));
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << size;
+        EXPECT_EQ(Bytes(file), old) << size;
+        EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("qvhlist.hfl")}) << size;
+    }
+}
+
+TEST_F(WholeFileWriterTest, ASymbolicLinkKeepsPointingAtTheReplacedFile)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("real")));
+    const QString target = Path(QStringLiteral("real/dodoruvo.ini"));
+    const QString link = Path(QStringLiteral("dodoruvo.ini"));
+    Put(target, "old");
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(WriteWholeFile(link, "new"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(Bytes(target), "new");
+}
+
+TEST_F(WholeFileWriterTest, SpecialTargetsAreRefusedAndLeftAlone)
+{
+    const QString fifo = Path(QStringLiteral("mira.def"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = Path(QStringLiteral("folder.ini"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ini")));
+    const QString device = Path(QStringLiteral("zero.qvh"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    for (const QString &path : {fifo, folder, device}) {
+        QString error;
+        EXPECT_FALSE(WriteWholeFile(path, "x", &error)) << qPrintable(path);
+        EXPECT_FALSE(error.isEmpty()) << qPrintable(path);
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(Entries(dir.path()).size(), 3);
+}
+
+TEST_F(WholeFileWriterTest, AbandonedTemporariesGoButALiveWritersStays)
+{
+    const QString file = Path(QStringLiteral("dereriv.ini"));
+    const QString abandoned = Path(QStringLiteral(".dereriv.ini.k3j9.tmp"));
+    const QString live = Path(QStringLiteral(".dereriv.ini.z8x7.tmp"));
+    const QString other = Path(QStringLiteral(".other.ini.k3j9.tmp"));
+    Put(abandoned, "half");
+    Put(live, "half");
+    Put(other, "half");
+    const int fd = ::open(QFile::encodeName(live).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    ASSERT_TRUE(WriteWholeFile(file, "done"));
+    ::close(fd);
+    EXPECT_FALSE(QFileInfo::exists(abandoned));
+    EXPECT_TRUE(QFileInfo::exists(live));
+    EXPECT_TRUE(QFileInfo::exists(other));
+    EXPECT_EQ(Bytes(file), "done");
+}
+
+TEST_F(WholeFileWriterTest, DiscardedOrUncommittedWritesLeaveNothing)
+{
+    const QString file = Path(QStringLiteral("export.txt"));
+    Put(file, "old");
+    {
+        tWholeFileWriter writer(file);
+        ASSERT_TRUE(writer.Open());
+        ASSERT_TRUE(writer.Write("new"));
+    } // gone without a commit, as a cancelled export
+    EXPECT_EQ(Bytes(file), "old");
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("export.txt")});
+
+    tWholeFileWriter missing(Path(QStringLiteral("no/such/folder/file.txt")));
+    EXPECT_FALSE(missing.Open());
+    EXPECT_EQ(missing.ErrorText(), QStringLiteral("No such file or directory"));
+    EXPECT_FALSE(missing.Write("x"));
+    EXPECT_FALSE(missing.Commit());
+}
+
+TEST_F(WholeFileWriterTest, TheReaderTakesRegularFilesOnlyAndNeverWaits)
+{
+    const QString fifo = Path(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = Path(QStringLiteral("zero"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString folder = Path(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QString big = Path(QStringLiteral("big"));
+    Put(big, QByteArray(2000, 'b'));
+
+    struct Case {
+        QString path;
+        qint64 limit;
+        const char *reason;
+    } cases[] = {
+        {fifo, 1000, "Not a regular file"},
+        {zero, 1 << 30, "Not a regular file"},
+        {folder, 1000, "Is a directory"},
+        {big, 1999, "File too large"},
+        {Path(QStringLiteral("missing")), 1000, "No such file or directory"},
+    };
+    for (const auto &c : cases) {
+        QByteArray bytes;
+        QString error;
+        EXPECT_FALSE(ReadRegularFile(c.path, c.limit, bytes, &error)) << qPrintable(c.path);
+        EXPECT_TRUE(error.startsWith(QLatin1String(c.reason))) << qPrintable(c.path) << ": " << qPrintable(error);
+        EXPECT_TRUE(bytes.isEmpty());
+    }
+    QByteArray bytes;
+    EXPECT_TRUE(ReadRegularFile(big, 2000, bytes));
+    EXPECT_EQ(bytes.size(), 2000);
+}
