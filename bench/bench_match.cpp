@@ -4,7 +4,8 @@
 // Rates and ratios use thread CPU time. The counter "vs_walk" is how many times faster the engine is than the walk for the same work;
 // "walk_scaled_s" is the walk's time for the full test drive, scaled from a smaller wheel (the
 // walk itself would take minutes).
-#include "app/davutils.h"
+#include "support/game_fixtures.h"
+#include "base/davutils.h"
 #include "check/matchengine.h"
 #include "check/matchhistory.h"
 #include "core/filteredwheel.h"
@@ -40,12 +41,7 @@ const tMatchDrawings &LottoDrawings()
 {
     static tQvh history;
     static const tMatchDrawings draws = [] {
-        tHistoryGame game;
-        game.Name = QStringLiteral("Lotto 6/49");
-        game.PickSize = 6;
-        game.DrawSize = 6;
-        game.BonusCount = 1;
-        game.Eras = {{QDate(1982, 6, 12), 49, 0}};
+        const tHistoryGame game = BundledGame(QStringLiteral("can649"));
         const auto imported = tDrawImport(game, tImportMode::KeepSound)
                                   .ImportFile(QDir(QStringLiteral(TESSARO_DRAWS_DIR)).filePath("lotto649-1982-2025.csv"));
         if (!imported.Error.isEmpty() || !history.OpenData(tHistoryWriter::Build(game, imported.Drawings))) {

@@ -2,8 +2,8 @@
 // report's pages for 13,983,816 lines.
 #include "core/filteredwheel.h"
 #include "output/printengine.h"
-#include "wheel/wheellistmodel.h"
-#include "wheel/wheelreport.h"
+#include "ui/wheellistmodel.h"
+#include "ui/wheelreport.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

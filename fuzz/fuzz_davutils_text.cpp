@@ -1,6 +1,6 @@
 // The lenient readers and splitters on arbitrary text: they must never crash, hang or read out
 // of bounds, and what they split off must account for the text they were given.
-#include "app/davutils.h"
+#include "base/davutils.h"
 
 #include <cstddef>
 #include <cstdint>

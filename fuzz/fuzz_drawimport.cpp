@@ -1,5 +1,6 @@
 // Draw-results CSV text through the import for a power-ball game and a bonus game, both modes.
 #include "history/drawimport.h"
+#include "support/game_fixtures.h"
 
 #include <QByteArray>
 
@@ -7,29 +8,6 @@
 #include <cstdint>
 
 namespace {
-
-tHistoryGame PowerGame()
-{
-    tHistoryGame g;
-    g.Name = QStringLiteral("Power");
-    g.PickSize = 6;
-    g.DrawSize = 5;
-    g.BonusCount = 1;
-    g.PowerBall = true;
-    g.Eras = {{QDate(1997, 11, 1), 49, 42}, {QDate(2015, 10, 7), 69, 26}};
-    return g;
-}
-
-tHistoryGame BonusGame()
-{
-    tHistoryGame g;
-    g.Name = QStringLiteral("Bonus");
-    g.PickSize = 6;
-    g.DrawSize = 6;
-    g.BonusCount = 1;
-    g.Eras = {{QDate(1982, 6, 12), 49, 0}};
-    return g;
-}
 
 void Check(const tDrawImport::Result &r, const tHistoryGame &g)
 {
@@ -56,8 +34,8 @@ void Check(const tDrawImport::Result &r, const tHistoryGame &g)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray text(reinterpret_cast<const char *>(data), qsizetype(size));
-    static const tHistoryGame power = PowerGame();
-    static const tHistoryGame bonus = BonusGame();
+    static const tHistoryGame power = BundledGame(QStringLiteral("pb5"));
+    static const tHistoryGame bonus = BundledGame(QStringLiteral("can649"));
     const tHistoryGame &game = size % 2 ? bonus : power;
     const tImportMode mode = size % 4 >= 2 ? tImportMode::Strict : tImportMode::KeepSound;
     Check(tDrawImport(game, mode).ImportText(text, QStringLiteral("fuzz.csv")), game);

@@ -1,6 +1,6 @@
 // The favourites line of the updater's settings: every name comes back trimmed, lower case and
 // once, and a tidied line reads back the same.
-#include "history/drawfetch.h"
+#include "dereriv/drawfetch.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // INI settings text (the program's own file and those shared with sibling programs): parsing
 // must survive any bytes, and what it writes must read back to the same contents.
-#include "app/config.h"
-#include "app/configdata.h"
+#include "base/config.h"
+#include "ui/configdata.h"
 
 #include <QString>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // Packed files: damaged input must be refused without crashing or allocating beyond what it holds.
-#include "app/davutils.h"
+#include "base/davutils.h"
 #include "history/packedfile.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // A stored drawing range ("qvhrange" of a history's settings section) applied to an open
 // history: any text leaves the range inside the history's drawings.
-#include "app/configdata.h"
+#include "ui/configdata.h"
 #include "fixtures.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // The command line other programs of the suite hand this one: any text parses, and a handed-over
 // folder or history never carries the switch text itself.
-#include "app/programfolders.h"
+#include "history/programfolders.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,5 +9,5 @@ if command -v ccache >/dev/null; then
   # Paths relative to the checkout, so a second checkout of the same sources hits the cache.
   export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARO_WERROR="${TESSARO_WERROR:-OFF}" "${launcher[@]}" >/dev/null
 cmake --build build -j "$(nproc)" "$@"

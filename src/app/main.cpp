@@ -1,11 +1,12 @@
-// Entry point: one copy per user, the application object, the main window, the message loop.
-#include "app/davutils.h"
-#include "app/configdata.h"
-#include "app/mainform.h"
+// Entry point: one copy per user, the application object, the message boxes, the main window and
+// the message loop.
+#include "ui/davutils_ui.h"
+#include "ui/configdata.h"
+#include "ui/mainform.h"
 #include "history/qvh.h"
 #include "platform/singleinstance.h"
-#include "wheel/runwheel.h"
-#include "wheel/viewwheel.h"
+#include "ui/runwheel.h"
+#include "ui/viewwheel.h"
 
 #include <QApplication>
 #include <memory>
@@ -23,6 +24,8 @@ int main(int argc, char **argv)
         QApplication::setOrganizationName(QStringLiteral("Quorvex"));
         QApplication::setApplicationName(QStringLiteral("Tessaro"));
         QApplication::setApplicationDisplayName(ApplicationTitleText());
+        // What any layer has to tell the player comes up as a message box from here on.
+        InstallMessageBoxes();
 
         TKvrMainForm form;
         QObject::connect(&form, &TKvrMainForm::wheelRequested, &form, [&form](const tWheelDef &def) {

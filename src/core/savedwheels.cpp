@@ -1,9 +1,8 @@
 #include "core/savedwheels.h"
 
-#include "app/davutils.h"
+#include "base/davutils.h"
 #include "core/storejournal.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
@@ -81,10 +80,7 @@ QByteArray EmptyHeader()
 
 void DefaultMessage(const QString &text)
 {
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        InfoBox(text);
-    else
-        qWarning("%s", qPrintable(text));
+    InfoBox(text);
 }
 
 tSavedWheels::tMessageHook &MessageHook()

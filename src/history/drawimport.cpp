@@ -1,6 +1,6 @@
 #include "history/drawimport.h"
 
-#include "app/davutils.h"
+#include "base/davutils.h"
 #include "base/safefile.h"
 
 #include <QFile>

@@ -276,3 +276,17 @@ tGamesFile LoadGamesFile(const QString &path)
     }
     return ParseGamesFile(content, label);
 }
+
+tHistoryGame HistoryGameOf(const tGameDef &def)
+{
+    tHistoryGame game;
+    game.Name = def.Name;
+    game.BonusName = def.BonusName;
+    game.PickSize = def.Pick;
+    game.DrawSize = def.Draw;
+    game.BonusCount = def.Bonus;
+    game.PowerBall = def.Power;
+    for (const auto &era : def.Eras)
+        game.Eras.push_back({era.Start, era.HighMain, era.HighBonus});
+    return game;
+}

@@ -15,6 +15,8 @@
 //
 // Games with a fault are refused with the line that shows it; the others still load.
 
+#include "history/historywriter.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -66,3 +68,6 @@ QString GameStateCodeOf(const QString &baseName);
 tGamesFile ParseGamesFile(const QByteArray &text, const QString &label = QStringLiteral("games.ini"));
 // A missing, unreadable or oversized file gives no games and one problem.
 tGamesFile LoadGamesFile(const QString &path);
+
+// The rules of a game of the games file, as the history writer takes them.
+tHistoryGame HistoryGameOf(const tGameDef &def);

@@ -1,6 +1,6 @@
 #include "history/packedfile.h"
 
-#include "app/davutils.h"
+#include "base/davutils.h"
 
 #include <QDate>
 #include <QTime>

@@ -1,16 +1,13 @@
 #include "history/qvh.h"
 
-#include "app/davutils.h"
+#include "base/davutils.h"
 #include "base/safefile.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLocale>
-#include <QMessageBox>
 #include <QThread>
 
 #include <algorithm>
@@ -121,16 +118,6 @@ QString ShortString(const uint8_t *field, int maxLength)
 {
     const int length = std::min<int>(field[0], maxLength);
     return QString::fromLatin1(reinterpret_cast<const char *>(field + 1), length);
-}
-
-bool CanShowMessageBox()
-{
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return false;
-    if (QThread::currentThread() != QCoreApplication::instance()->thread())
-        return false;
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
 } // namespace
@@ -246,10 +233,15 @@ bool tQvh::Open(const QString &fileName, bool limitFlag)
         m_lastError = QStringLiteral("Unable to Open file %1 (%2).").arg(fileName, reason);
         const QString text = m_lastError;
         m_fileName.clear();
-        if (m_reporter)
+        if (m_reporter) {
             m_reporter(text);
-        else if (CanShowMessageBox())
-            QMessageBox::warning(nullptr, QStringLiteral("Error"), text);
+        } else {
+            tUserMessage message;
+            message.Title = QStringLiteral("Error");
+            message.Instruction = text;
+            message.Icon = TaskIcon::Warning;
+            ShowUserMessage(message);
+        }
         return false;
     }
     // The header says how much drawing data follows; read no more than that (the stated length

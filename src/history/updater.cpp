@@ -1,25 +1,17 @@
 #include "history/updater.h"
 
-#include "app/davutils.h"
-#include "app/runlog.h"
+#include "base/davutils.h"
+#include "platform/davutils_shell.h"
+#include "base/runlog.h"
 #include "platform/shellopen.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QThread>
 
 namespace {
-
-int ShowBox(QMessageBox &box)
-{
-    // The runner tests install answers the box; without one the box runs modally.
-    MessageBoxRunner runner = SetMessageBoxRunner({});
-    SetMessageBoxRunner(runner);
-    return runner ? runner(box) : box.exec();
-}
 
 QString ProgramPathOf(const tUpdaterEnvironment &env)
 {
@@ -95,16 +87,18 @@ QString UpdaterPath(const QString &historyFolder, const tUpdaterEnvironment &env
 bool RunUpdater(const QString &exePath, const QStringList &arguments, const tUpdaterEnvironment &env)
 {
     if (exePath.isEmpty() || !QFileInfo::exists(exePath)) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Drawfetch not Installed"),
-                        QStringLiteral("Drawfetch is apparently not installed or is being blocked by your anti-virus or "
+        tUserMessage box;
+        box.Title = QStringLiteral("Drawfetch not Installed");
+        box.Instruction = QStringLiteral("Drawfetch is apparently not installed or is being blocked by your anti-virus or "
                                        "other protection software. This program is needed to update Quorvex History "
                                        "files from our web site.\n\nYou can, of course, update the files manually but "
                                        "if you want to use this program please unblock dereriv in your protection "
                                        "software or re-install the program from our web site. The link to it is:\n\n"
                                        "  %1\n\nClick OK to go to the Quorvex web site to install this free program.")
-                            .arg(env.WebPage),
-                        QMessageBox::Ok | QMessageBox::Cancel);
-        if (ShowBox(box) != QMessageBox::Cancel)
+                            .arg(env.WebPage);
+        box.Icon = TaskIcon::Warning;
+        box.Buttons = TaskButton::Ok | TaskButton::Cancel;
+        if (ShowUserMessage(box) != TaskResult::Cancel)
             platform::ShellOpen(env.WebPage);
         return false;
     }
@@ -118,14 +112,17 @@ bool RunUpdater(const QString &exePath, const QStringList &arguments, const tUpd
     int polls = 0;
     while (IsRunning(env, updater) || IsRunning(env, setup)) {
         if (polls >= env.PollsPerQuestion) {
-            QMessageBox box(QMessageBox::Warning, QStringLiteral("Drawfetch Problem"),
-                            QStringLiteral("It has been 15 minutes since Drawfetch was started and it\n"
+            tUserMessage box;
+            box.Title = QStringLiteral("Drawfetch Problem");
+            box.Instruction = QStringLiteral("It has been 15 minutes since Drawfetch was started and it\n"
                                            "or DFsetup appears to still be running.\n\n"
                                            "Click retry to wait up to another 15 minutes or cancel to stop\n"
                                            "this program. If Drawfetch or DFsetup has crashed, you may\n"
-                                           "need to use the system's task manager to \"end task\"."),
-                            QMessageBox::Retry | QMessageBox::Cancel);
-            if (ShowBox(box) != QMessageBox::Retry) {
+                                           "need to use the system's task manager to \"end task\".");
+            box.Icon = TaskIcon::Warning;
+            box.Buttons = TaskButton::Retry | TaskButton::Cancel;
+            box.DefaultButton = TaskResult::Retry;
+            if (ShowUserMessage(box) != TaskResult::Retry) {
                 LogLine(QStringLiteral("Drawfetch apparently hung. Ending program."));
                 if (env.Quit)
                     env.Quit(255);

@@ -1,6 +1,6 @@
 #include "output/printdialogmodel.h"
 
-#include "app/davutils.h"
+#include "base/davutils.h"
 
 #include <algorithm>
 

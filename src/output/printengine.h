@@ -10,7 +10,8 @@
 //     PrintPageHeader(job, line1, line2, title, small); … job.NewPage(); …
 //     job.EndDocument();
 // Without BeginDocument the job still measures (MeasureGrid, TextWidth) for counting pages.
-// PrintReport and PreviewReport wrap the whole sequence around a report's drawing function.
+// PrintReport wraps the whole sequence around a report's drawing function (PreviewReport, in the
+// windows, shows it on screen).
 
 #include "output/printlayout.h"
 #include "output/printsettings.h"
@@ -153,9 +154,6 @@ using tReportPainter = std::function<void(tPrintSupport &job)>;
 // Prints a report; false with a message in error when the printer cannot be used.
 bool PrintReport(const tPrintSettings &settings, const tPrintJobSpec &spec,
                  const tReportPainter &paint, QString *error = nullptr);
-// Shows the report in a print preview window (modal).
-void PreviewReport(QWidget *parent, const tPrintSettings &settings, const tPrintJobSpec &spec,
-                   const tReportPainter &paint);
 
 // The program's logos from the resources ":/QV_Logo" (colour) and ":/QV_LogoBW"; calling this
 // also keeps the resources linked into programs built on the static library.

@@ -1,6 +1,6 @@
 #include "output/printsettings.h"
 
-#include "app/config.h"
+#include "base/config.h"
 
 #include <QFontMetricsF>
 #include <QLocale>

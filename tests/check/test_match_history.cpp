@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fixtures.h"
+#include "support/game_fixtures.h"
 
 #include <QDir>
 #include <random>

@@ -3,7 +3,7 @@
 // windows describe, which the engine must reproduce.
 #include "check/matchengine.h"
 
-#include "app/davutils.h"
+#include "base/davutils.h"
 #include "core/filteredwheel.h"
 
 #include <initializer_list>

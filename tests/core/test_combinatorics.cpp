@@ -70,10 +70,11 @@ TEST(UnrankCombination, EveryRankOf15Choose10AgreesWithStepping)
         ASSERT_EQ(unranked, stepped) << "rank " << rank;
         seen.insert(Places(unranked, 10));
         const int32_t changed = NextCombination(stepped, 15, 10);
-        if (rank < total)
+        if (rank < total) {
             EXPECT_LT(changed, 10);
-        else
+        } else {
             EXPECT_EQ(changed, 15 - 10 + 1);
+        }
     }
     EXPECT_EQ(seen.size(), static_cast<size_t>(total));
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fixtures.h"
+#include "support/wheel_fixtures.h"
 #include <cstring>
 #include <stdexcept>
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fixtures.h"
+#include "support/wheel_fixtures.h"
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>

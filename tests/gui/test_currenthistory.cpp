@@ -1,10 +1,10 @@
 // The current history: which file the settings object holds, the ranges stored per history,
 // and what the main window shows of it.
-#include "app/configdata.h"
-#include "app/mainform.h"
-#include "app/programfolders.h"
-#include "app/settingspath.h"
-#include "app/indexgridmodel.h"
+#include "ui/configdata.h"
+#include "ui/mainform.h"
+#include "history/programfolders.h"
+#include "base/settingspath.h"
+#include "ui/indexgridmodel.h"
 #include "history/drawimport.h"
 #include "history/historywriter.h"
 #include "history/packedfile.h"
@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "support/fixtures.h"
+#include "support/game_fixtures.h"
 
 namespace {
 

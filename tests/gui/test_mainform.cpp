@@ -1,10 +1,11 @@
 // The main window's wiring: start-up on the stored pick size, pick labels, keys, the lock, Make
 // Wheel's checks and hand-over, the grid's layout, and what is stored at shutdown.
-#include "app/configdata.h"
-#include "app/davutils.h"
-#include "app/mainform.h"
-#include "app/runlog.h"
-#include "app/settingspath.h"
+#include "ui/davutils_ui.h"
+#include "ui/configdata.h"
+#include "base/davutils.h"
+#include "ui/mainform.h"
+#include "base/runlog.h"
+#include "base/settingspath.h"
 
 #include <QApplication>
 #include <QCheckBox>

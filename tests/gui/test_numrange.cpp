@@ -1,7 +1,7 @@
 // The number range dialog: its spin limits follow each other so the range always holds the
 // wheel's numbers; OK and Enter accept, Cancel leaves the range alone.
 
-#include "wheel/numrangeform.h"
+#include "ui/numrangeform.h"
 
 #include <QApplication>
 #include <QKeyEvent>

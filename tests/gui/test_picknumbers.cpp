@@ -1,10 +1,11 @@
 // The picker window's wiring: mouse and keys reach the picks, the fills and buttons do their
 // work, and only "Make Wheel" with every slot filled writes into the wheel.
 
-#include "app/davutils.h"
+#include "ui/davutils_ui.h"
+#include "base/davutils.h"
 #include "core/filteredwheel.h"
-#include "wheel/numrangeform.h"
-#include "wheel/picknumbers.h"
+#include "ui/numrangeform.h"
+#include "ui/picknumbers.h"
 #include "support/fixtures.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The print dialog's wiring: what it shows on open, how its controls change the settings, and
 // what "Print", "Default" and "Cancel" hand back.
 
-#include "output/printdialog.h"
+#include "ui/printdialog.h"
 #include "output/printengine.h"
 #include "support/fixtures.h"
 

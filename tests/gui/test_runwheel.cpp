@@ -2,7 +2,7 @@
 // the history box is refreshed once at the end.
 
 #include "core/filteredwheel.h"
-#include "wheel/runwheel.h"
+#include "ui/runwheel.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +40,9 @@ TEST(RunWheel, AlternatesPickerAndViewerOnTheSameWheel)
         context.Pick = [&](tFilteredWheel &wheel, const tPickContext &) {
             steps += u'P';
             // Every step works on the one wheel; the picker's numbers reach the viewer.
-            if (seen)
+            if (seen) {
                 EXPECT_EQ(seen, &wheel) << c.name;
+            }
             seen = &wheel;
             std::array<uint8_t, 100> list{4, 1, 2, 3, uint8_t(4 + picks)};
             wheel.SetNumbers(list);

@@ -1,12 +1,13 @@
 // The viewer window's wiring: what it shows, scrolling by keys, wheel and bar, painting of rows
 // and fillers, Save into a store (reference, caption, refusals, out of space), Print and Modify.
-#include "wheel/viewwheel.h"
+#include "ui/davutils_ui.h"
+#include "ui/viewwheel.h"
 
-#include "app/davutils.h"
+#include "base/davutils.h"
 #include "core/savedwheels.h"
 #include "history/historywriter.h"
 #include "output/printengine.h"
-#include "wheel/savewheeldialog.h"
+#include "ui/savewheeldialog.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fixtures.h"
+#include "support/wheel_fixtures.h"
 #include <memory>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "history/historywriter.h"
 
-#include "app/davutils.h"
+#include "base/davutils.h"
 #include "history/qvh.h"
 
 #include <QDir>

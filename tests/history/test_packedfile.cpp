@@ -1,5 +1,5 @@
 // Packed files: round trip, the key, and refusal of every kind of damage without over-allocating.
-#include "app/davutils.h"
+#include "base/davutils.h"
 #include "history/packedfile.h"
 
 #include <QtEndian>

@@ -2,7 +2,7 @@
 // not against the writer.
 #include "history/qvh.h"
 
-#include "app/davutils.h"
+#include "base/davutils.h"
 
 #include <QDate>
 #include <QFile>
@@ -574,8 +574,9 @@ TEST(QvhDamaged, DecisionsPerDamage)
         EXPECT_EQ(q.IsOpen(), c.opens) << c.what;
         EXPECT_EQ(q.DrawingCount(), c.drawings) << c.what;
         EXPECT_EQ(q.RangeEnd(), c.drawings) << c.what;
-        if (!c.opens)
+        if (!c.opens) {
             EXPECT_FALSE(q.LastError().isEmpty()) << c.what;
+        }
         // Every accessor stays safe on what was loaded.
         tNumberCounts counts;
         q.CountNumbers(counts, 1, 65535);
@@ -634,7 +635,7 @@ TEST(QvhOpen, FilesOnDisk)
     EXPECT_FALSE(q.IsOpen());
     EXPECT_EQ(q.DrawingCount(), 0);
     ASSERT_EQ(reported.size(), 1);
-    EXPECT_EQ(reported[0], QStringLiteral("Unable to Open file %1 (Error 2).").arg(missing));
+    EXPECT_EQ(reported[0], QStringLiteral("Unable to Open file %1 (No such file or directory).").arg(missing));
 }
 
 TEST(QvhHelpers, HistoryStateCode)

@@ -1,5 +1,5 @@
 // The history catalogue against real folders of (header-only) history files.
-#include "app/davutils.h"
+#include "base/davutils.h"
 #include "history/qvh.h"
 #include "history/qvhlist.h"
 #include "history/stateabbrev.h"

@@ -1,11 +1,11 @@
 // Real draw results through the import, the writer and the reader. The expected figures are
 // worked out here straight from the CSV text with plain string handling, so that they do not
 // share code with the import.
-#include "app/davutils.h"
+#include "base/davutils.h"
 #include "history/drawimport.h"
 #include "history/historywriter.h"
 #include "history/qvh.h"
-#include "support/fixtures.h"
+#include "support/game_fixtures.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,12 +1,11 @@
 // The hand-off to the updater: installing the embedded copy, its path, and waiting for it.
-#include "app/davutils.h"
+#include "base/davutils.h"
 #include "history/updater.h"
 #include "platform/shellopen.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -40,9 +39,9 @@ protected:
             started << program << arguments;
             return 0;
         };
-        oldRunner = SetMessageBoxRunner([this](QMessageBox &box) {
-            boxes << box.windowTitle();
-            return answers.isEmpty() ? int(QMessageBox::Cancel) : answers.takeFirst();
+        oldHandler = SetUserMessageHandler([this](const tUserMessage &message) {
+            boxes << message.Title;
+            return answers.isEmpty() ? TaskResult::Cancel : answers.takeFirst();
         });
         oldShell = platform::SetShellOpenHandler([this](const QString &target, platform::ShellVerb) {
             opened << target;
@@ -51,7 +50,7 @@ protected:
     }
     void TearDown() override
     {
-        SetMessageBoxRunner(oldRunner);
+        SetUserMessageHandler(oldHandler);
         platform::SetShellOpenHandler(oldShell);
     }
 
@@ -59,9 +58,9 @@ protected:
     QString folder;
     tUpdaterEnvironment env;
     QStringList running, started, boxes, opened;
-    QList<int> answers;
+    QList<int32_t> answers;
     int sleeps = 0, stopAfterSleeps = 0, quitCode = 0;
-    MessageBoxRunner oldRunner;
+    tUserMessageHandler oldHandler;
     platform::ShellOpenHandler oldShell;
 };
 
@@ -142,11 +141,11 @@ TEST_F(UpdaterTest, PathInstallsOnlyWhenMissingAndNotRunning)
 
 TEST_F(UpdaterTest, NotInstalledOffersTheWebPage)
 {
-    answers << QMessageBox::Cancel;
+    answers << TaskResult::Cancel;
     EXPECT_FALSE(RunUpdater(folder + QStringLiteral("dereriv"), {folder}, env));
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Drawfetch not Installed")});
     EXPECT_TRUE(opened.isEmpty());
-    answers << QMessageBox::Ok;
+    answers << TaskResult::Ok;
     EXPECT_FALSE(RunUpdater(QString(), {folder}, env));
     EXPECT_EQ(opened, QStringList{env.WebPage});
     EXPECT_TRUE(started.isEmpty());
@@ -170,7 +169,7 @@ TEST_F(UpdaterTest, AsksEveryFifteenMinutesAndCancelQuitsWith255)
     ASSERT_TRUE(InstallEmbeddedUpdater(path, env));
     running << QStringLiteral("dereriv");
     env.PollsPerQuestion = 3; // stands for 1800 polls of 500 ms
-    answers << QMessageBox::Retry << QMessageBox::Cancel;
+    answers << TaskResult::Retry << TaskResult::Cancel;
     EXPECT_FALSE(RunUpdater(path, {folder}, env));
     EXPECT_EQ(boxes, (QStringList{QStringLiteral("Drawfetch Problem"), QStringLiteral("Drawfetch Problem")}));
     EXPECT_EQ(sleeps, 6);
@@ -189,6 +188,7 @@ TEST(UpdaterBuild, EmbeddedCopyIsTheBuiltUpdater)
     EXPECT_TRUE(unpacked->Content.startsWith("\x7f" "ELF"));
     EXPECT_EQ(unpacked->FileName, QStringLiteral("dereriv"));
     QFile stripped(tools + QStringLiteral("dereriv.stripped"));
-    if (stripped.open(QIODevice::ReadOnly))
+    if (stripped.open(QIODevice::ReadOnly)) {
         EXPECT_EQ(unpacked->Content, stripped.readAll());
+    }
 }

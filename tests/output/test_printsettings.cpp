@@ -1,7 +1,7 @@
 // Print settings: stored text forms of margins, fonts and colours, unit conversion, and the
 // "Printer" section read and written through the settings store.
 
-#include "app/config.h"
+#include "base/config.h"
 #include "output/printdialogmodel.h"
 #include "output/printsettings.h"
 

@@ -1,45 +1,12 @@
 #pragma once
-// Fixtures shared by the test programs: the bundled games as the updater describes them, the
-// real draw results, a wheel of consecutive numbers, a private home folder and printed pages read
-// back as text.
-
-#include "core/combinatorics.h"
-#include "history/drawfetch.h"
-#include "history/gamesfile.h"
+// Fixtures shared by the test programs of every layer: a private home folder, files and run logs
+// read back, printed pages read back as text. Games and wheels: game_fixtures.h, wheel_fixtures.h.
 
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-
-// The real draw results bundled with the program.
-inline QString DrawsPath(const QString &name)
-{
-    return QStringLiteral(TESSARO_DRAWS_DIR "/") + name;
-}
-
-// A game of the bundled games file ("pb5", "mm5", "can649") as the history writer takes it.
-inline tHistoryGame BundledGame(const QString &baseName)
-{
-    static const tGamesFile games = LoadGamesFile(QStringLiteral(TESSARO_DRAWS_DIR "/../games.ini"));
-    const tGameDef *def = games.Find(baseName);
-    return def ? HistoryGameOf(*def) : tHistoryGame{};
-}
-
-// A wheel of the numbers first … first + n − 1 in order.
-inline tWheelDef SequentialWheel(int pick, int n, int power, int rangeTop, int first = 1)
-{
-    tWheelDef def;
-    def.Pick = pick;
-    def.NumberCount = n;
-    def.PowerCount = power;
-    def.RangeTop = rangeTop;
-    def.Numbers[0] = uint8_t(n);
-    for (int j = 1; j <= n; ++j)
-        def.Numbers[size_t(j)] = uint8_t(first + j - 1);
-    return def;
-}
 
 // Points the home and XDG folders at `path`, so that a test never reads or writes the user's own.
 inline void UseHomeFolder(const QString &path)

@@ -1,15 +1,31 @@
-// Shared main for every test program: a QApplication exists (offscreen), and the locale is
-// pinned so that number and date formats are the same on every machine.
-#include <QApplication>
+// Shared main for every test program. The locale is pinned so that number and date formats are
+// the same on every machine. Tests below the windows run with a QCoreApplication (the output
+// layer's with a QGuiApplication, for fonts and printers); window tests get a QApplication on
+// the offscreen platform and the program's message boxes.
 #include <QLocale>
 #include <gtest/gtest.h>
+
+#if defined(TESSARO_TEST_WINDOWS)
+#include "ui/davutils_ui.h"
+#include <QApplication>
+using TestApplication = QApplication;
+#elif defined(TESSARO_TEST_PAINTING)
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
+#if defined(TESSARO_TEST_WINDOWS)
+    InstallMessageBoxes();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,7 +3,7 @@
 // summary of what changed and what was refused. The work runs on a thread of its own in
 // tDrawFetch; this class only shows it.
 
-#include "history/drawfetch.h"
+#include "dereriv/drawfetch.h"
 
 #include <QDialog>
 #include <QThread>

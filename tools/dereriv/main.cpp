@@ -8,8 +8,8 @@
 //   --offline        bundled results only, no downloads
 // The report of the last run is also kept as "dereriv.log" in the history folder.
 #include "drawfetchwindow.h"
-#include "history/drawfetch.h"
-#include "app/config.h"
+#include "dereriv/drawfetch.h"
+#include "base/config.h"
 #include "base/safefile.h"
 
 #include <QApplication>

@@ -1,0 +1,39 @@
+#pragma once
+// The window side of the utility routines: the one door through which every message box is
+// shown, centring and colour conversions.
+
+#include "base/davutils.h"
+
+#include <QColor>
+#include <functional>
+
+class QMessageBox;
+class QWidget;
+
+// Shows a fully built message box and returns the standard button pressed (QMessageBox::exec by
+// default). Tests install their own to answer boxes without a modal loop; an empty runner
+// restores the default. Returns the runner it replaces.
+using MessageBoxRunner = std::function<int(QMessageBox &box)>;
+MessageBoxRunner SetMessageBoxRunner(MessageBoxRunner runner);
+
+// Every box of the program is shown here, through the runner.
+int RunMessageBox(QMessageBox &box);
+
+// Makes ShowUserMessage (and so InfoBox and TaskMessage, whatever layer calls them) show message
+// boxes through RunMessageBox.
+void InstallMessageBoxes();
+
+// Moves control horizontally to the middle of its parent (its top stays).
+void CenterInParent(QWidget *control);
+
+class tConfig;
+
+// When the key exists and window is given: restores left, top, width, height and the maximised
+// state from the stored text. Returns whether a placement was applied.
+bool ReadWindow(const tConfig &settings, const QString &section, const QString &key, QWidget *window);
+// Stores the window's placement (tConfig::WritePlacement's rules).
+void WriteWindow(tConfig &settings, const QString &section, const QString &key, const QWidget *window);
+
+// Colours are 0x00BBGGRR (red in the low byte), the layout the settings files store.
+QColor ColorRefToQColor(uint32_t color);
+uint32_t QColorToColorRef(const QColor &color);

@@ -1,0 +1,722 @@
+#include "ui/mainform.h"
+
+#include "ui/configdata.h"
+#include "ui/davutils_ui.h"
+#include "base/runlog.h"
+#include "base/settingspath.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QAbstractSpinBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kDesignWidth = 775;
+constexpr int kDesignHeight = 640;
+
+const QColor kTopPanelLight(38, 74, 140);
+const QColor kTopPanelDark(14, 34, 84);
+const QColor kPickHoverBack(74, 116, 190);
+const QColor kSelectionBack(176, 206, 244);
+
+// Hints are shown as rich text so that long ones wrap instead of running across the screen.
+QString HintHtml(QString text)
+{
+    text.remove(QLatin1Char('\r'));
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
+
+// Keys typed into an editable text keep their digits.
+bool TakesText(const QWidget *widget)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return !edit->isReadOnly();
+    if (const auto *edit = qobject_cast<const QTextEdit *>(widget))
+        return !edit->isReadOnly();
+    if (const auto *edit = qobject_cast<const QPlainTextEdit *>(widget))
+        return !edit->isReadOnly();
+    return qobject_cast<const QAbstractSpinBox *>(widget) != nullptr;
+}
+
+// Paints a selected cell's text in the colour the index gives it and shows hints wrapped.
+class tIndexCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString hint = index.data(Qt::ToolTipRole).toString();
+        if (hint.isEmpty()) {
+            QToolTip::hideText();
+            return false;
+        }
+        QToolTip::showText(event->globalPos(), HintHtml(hint), view->viewport(), option.rect);
+        return true;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QColor selected = index.data(tIndexGridModel::SelectedTextColourRole).value<QColor>();
+        if (selected.isValid()) {
+            option->palette.setColor(QPalette::Active, QPalette::HighlightedText, selected);
+            option->palette.setColor(QPalette::Inactive, QPalette::HighlightedText, selected);
+        }
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+tPickLabel::tPickLabel(int32_t pick, QWidget *parent)
+    : QLabel(QString::number(pick), parent)
+    , fPick(pick)
+{
+    setObjectName(QStringLiteral("lb%1").arg(pick));
+    setAlignment(Qt::AlignCenter);
+    QFont big = font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() + 3);
+    setFont(big);
+    const QFontMetrics metrics(big);
+    setFixedSize(metrics.horizontalAdvance(QStringLiteral("10")) + 12, metrics.height() + 6);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(HintHtml(tIndexGrid::PickLabelHint(pick)));
+    Repaint();
+}
+
+void tPickLabel::SetShown(bool shown)
+{
+    fShown = shown;
+    Repaint();
+}
+
+void tPickLabel::Repaint()
+{
+    QPalette p = palette();
+    const QColor text = fHovered || fShown ? QColor::fromRgb(IndexColours::PickShown) : QColor::fromRgb(IndexColours::PickOther);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Window, kPickHoverBack);
+    setPalette(p);
+    setAutoFillBackground(fHovered); // opaque only while the pointer is over it
+    update();
+}
+
+void tPickLabel::enterEvent(QEnterEvent *event)
+{
+    fHovered = true;
+    Repaint();
+    QLabel::enterEvent(event);
+}
+
+void tPickLabel::leaveEvent(QEvent *event)
+{
+    fHovered = false;
+    Repaint();
+    QLabel::leaveEvent(event);
+}
+
+void tPickLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit picked(fPick);
+    QLabel::mouseReleaseEvent(event);
+}
+
+void tPickLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit picked(fPick);
+    QLabel::mouseDoubleClickEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+tIndexGridView::tIndexGridView(QWidget *parent)
+    : QTableView(parent)
+{
+    setObjectName(QStringLiteral("kvrgrid"));
+    setItemDelegate(new tIndexCellDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setTabKeyNavigation(false);
+
+    for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setSectionsClickable(false);
+        header->setHighlightSections(false);
+        header->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        header->setMinimumSectionSize(1);
+    }
+    horizontalHeader()->setStretchLastSection(false);
+
+    QPalette p = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, kSelectionBack);
+        p.setColor(group, QPalette::HighlightedText, Qt::black);
+    }
+    setPalette(p);
+
+    // The corner above the row headings carries the heading of the first column.
+    fCorner = findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+    if (fCorner)
+        fCorner->installEventFilter(this);
+}
+
+void tIndexGridView::setModel(QAbstractItemModel *model)
+{
+    QTableView::setModel(model);
+    if (fCorner)
+        fCorner->update();
+}
+
+int tIndexGridView::CellPadding() const
+{
+    const int header = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    const int cell = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return 2 * std::max(header, cell) + 2;
+}
+
+void tIndexGridView::SetPreferredWidth(int width)
+{
+    fPreferredWidth = width;
+    updateGeometry();
+}
+
+QSize tIndexGridView::sizeHint() const
+{
+    QSize hint = QTableView::sizeHint();
+    if (fPreferredWidth > 0)
+        hint.setWidth(fPreferredWidth);
+    return hint;
+}
+
+void tIndexGridView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit enterPressed();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool tIndexGridView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == fCorner) {
+        const auto *indexModel = qobject_cast<const tIndexGridModel *>(model());
+        if (event->type() == QEvent::Paint && indexModel) {
+            QStyleOptionHeader option;
+            option.initFrom(fCorner);
+            option.rect = fCorner->rect();
+            option.text = indexModel->CornerText();
+            option.textAlignment = Qt::AlignRight | Qt::AlignVCenter;
+            option.position = QStyleOptionHeader::OnlyOneSection;
+            option.orientation = Qt::Horizontal;
+            option.state |= QStyle::State_Raised | QStyle::State_Horizontal;
+            QPainter painter(fCorner);
+            style()->drawControl(QStyle::CE_Header, &option, &painter, fCorner);
+            return true;
+        }
+        if (event->type() == QEvent::ToolTip && indexModel) {
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), HintHtml(indexModel->CornerHint()),
+                               fCorner);
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TKvrMainForm::TKvrMainForm(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("KvrMainForm"));
+    CreateControls();
+    CreateMenus();
+    resize(kDesignWidth, kDesignHeight);
+
+    ApplySizeLimits();
+    cbxLocked->setToolTip(HintHtml(tIndexGrid::LockHint(true)));
+    // The run log is always on in this program.
+    StartLog(SettingsFilePath(QString::fromLatin1(ProgramCode)), true);
+    setWindowTitle(QStringLiteral("Quorvex ") + ApplicationTitleText());
+    fHelpContext = kHelpIndex;
+    std::srand(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()));
+    PlaceVersionLabel();
+
+    try {
+        fConfig = std::make_unique<tConfigdata>(this);
+    } catch (const std::exception &) {
+        fConfig.reset();
+    }
+    if (!fConfig) {
+        fCreationFailed = true;
+        LogLine(QStringLiteral("Unable to create config file -- closing program."));
+        InfoBox(QStringLiteral("Unable to create configuration file. Program cannot proceed."));
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(-1); }, Qt::QueuedConnection);
+        return;
+    }
+    LogLine(QStringLiteral("InitConfig.done"));
+    // The splash window shows here when the settings ask for it.
+    PlaceVersionLabel();
+    // The lock is offered only while a history folder is known.
+    cbxLocked->setVisible(!fConfig->HistoryFolder().isEmpty());
+    SelectPick(fConfig->LastBetsize());
+    AdvPageControl1->setCurrentIndex(0);
+    if (fConfig->FirstRun()) {
+        // Centred at the size the index gave the window, not the design size.
+        if (const QScreen *s = screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(s->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    // The idle-time notice of upgrades and messages is hooked here (not on the first run).
+
+    qApp->installEventFilter(this);
+}
+
+TKvrMainForm::~TKvrMainForm()
+{
+    qApp->removeEventFilter(this);
+    if (fConfig) {
+        fConfig->SetLastBetsize(CurrentPick());
+        fConfig.reset(); // writes its keys and the settings file
+    }
+    LogLine(QStringLiteral("FormDestroy Done"));
+}
+
+void TKvrMainForm::CreateControls()
+{
+    AdvPageControl1 = new QTabWidget(this);
+    AdvPageControl1->setObjectName(QStringLiteral("AdvPageControl1"));
+    AdvPageControl1->setTabPosition(QTabWidget::West);
+    AdvPageControl1->setDocumentMode(true);
+    setCentralWidget(AdvPageControl1);
+
+    AdvTabSheet1 = new QWidget;
+    AdvTabSheet1->setObjectName(QStringLiteral("AdvTabSheet1"));
+    auto *page = new QVBoxLayout(AdvTabSheet1);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+
+    // --- top panel: pick labels, wheel name, lock ---
+    pnKvrTop = new QWidget;
+    pnKvrTop->setObjectName(QStringLiteral("pnKvrTop"));
+    QPalette top = pnKvrTop->palette();
+    QLinearGradient gradient(0, 0, 0, 1);
+    gradient.setCoordinateMode(QGradient::ObjectMode);
+    gradient.setColorAt(0, kTopPanelLight);
+    gradient.setColorAt(1, kTopPanelDark);
+    top.setBrush(QPalette::Window, QBrush(gradient));
+    top.setColor(QPalette::WindowText, Qt::white);
+    pnKvrTop->setPalette(top);
+    pnKvrTop->setAutoFillBackground(true);
+
+    lbPickSize = new QLabel(QStringLiteral("Pick Size:"), pnKvrTop);
+    lbPickSize->setObjectName(QStringLiteral("lbPickSize"));
+    QFont labelFont = lbPickSize->font();
+    labelFont.setBold(true);
+    lbPickSize->setFont(labelFont);
+    QPalette silver = lbPickSize->palette();
+    silver.setColor(QPalette::WindowText, QColor::fromRgb(IndexColours::PickOther));
+    lbPickSize->setPalette(silver);
+
+    for (int32_t k = tIndexGrid::kMinPick; k <= tIndexGrid::kMaxPick; ++k) {
+        auto *label = new tPickLabel(k, pnKvrTop);
+        connect(label, &tPickLabel::picked, this, &TKvrMainForm::SelectPick);
+        fPickLabels[k - tIndexGrid::kMinPick] = label;
+    }
+
+    lbWheelName = new QLabel(pnKvrTop);
+    lbWheelName->setObjectName(QStringLiteral("lbWheelName"));
+    QFont nameFont = lbWheelName->font();
+    nameFont.setBold(true);
+    nameFont.setPointSizeF(nameFont.pointSizeF() + 4);
+    lbWheelName->setFont(nameFont);
+
+    cbxLocked = new QCheckBox(QStringLiteral("Locked"), pnKvrTop);
+    cbxLocked->setObjectName(QStringLiteral("cbxLocked"));
+    cbxLocked->setChecked(true);
+    connect(cbxLocked, &QCheckBox::toggled, this, &TKvrMainForm::LockToggled);
+    edSelectedQvh = new QLineEdit(pnKvrTop);
+    edSelectedQvh->setObjectName(QStringLiteral("edSelectedQvh"));
+    edSelectedQvh->setReadOnly(true);
+    edSelectedQvh->setFocusPolicy(Qt::NoFocus);
+    edSelectedQvh->setAlignment(Qt::AlignCenter);
+
+    const int topHeight = fPickLabels[0]->height() + 16;
+    pnKvrTop->setFixedHeight(std::max(topHeight, QFontMetrics(nameFont).height() + 14));
+    pnKvrTop->installEventFilter(this);
+    page->addWidget(pnKvrTop);
+
+    // --- the index ---
+    kvrgrid = new tIndexGridView(AdvTabSheet1);
+    fIndexModel = new tIndexGridModel(this);
+    kvrgrid->setModel(fIndexModel);
+    kvrgrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(kvrgrid, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const QModelIndex index = kvrgrid->indexAt(pos);
+        if (index.isValid())
+            kvrgrid->setCurrentIndex(index);
+        PopupMenu1->popup(kvrgrid->viewport()->mapToGlobal(pos));
+    });
+    connect(kvrgrid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            MakeWheel();
+    });
+    connect(kvrgrid, &tIndexGridView::enterPressed, this, &TKvrMainForm::MakeWheel);
+    page->addWidget(kvrgrid, 1);
+
+    // --- bottom panel: Make Wheel and the version ---
+    pnKvrBot = new QWidget;
+    pnKvrBot->setObjectName(QStringLiteral("pnKvrBot"));
+    pnKvrBot->setAutoFillBackground(true);
+
+    acMakeWheel = new QAction(QStringLiteral("Make Wheel"), this);
+    acMakeWheel->setObjectName(QStringLiteral("acMakeWheel"));
+    connect(acMakeWheel, &QAction::triggered, this, &TKvrMainForm::MakeWheel);
+
+    BtnMakeWheel = new QToolButton(pnKvrBot);
+    BtnMakeWheel->setObjectName(QStringLiteral("BtnMakeWheel"));
+    BtnMakeWheel->setDefaultAction(acMakeWheel);
+    BtnMakeWheel->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    BtnMakeWheel->setAutoRaise(false);
+    QFont buttonFont = BtnMakeWheel->font();
+    buttonFont.setBold(true);
+    BtnMakeWheel->setFont(buttonFont);
+    BtnMakeWheel->setMinimumSize(BtnMakeWheel->sizeHint().width() + 24, BtnMakeWheel->sizeHint().height() + 8);
+    BtnMakeWheel->setFocusPolicy(Qt::NoFocus);
+
+    lbVersion = new QLabel(pnKvrBot);
+    lbVersion->setObjectName(QStringLiteral("lbVersion"));
+
+    pnKvrBot->setFixedHeight(BtnMakeWheel->minimumHeight() + 14);
+    pnKvrBot->installEventFilter(this);
+    page->addWidget(pnKvrBot);
+
+    AdvPageControl1->addTab(AdvTabSheet1, QStringLiteral("Full Wheels "));
+    // The saved wheels list joins as the second tab, "Saved Wheels  ".
+    connect(AdvPageControl1, &QTabWidget::currentChanged, this, &TKvrMainForm::TabChanged);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    // Win Info and the print of the index take their places around Make Wheel.
+    PopupMenu1->addAction(acMakeWheel);
+}
+
+void TKvrMainForm::CreateMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+    acExit = file->addAction(QStringLiteral("E&xit"));
+    acExit->setObjectName(QStringLiteral("acExit"));
+    connect(acExit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("HelpMenu"));
+    acHelpContents = help->addAction(QStringLiteral("&Help Contents"));
+    acHelpContents->setObjectName(QStringLiteral("acHelpContents"));
+    connect(acHelpContents, &QAction::triggered, this, [this] {
+        if (fConfig)
+            fConfig->ShowHelp(fHelpContext);
+    });
+}
+
+void TKvrMainForm::ApplySizeLimits()
+{
+    const QScreen *s = screen();
+    if (!s)
+        return;
+    const QRect screenRect = s->geometry();
+    const int frameWidth = frameGeometry().width() - width();
+    const int frameHeight = frameGeometry().height() - height();
+    setMaximumHeight(screenRect.height() - frameHeight);
+    setMaximumWidth(screenRect.width() - frameWidth);
+    setMinimumHeight(kDesignHeight / 2);
+}
+
+void TKvrMainForm::PlaceVersionLabel()
+{
+    const QString version = ProgramVersionText();
+    lbVersion->setText(version);
+    lbVersion->setToolTip(HintHtml(
+        QStringLiteral("This is %1 build %2. Use Help - Check for Upgrade to see if a newer version is available.")
+            .arg(ApplicationTitleText(), version)));
+    lbVersion->adjustSize();
+    lbVersion->move(pnKvrBot->width() - lbVersion->width() - 4, pnKvrBot->height() - lbVersion->height() - 4);
+    BtnMakeWheel->resize(BtnMakeWheel->minimumSize());
+    BtnMakeWheel->move(8, (pnKvrBot->height() - BtnMakeWheel->height()) / 2);
+    pnKvrBot->setMinimumWidth(8 + BtnMakeWheel->width() + 16 + lbVersion->width() + 4);
+}
+
+void TKvrMainForm::LayoutTopPanel()
+{
+    const int height = pnKvrTop->height();
+    const auto centreY = [height](const QWidget *w) { return (height - w->height()) / 2; };
+    constexpr int gap = 12;
+
+    int x = 10;
+    lbPickSize->adjustSize();
+    lbPickSize->move(x, centreY(lbPickSize));
+    x += lbPickSize->width() + 6;
+    for (tPickLabel *label : fPickLabels) {
+        label->move(x, centreY(label));
+        x += label->width() + 2;
+    }
+    const int leftEnd = x;
+
+    int right = pnKvrTop->width() - 10;
+    const int boxWidth = std::max(edSelectedQvh->fontMetrics().horizontalAdvance(QStringLiteral("No Lotto Selected")),
+                                  edSelectedQvh->fontMetrics().horizontalAdvance(edSelectedQvh->text()))
+        + 24;
+    edSelectedQvh->resize(boxWidth, edSelectedQvh->sizeHint().height());
+    edSelectedQvh->move(right - boxWidth, centreY(edSelectedQvh));
+    right -= boxWidth + 8;
+    if (!cbxLocked->isHidden()) {
+        cbxLocked->adjustSize();
+        cbxLocked->move(right - cbxLocked->width(), centreY(cbxLocked));
+        right -= cbxLocked->width();
+    }
+    const int rightRoom = pnKvrTop->width() - right;
+
+    // Centred in the panel; where that would touch the pick labels or the lock, centred in the
+    // room between them.
+    lbWheelName->adjustSize();
+    const int nameWidth = lbWheelName->width();
+    int nameX = (pnKvrTop->width() - nameWidth) / 2;
+    if (nameX < leftEnd + gap || nameX + nameWidth > right - gap)
+        nameX = leftEnd + gap + std::max(0, (right - leftEnd - 2 * gap - nameWidth) / 2);
+    lbWheelName->move(nameX, centreY(lbWheelName));
+
+    const int widestName = lbWheelName->fontMetrics().horizontalAdvance(tIndexGrid::WheelName(10)) + 4;
+    pnKvrTop->setMinimumWidth(leftEnd + gap + widestName + gap + rightRoom);
+}
+
+int32_t TKvrMainForm::CurrentPick() const
+{
+    return std::clamp(fCurrentPick, tIndexGrid::kMinPick, tIndexGrid::kMaxPick);
+}
+
+tPickLabel *TKvrMainForm::PickLabel(int32_t pick) const
+{
+    if (pick < tIndexGrid::kMinPick || pick > tIndexGrid::kMaxPick)
+        return nullptr;
+    return fPickLabels[pick - tIndexGrid::kMinPick];
+}
+
+void TKvrMainForm::SelectPick(int32_t k)
+{
+    ApplyPick(k);
+    UpdateHistoryHint();
+}
+
+void TKvrMainForm::UpdateHistoryHint()
+{
+    if (!fConfig)
+        return;
+    edSelectedQvh->setText(fConfig->HistoryBoxText());
+    edSelectedQvh->setToolTip(HintHtml(fConfig->HistoryHint()));
+    LayoutTopPanel();
+}
+
+void TKvrMainForm::ApplyPick(int32_t k)
+{
+    if (k < tIndexGrid::kMinPick || k > tIndexGrid::kMaxPick)
+        return;
+    fCurrentPick = k;
+    for (tPickLabel *label : fPickLabels)
+        label->SetShown(label->Tag() == k);
+    lbWheelName->setText(tIndexGrid::WheelName(k));
+    LayoutTopPanel();
+    if (cbxLocked->isChecked() && fConfig) {
+        fConfig->SetLastBetsize(k);
+        fConfig->OpenLastHistoryForPick();
+    }
+    BuildIndexGrid();
+}
+
+tIndexContext TKvrMainForm::IndexContext() const
+{
+    tIndexContext context;
+    if (fConfig) {
+        context.NumberRangeTop = fConfig->NumberRangeTop();
+        context.LastBetsize = fConfig->LastBetsize();
+        context.HistoryLoaded = fConfig->HistoryLoaded();
+        context.GameName = fConfig->HistoryBoxText();
+    }
+    return context;
+}
+
+void TKvrMainForm::BuildIndexGrid()
+{
+    fIndexModel->SetContext(IndexContext());
+    fIndexModel->SetPick(CurrentPick());
+
+    const QFontMetrics metrics(kvrgrid->font());
+    const int line = kvrgrid->showGrid() ? 1 : 0;
+    const tIndexLayout layout = fIndexModel->Grid().Layout(
+        [&metrics](const QString &text) { return metrics.horizontalAdvance(text); }, metrics.height(), line,
+        kvrgrid->CellPadding());
+
+    QHeaderView *rows = kvrgrid->verticalHeader();
+    rows->setDefaultSectionSize(layout.RowHeight);
+    rows->setFixedWidth(layout.ColumnWidths[0]);
+    QHeaderView *columns = kvrgrid->horizontalHeader();
+    for (int c = 1; c < int(layout.ColumnWidths.size()); ++c)
+        columns->resizeSection(c - 1, layout.ColumnWidths[c] + line);
+
+    // The view's client area takes the index; around it go the frame and the scroll bar.
+    const int gridWidth = layout.Total + 2 * kvrgrid->frameWidth() + kvrgrid->verticalScrollBar()->sizeHint().width();
+    const int before = kvrgrid->width();
+    kvrgrid->SetPreferredWidth(gridWidth);
+    kvrgrid->setCurrentIndex(fIndexModel->index(0, 0));
+    kvrgrid->scrollToTop();
+
+    int windowWidth;
+    if (isVisible()) {
+        windowWidth = width() - before + gridWidth;
+    } else {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        windowWidth = sizeHint().width();
+    }
+    resize(std::clamp(windowWidth, minimumWidth(), maximumWidth()), height());
+    LayoutTopPanel();
+    update();
+}
+
+tWheelDef TKvrMainForm::GetWheelDef() const
+{
+    const QModelIndex current = kvrgrid->currentIndex();
+    if (!current.isValid())
+        return fIndexModel->Grid().WheelDef(1, 1);
+    return fIndexModel->Grid().WheelDef(tIndexGridModel::IndexRow(current), tIndexGridModel::IndexColumn(current));
+}
+
+void TKvrMainForm::MakeWheel()
+{
+    const QModelIndex current = kvrgrid->currentIndex();
+    const int row = current.isValid() ? tIndexGridModel::IndexRow(current) : 1;
+    const int column = current.isValid() ? tIndexGridModel::IndexColumn(current) : 1;
+    const tIndexContext context = IndexContext();
+    switch (fIndexModel->Grid().CheckMakeWheel(row, column, context)) {
+    case tMakeWheelCheck::TooLarge:
+        InfoBox(tIndexGrid::TooLargeMessage(), tIndexGrid::TooLargeTitle());
+        return;
+    case tMakeWheelCheck::TooManyNumbers:
+        InfoBox(fIndexModel->Grid().TooManyNumbersMessage(row, context));
+        return;
+    case tMakeWheelCheck::Ok:
+        RunWheel(GetWheelDef());
+        return;
+    }
+}
+
+void TKvrMainForm::RunWheel(const tWheelDef &def)
+{
+    emit wheelRequested(def);
+}
+
+void TKvrMainForm::LockToggled(bool locked)
+{
+    cbxLocked->setToolTip(HintHtml(tIndexGrid::LockHint(locked)));
+    if (locked && fConfig && fConfig->HistoryLoaded() && fConfig->WheelPickSize() != CurrentPick())
+        SelectPick(std::min(fConfig->WheelPickSize(), 10));
+}
+
+void TKvrMainForm::TabChanged(int index)
+{
+    fHelpContext = index == 0 ? kHelpIndex : kHelpSavedWheels;
+}
+
+bool TKvrMainForm::PreviewKey(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        close();
+        return true;
+    }
+    if (TakesText(QApplication::focusWidget()))
+        return false;
+    const QString text = event->text();
+    if (text.size() != 1 || !text.at(0).isDigit() || text.at(0).unicode() > '9')
+        return false;
+    // "0" and "2" do nothing, and no digit reaches the grid's search-by-typing.
+    if (const int32_t pick = tIndexGrid::PickForKey(text))
+        SelectPick(pick);
+    return true;
+}
+
+bool TKvrMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        if (PreviewKey(static_cast<QKeyEvent *>(event)))
+            return true;
+    } else if (event->type() == QEvent::Resize) {
+        if (watched == pnKvrTop)
+            LayoutTopPanel();
+        else if (watched == pnKvrBot)
+            PlaceVersionLabel();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TKvrMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!fShownOnce) {
+        fShownOnce = true;
+        kvrgrid->setFocus();
+        ApplySizeLimits();
+    }
+}
+
+void TKvrMainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (isVisible() && fFirstResizePending && fConfig) {
+        fFirstResizePending = false;
+        SelectPick(fConfig->LastBetsize());
+    }
+}
+
+void TKvrMainForm::leaveEvent(QEvent *event)
+{
+    QMainWindow::leaveEvent(event);
+    if (!fLeftOnce) {
+        fLeftOnce = true;
+        lower(); // to the bottom of the z-order, neither activated, moved nor resized
+    }
+}

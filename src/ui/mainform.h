@@ -1,0 +1,169 @@
+#pragma once
+// The main window: the full wheel index of the chosen pick size, the pick labels that choose it,
+// the pick-size lock, Make Wheel and the program's menus. It owns the settings object for the
+// whole run. What a cell means, how it reads and what colour it has is tIndexGrid's business;
+// this class only shows it and forwards input.
+
+#include "ui/indexgrid.h"
+#include "ui/indexgridmodel.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QTableView>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QMenu;
+class QToolButton;
+class QTabWidget;
+class tConfigdata;
+
+// One of the eight pick labels "3" … "10"; tag = its pick size.
+class tPickLabel : public QLabel {
+    Q_OBJECT
+public:
+    tPickLabel(int32_t pick, QWidget *parent);
+    int32_t Tag() const { return fPick; }
+    // White for the pick size shown, silver for the others; hovering turns it white and opaque.
+    void SetShown(bool shown);
+    bool Hovered() const { return fHovered; }
+
+signals:
+    void picked(int32_t pick);
+
+protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void Repaint();
+
+    int32_t fPick;
+    bool fShown = false;
+    bool fHovered = false;
+};
+
+// The index view: headings in its header sections, the corner reads "Numbers ", every cell
+// and heading right-aligned, Enter asks for Make Wheel, and its preferred width is the width
+// the index layout worked out.
+class tIndexGridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit tIndexGridView(QWidget *parent);
+    void setModel(QAbstractItemModel *model) override;
+    // Room a cell keeps around its text (delegate and header margins).
+    int CellPadding() const;
+    void SetPreferredWidth(int width);
+    QSize sizeHint() const override;
+
+signals:
+    void enterPressed();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int fPreferredWidth = 0;
+    QWidget *fCorner = nullptr;
+};
+
+class QLineEdit;
+
+class TKvrMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kHelpIndex = 10001;
+    static constexpr int kHelpSavedWheels = 10400;
+
+    explicit TKvrMainForm(QWidget *parent = nullptr);
+    ~TKvrMainForm() override;
+
+    // The settings object could not be created: the program is quitting with exit code −1
+    // and the window must not be shown.
+    bool CreationFailed() const { return fCreationFailed; }
+    // The settings object, alive from creation to destruction (null when creation failed).
+    tConfigdata *Config() const { return fConfig.get(); }
+
+    // The pick size shown, always 3 … 10.
+    int32_t CurrentPick() const;
+    // Shows pick size k (ApplyPick), then the current history.
+    void SelectPick(int32_t k);
+    // Only for 3 ≤ k ≤ 10: shows the index of k; with the lock ticked also stores k.
+    void ApplyPick(int32_t k);
+    // The wheel of the grid's current cell.
+    tWheelDef GetWheelDef() const;
+    // Runs the checks of Make Wheel on the current cell; a wheel that passes goes to RunWheel.
+    void MakeWheel();
+    // Hands the wheel to the make-wheel cycle (whoever listens to wheelRequested).
+    void RunWheel(const tWheelDef &def);
+    // The help context of the page shown.
+    int HelpContext() const { return fHelpContext; }
+    // What the index knows of the current history and the settings.
+    tIndexContext IndexContext() const;
+
+    // Widgets, for the windows that attach here and for tests.
+    tIndexGridView *Grid() const { return kvrgrid; }
+    tIndexGridModel *GridModel() const { return fIndexModel; }
+    tPickLabel *PickLabel(int32_t pick) const;
+    QLabel *WheelNameLabel() const { return lbWheelName; }
+    QLabel *VersionLabel() const { return lbVersion; }
+    QCheckBox *LockBox() const { return cbxLocked; }
+    QLineEdit *HistoryBox() const { return edSelectedQvh; }
+    // Shows the current history's game name (or "No Lotto Selected") and its hint.
+    void UpdateHistoryHint();
+    QMenu *GridMenu() const { return PopupMenu1; }
+    QAction *MakeWheelAction() const { return acMakeWheel; }
+
+signals:
+    // A wheel passed Make Wheel's checks: the make-wheel cycle takes it from here.
+    void wheelRequested(const tWheelDef &def);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void CreateControls();
+    void CreateMenus();
+    void ApplySizeLimits();
+    void PlaceVersionLabel();
+    void LayoutTopPanel();
+    void BuildIndexGrid();
+    void LockToggled(bool locked);
+    void TabChanged(int index);
+    bool PreviewKey(QKeyEvent *event);
+
+    std::unique_ptr<tConfigdata> fConfig;
+    tIndexGridModel *fIndexModel = nullptr;
+    int32_t fCurrentPick = 6;
+    int fHelpContext = kHelpIndex;
+    bool fFirstResizePending = true;
+    bool fShownOnce = false;
+    bool fLeftOnce = false;
+    bool fCreationFailed = false;
+
+    QTabWidget *AdvPageControl1 = nullptr;
+    QWidget *AdvTabSheet1 = nullptr;
+    QWidget *pnKvrTop = nullptr;
+    QLabel *lbPickSize = nullptr;
+    std::array<tPickLabel *, 8> fPickLabels{};
+    QLabel *lbWheelName = nullptr;
+    QCheckBox *cbxLocked = nullptr;
+    QLineEdit *edSelectedQvh = nullptr;
+    tIndexGridView *kvrgrid = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QWidget *pnKvrBot = nullptr;
+    QToolButton *BtnMakeWheel = nullptr;
+    QLabel *lbVersion = nullptr;
+    QAction *acMakeWheel = nullptr;
+    QAction *acExit = nullptr;
+    QAction *acHelpContents = nullptr;
+};

@@ -1,0 +1,363 @@
+// The INI store: reading with Windows INI semantics, default-removing writes, the save rules
+// (locks, missing folders, unreadable files), and window placement texts.
+#include "base/config.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class ConfigFile : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath(QStringLiteral("settings.ini")); }
+};
+
+} // namespace
+
+TEST(IniContents, ReadsWithWindowsIniSemantics)
+{
+    const QByteArray text = "stray=before any section\r\n"
+                            "[Main]\r\n"
+                            "; a comment\r\n"
+                            "  Name  =  spaced value  \r\n"
+                            "Quoted=\"kept as is\"\n"
+                            "Eq=a=b=c\r"
+                            "just a line\r\n"
+                            "name=second copy is ignored\r\n"
+                            "\r\n"
+                            "[ other ]\n"
+                            "k=1\n"
+                            "[MAIN]\n"
+                            "Later=joins the first Main\n";
+    const tIniContents ini = tIniContents::Parse(text);
+
+    EXPECT_EQ(ini.Sections(), QStringList({"Main", "other"}));
+    struct Case
+    {
+        const char *section, *key, *value;
+    } cases[] = {
+        {"main", "NAME", "spaced value"},     // case-insensitive, trimmed
+        {"Main", "quoted", "\"kept as is\""}, // values literal
+        {"Main", "eq", "a=b=c"},              // split at the first "="
+        {"Main", "later", "joins the first Main"},
+        {"OTHER", "k", "1"},
+    };
+    for (const Case &c : cases) {
+        const QString *value = ini.Value(QString::fromUtf8(c.section), QString::fromUtf8(c.key));
+        ASSERT_NE(value, nullptr) << c.section << "/" << c.key;
+        EXPECT_EQ(*value, QString::fromUtf8(c.value)) << c.key;
+    }
+    EXPECT_EQ(ini.Value(u"Main", u"stray"), nullptr);
+    EXPECT_EQ(ini.Keys(u"main"), QStringList({"Name", "Quoted", "Eq", "Later"}));
+    // The plain line stays in its section and is written back.
+    EXPECT_TRUE(ini.ToBytes().contains("just a line\r\n"));
+}
+
+TEST(IniContents, WritesCrLfAndReadsBackTheSame)
+{
+    tIniContents ini = tIniContents::Parse("[A]\nx=1\n[B]\ny=2\n");
+    ini.SetValue(u"b", u"Z", u"3");
+    EXPECT_EQ(ini.ToBytes(), QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\nZ=3\r\n\r\n"));
+    EXPECT_EQ(tIniContents::Parse(ini.ToBytes()).ToBytes(), ini.ToBytes());
+}
+
+TEST(IniContents, DecodesUtf8AndFallsBackToLatin1)
+{
+    const tIniContents utf8 = tIniContents::Parse("\xEF\xBB\xBF[s]\nk=Gr\xC3\xBC\xC3\x9F" "e\n");
+    ASSERT_NE(utf8.Value(u"s", u"k"), nullptr); // the byte-order mark does not spoil the header
+    EXPECT_EQ(*utf8.Value(u"s", u"k"), QString::fromUtf8("Grüße"));
+
+    const tIniContents latin1 = tIniContents::Parse("[s]\nk=Gr\xFC\xDF" "e\n");
+    ASSERT_NE(latin1.Value(u"s", u"k"), nullptr);
+    EXPECT_EQ(*latin1.Value(u"s", u"k"), QString::fromUtf8("Grüße"));
+}
+
+TEST(IniContents, LineBreaksInWrittenTextCannotForgeLines)
+{
+    tIniContents ini;
+    ini.SetValue(u"h\nx", u"key", u"value\r\n[evil]\r\nshowhints=0");
+    const tIniContents reread = tIniContents::Parse(ini.ToBytes());
+    EXPECT_EQ(reread.Sections().size(), 1);
+    EXPECT_FALSE(reread.HasSection(u"evil"));
+    ASSERT_NE(reread.Value(u"h x", u"key"), nullptr);
+    EXPECT_EQ(*reread.Value(u"h x", u"key"), *ini.Value(u"h x", u"key"));
+}
+
+TEST(IniContents, DropsOnlySectionsWithoutLines)
+{
+    tIniContents ini = tIniContents::Parse("[a]\n[b]\nline\n[c]\n=\n[d]\n");
+    ini.DropEmptySections();
+    EXPECT_EQ(ini.Sections(), QStringList({"b", "c"}));
+}
+
+TEST_F(ConfigFile, WritesEqualToTheDefaultRemoveTheKey)
+{
+    tConfig config(path());
+    config.WriteText("Sec", "t", "dflt", "other");
+    config.WriteInteger("Sec", "i", 5, 7);
+    config.WriteInt64("Sec", "big", 0, int64_t(1) << 40);
+    config.WriteBool("Sec", "b", true, false);
+    EXPECT_EQ(config.SectionKeys("sec"), QStringList({"t", "i", "big", "b"}));
+    EXPECT_EQ(config.ReadText("sec", "T", "x"), "other");
+    EXPECT_EQ(config.ReadInteger("SEC", "I", 0), 7);
+    EXPECT_EQ(config.ReadInt64("sec", "big", 0), int64_t(1) << 40);
+    EXPECT_FALSE(config.ReadBool("sec", "b", true));
+
+    config.WriteText("Sec", "t", "dflt", "dflt");
+    config.WriteInteger("Sec", "i", 5, 5);
+    config.WriteInt64("Sec", "big", 0, 0);
+    config.WriteBool("Sec", "b", true, true);
+    EXPECT_TRUE(config.SectionKeys("Sec").isEmpty());
+    EXPECT_EQ(config.ReadText("Sec", "t", "dflt"), "dflt");
+    EXPECT_TRUE(config.Modified());
+    EXPECT_EQ(config.CurrentSection(), "Sec"); // a write selects its section
+
+    // The forms without a section use the current one.
+    config.WriteInteger("n", 0, 3);
+    EXPECT_EQ(config.ReadInteger("Sec", "n", 0), 3);
+    EXPECT_EQ(config.ReadInteger("n", 0), 3);
+}
+
+TEST_F(ConfigFile, WritingOrFlushingWithoutASectionIsAnError)
+{
+    tConfig config(path());
+    try {
+        config.WriteText("k", "", "v");
+        FAIL() << "no EConfig";
+    } catch (const EConfig &e) {
+        EXPECT_STREQ(e.what(), "Current Section is not opened.");
+    }
+    EXPECT_THROW(config.WriteText("", "k", "", "v"), EConfig);
+    EXPECT_THROW(config.Flush(), EConfig);
+    EXPECT_FALSE(config.OpenSection("Missing"));
+    EXPECT_NO_THROW(config.CheckSection());
+}
+
+TEST_F(ConfigFile, TypedReadsFallBackToTheDefaultOnUnreadableValues)
+{
+    WriteAll(path(), "[s]\n"
+                     "dec= -42 \n"
+                     "hex=0x1F\n"
+                     "dollar=$10\n"
+                     "word=abc\n"
+                     "empty=\n"
+                     "huge=3000000000\n"
+                     "trail=12abc\n"
+                     "yes=True\n"
+                     "two=2\n"
+                     "zero=0\n");
+    tConfig config(path());
+    struct Case
+    {
+        const char *key;
+        int32_t asInt;
+        int64_t asInt64;
+        bool asBool; // with default false
+    } cases[] = {
+        {"dec", -42, -42, true},       {"hex", 31, 31, true},        {"dollar", 16, 16, true},
+        {"word", 99, 99, false},       {"empty", 99, 99, false},     {"huge", 99, 3000000000LL, true},
+        {"trail", 99, 99, false},      {"yes", 99, 99, true},        {"two", 2, 2, true},
+        {"zero", 0, 0, false},         {"missing", 99, 99, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(config.ReadInteger("s", c.key, 99), c.asInt) << c.key;
+        EXPECT_EQ(config.ReadInt64("s", c.key, 99), c.asInt64) << c.key;
+        EXPECT_EQ(config.ReadBool("s", c.key, false), c.asBool) << c.key;
+    }
+}
+
+TEST_F(ConfigFile, SaveDropsEmptySectionsAndWritesOnlyNonDefaults)
+{
+    {
+        tConfig config(path());
+        config.WriteText("Keep", "a", "", "1");
+        config.WriteText("Gone", "b", "", "2");
+        config.WriteText("Gone", "b", "", ""); // back to the default: the section empties
+        config.WriteText("Empty", "c", "x", "x");
+        EXPECT_TRUE(config.Flush());
+        EXPECT_FALSE(config.Modified());
+    }
+    EXPECT_EQ(ReadAll(path()), QByteArray("[Keep]\r\na=1\r\n\r\n"));
+}
+
+TEST_F(ConfigFile, DestructorSavesOnlyWhenModified)
+{
+    WriteAll(path(), "[s]\nk=v\n; comment kept while unmodified\n");
+    {
+        tConfig config(path());
+        EXPECT_EQ(config.ReadText("s", "k", ""), "v");
+    }
+    EXPECT_TRUE(ReadAll(path()).contains("comment kept"));
+    {
+        tConfig config(path());
+        config.WriteText("s", "k", "", "w");
+    }
+    EXPECT_EQ(ReadAll(path()), QByteArray("[s]\r\nk=w\r\n\r\n"));
+}
+
+TEST_F(ConfigFile, CreatesMissingFoldersAndSkipsTheSaveWhenTheFolderIsGone)
+{
+    const QString nested = dir.filePath(QStringLiteral("a/b/c/settings.ini"));
+    tConfig config(nested);
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("a/b/c"))).exists());
+    config.WriteText("s", "k", "", "v");
+    ASSERT_TRUE(QDir(dir.filePath(QStringLiteral("a"))).removeRecursively());
+    EXPECT_FALSE(config.Flush());
+    EXPECT_FALSE(QFile::exists(nested));
+}
+
+TEST_F(ConfigFile, SettingsFolderThatCannotBeCreatedIsHarmless)
+{
+    WriteAll(dir.filePath(QStringLiteral("plainfile")), "x");
+    const QString impossible = dir.filePath(QStringLiteral("plainfile/sub/settings.ini"));
+    tConfig config(impossible);
+    EXPECT_FALSE(config.LoadFailed());
+    config.WriteText("s", "k", "", "v");
+    EXPECT_EQ(config.ReadText("s", "k", ""), "v");
+    EXPECT_FALSE(config.Flush());
+}
+
+TEST_F(ConfigFile, NoSaveWhileAnotherProcessHoldsTheFile)
+{
+    WriteAll(path(), "[s]\nk=old\n");
+    tConfig config(path());
+    config.WriteText("s", "k", "", "new");
+
+    // A separate open file description behaves as another process for flock.
+    const int fd = ::open(QFile::encodeName(path()).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(config.Flush());
+    EXPECT_EQ(ReadAll(path()), QByteArray("[s]\nk=old\n"));
+    ::close(fd);
+
+    config.WriteText("s", "k", "", "newer");
+    EXPECT_TRUE(config.Flush());
+    EXPECT_EQ(ReadAll(path()), QByteArray("[s]\r\nk=newer\r\n\r\n"));
+}
+
+TEST_F(ConfigFile, UnreadableOrHugeFilesAreNeverSavedOver)
+{
+    // A folder where the file should be cannot be read as one.
+    QDir(dir.path()).mkdir(QStringLiteral("settings.ini"));
+    {
+        tConfig config(path());
+        EXPECT_TRUE(config.LoadFailed());
+        config.WriteText("s", "k", "", "v");
+        EXPECT_FALSE(config.Flush());
+    }
+    EXPECT_TRUE(QFileInfo(path()).isDir());
+
+    const QString huge = dir.filePath(QStringLiteral("huge.ini"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(64) * 1024 * 1024)); // sparse: costs no disk
+    }
+    {
+        tConfig config(huge);
+        EXPECT_TRUE(config.LoadFailed());
+        config.WriteText("s", "k", "", "v");
+    }
+    EXPECT_EQ(QFileInfo(huge).size(), qint64(64) * 1024 * 1024);
+}
+
+TEST_F(ConfigFile, ReadOnlyFileIsLeftAlone)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    WriteAll(path(), "[s]\nk=old\n");
+    QFile::setPermissions(path(), QFile::ReadOwner);
+    tConfig config(path());
+    config.WriteText("s", "k", "", "new");
+    EXPECT_FALSE(config.Flush());
+    QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(ReadAll(path()), QByteArray("[s]\nk=old\n"));
+}
+
+TEST_F(ConfigFile, SaveKeepsThePermissionsOfThePreviousFile)
+{
+    WriteAll(path(), "[s]\nk=old\n");
+    const QByteArray native = QFile::encodeName(path());
+    ASSERT_EQ(::chmod(native.constData(), 0600), 0);
+    tConfig config(path());
+    config.WriteText("s", "k", "", "new");
+    ASSERT_TRUE(config.Flush());
+    struct stat info{};
+    ASSERT_EQ(::stat(native.constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(ConfigFile, DamagedFileLoadsWhatItCan)
+{
+    QByteArray garbage(4096, '\0');
+    for (int i = 0; i < garbage.size(); ++i)
+        garbage[i] = char((i * 7919) & 0xFF);
+    WriteAll(path(), garbage + "\n[ok]\nk=v\n");
+    tConfig config(path());
+    EXPECT_FALSE(config.LoadFailed());
+    EXPECT_EQ(config.ReadText("ok", "k", ""), "v");
+    config.WriteText("ok", "k", "", "w");
+    EXPECT_TRUE(config.Flush());
+    tConfig reread(path());
+    EXPECT_EQ(reread.ReadText("ok", "k", ""), "w");
+}
+
+// --- window placements -------------------------------------------------------------------------
+
+TEST(WindowPlacement, TextsReadWithTheRestoreRules)
+{
+    struct Case
+    {
+        const char *text;
+        tWindowPlacement expected;
+    } cases[] = {
+        {"-8,-8,1040,700,0", {0, 0, 1040, 700, false}},
+        {"10,20,150,300,1", {10, 20, 200, 480, true}},
+        {"10;20x640 600/1", {10, 20, 640, 600, true}}, // any single separator
+        {"30,40", {30, 40, 200, 480, false}},           // missing numbers are 0
+        {"", {0, 0, 200, 480, false}},
+        {"1,2,300,500,2", {1, 2, 300, 500, false}},     // only 1 means maximised
+        {"5,6,99999999999999,500,0", {5, 6, 2147483647, 500, false}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WindowPlacementFromText(QString::fromUtf8(c.text)), c.expected) << c.text;
+    EXPECT_EQ(WindowPlacementText({-5, 7, 150, 180, false}), "-5,7,200,200,0");
+    EXPECT_EQ(WindowPlacementText({1, 2, 800, 600, true}), "1,2,800,600,0");
+}
+
+TEST_F(ConfigFile, MaximisedWindowKeepsItsLastNormalPlacement)
+{
+    tConfig config(path());
+    config.WritePlacement("w", "Main", {10, 20, 800, 600, false});
+    EXPECT_EQ(config.ReadText("w", "Main", ""), "10,20,800,600,0");
+    config.WritePlacement("w", "Main", {0, 0, 1920, 1080, true});
+    EXPECT_EQ(config.ReadText("w", "Main", ""), "10,20,800,600,1");
+    config.WritePlacement("w", "Other", {0, 0, 1920, 1080, true}); // nothing stored before
+    EXPECT_EQ(config.ReadText("w", "Other", "none"), "none");
+}
+

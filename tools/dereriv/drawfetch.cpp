@@ -1,0 +1,524 @@
+#include "dereriv/drawfetch.h"
+
+#include "history/programfolders.h"
+
+#include "base/config.h"
+#include "base/davutils.h"
+#include "base/safefile.h"
+#include "history/drawimport.h"
+#include "history/historywriter.h"
+#include "history/qvh.h"
+#include "history/stateabbrev.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
+#include <map>
+
+namespace {
+
+constexpr qint64 kMaxHistoryFileSize = 16LL * 1024 * 1024;
+constexpr int kMarkerSize = 281;
+constexpr int kMarkerNameOffset = 266;
+const QString kSection = QStringLiteral("qvhhttp");
+
+QString DateText(const QDate &date)
+{
+    return date.isValid() ? date.toString(Qt::ISODate) : QStringLiteral("-");
+}
+
+// The path of a game's history file: an existing file whose name matches without regard to case
+// keeps its spelling on disk.
+QString HistoryPathFor(const QString &folder, const QString &baseName)
+{
+    return FindFileNoCase(folder, baseName + QStringLiteral(".qvh"));
+}
+
+QStringList DescribeFaults(const std::vector<tImportFault> &faults)
+{
+    QStringList lines;
+    for (const auto &fault : faults)
+        lines << fault.Describe();
+    return lines;
+}
+
+
+// Rows that break the date order come in two kinds: a row with a mistyped date, which must stay
+// out, and a block of sound rows that was merely filed in the wrong place. A run of at least
+// kMinMovedBlock consecutive lines whose rows read cleanly on their own, rise in date and fall
+// wholly between two neighbouring drawings of the history (taking no date already taken) is such
+// a block: its drawings are sorted into place instead of being lost.
+constexpr int kMinMovedBlock = 3;
+
+int ReadmitMovedBlocks(const tDrawImport &importer, tDrawImport::Result &result,
+                       std::map<QDate, tHistoryDrawing> &drawings, QStringList &notes)
+{
+    int readmitted = 0;
+    std::vector<std::pair<size_t, size_t>> blocks; // [first, last] indexes into result.Faults
+    for (size_t i = 0; i < result.Faults.size(); ++i) {
+        const auto &f = result.Faults[i];
+        if (f.Kind != tImportFaultKind::OutOfOrder)
+            continue;
+        if (!blocks.empty()) {
+            const auto &prev = result.Faults[blocks.back().second];
+            if (blocks.back().second + 1 == i && prev.File == f.File && prev.Line + 1 == f.Line) {
+                blocks.back().second = i;
+                continue;
+            }
+        }
+        blocks.push_back({i, i});
+    }
+    std::vector<bool> drop(result.Faults.size(), false);
+    for (const auto &[first, last] : blocks) {
+        if (int(last - first + 1) < kMinMovedBlock)
+            continue;
+        const QString file = result.Faults[first].File;
+        QByteArray content;
+        if (!ReadRegularFile(file, kMaxHistoryFileSize, content))
+            continue;
+        const QList<QByteArray> lines = content.split('\n');
+        qsizetype header = 0;
+        while (header < lines.size() && lines[header].trimmed().isEmpty())
+            ++header;
+        const int firstLine = result.Faults[first].Line, lastLine = result.Faults[last].Line;
+        if (header >= lines.size() || firstLine <= header + 1 || lastLine > lines.size())
+            continue;
+        QByteArray text = lines[header] + '\n';
+        for (int line = firstLine; line <= lastLine; ++line)
+            text += lines[line - 1] + '\n';
+        const auto block = importer.ImportText(text, file);
+        if (!block.Ok() || !block.Faults.empty() || block.Drawings.size() != last - first + 1)
+            continue;
+        const QDate from = block.Drawings.front().Date, to = block.Drawings.back().Date;
+        const auto next = drawings.lower_bound(from);
+        if (next != drawings.end() && next->first <= to)
+            continue; // the block overlaps drawings already there
+        for (const auto &d : block.Drawings)
+            drawings.emplace(d.Date, d);
+        for (size_t i = first; i <= last; ++i)
+            drop[i] = true;
+        readmitted += int(last - first + 1);
+        notes << QStringLiteral("%1 rows of %2 (lines %3-%4, %5 to %6) were out of place and were sorted in")
+                     .arg(last - first + 1)
+                     .arg(QFileInfo(file).fileName())
+                     .arg(firstLine)
+                     .arg(lastLine)
+                     .arg(DateText(from), DateText(to));
+    }
+    std::vector<tImportFault> kept;
+    for (size_t i = 0; i < result.Faults.size(); ++i)
+        if (!drop[i])
+            kept.push_back(result.Faults[i]);
+    result.Faults = std::move(kept);
+    return readmitted;
+}
+
+} // namespace
+
+QString tGameReport::OutcomeText() const
+{
+    switch (Outcome) {
+    case tGameOutcome::Created: return QStringLiteral("created");
+    case tGameOutcome::Updated: return QStringLiteral("updated");
+    case tGameOutcome::Unchanged: return QStringLiteral("up to date");
+    case tGameOutcome::Refused: return QStringLiteral("refused");
+    case tGameOutcome::Cancelled: return QStringLiteral("cancelled");
+    }
+    return QString();
+}
+
+int tDrawFetchSummary::CountOf(tGameOutcome outcome) const
+{
+    return int(std::count_if(Games.begin(), Games.end(), [outcome](const tGameReport &r) { return r.Outcome == outcome; }));
+}
+
+int tDrawFetchSummary::ExitCode() const
+{
+    if (Cancelled)
+        return 3;
+    if (Games.isEmpty())
+        return 2;
+    return CountOf(tGameOutcome::Refused) > 0 || !Problems.isEmpty() ? 1 : 0;
+}
+
+QString tDrawFetchSummary::Text() const
+{
+    const QLocale locale;
+    QStringList lines;
+    lines << QStringLiteral("%1 game(s): %2 created, %3 updated, %4 up to date, %5 refused%6.")
+                 .arg(Games.size())
+                 .arg(CountOf(tGameOutcome::Created))
+                 .arg(CountOf(tGameOutcome::Updated))
+                 .arg(CountOf(tGameOutcome::Unchanged))
+                 .arg(CountOf(tGameOutcome::Refused))
+                 .arg(Cancelled ? QStringLiteral(", cancelled") : QString());
+    for (const QString &problem : Problems)
+        lines << QStringLiteral("Problem: %1").arg(problem);
+    for (const auto &game : Games) {
+        QString line = QStringLiteral("%1 (%2): %3").arg(game.Name, game.BaseName, game.OutcomeText());
+        if (game.Outcome != tGameOutcome::Refused && game.Outcome != tGameOutcome::Cancelled)
+            line += QStringLiteral(", %1 drawings up to %2").arg(locale.toString(game.DrawingsAfter), DateText(game.LastDate));
+        if (game.Outcome == tGameOutcome::Updated)
+            line += QStringLiteral(" (%1 new)").arg(locale.toString(game.DrawingsAfter - game.DrawingsBefore));
+        if (!game.Reason.isEmpty())
+            line += QStringLiteral(" - ") + game.Reason;
+        lines << line;
+        if (!game.Faults.isEmpty()) {
+            lines << QStringLiteral("  %1 faulty row(s) left out:").arg(game.Faults.size());
+            for (const QString &fault : game.Faults)
+                lines << QStringLiteral("    ") + fault;
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+tDrawFetch::tDrawFetch(tDrawFetchOptions options) : fOptions(std::move(options))
+{
+    fOptions.HistoryFolder = IncludeBackslash(QDir::cleanPath(fOptions.HistoryFolder));
+    if (fOptions.DataFolder.isEmpty())
+        fOptions.DataFolder = BundledDataFolder();
+    fOptions.DataFolder = IncludeBackslash(fOptions.DataFolder);
+    if (fOptions.GamesFile.isEmpty())
+        fOptions.GamesFile = fOptions.DataFolder + QStringLiteral("games.ini");
+}
+
+QString tDrawFetch::SettingsPath(const QString &historyFolder)
+{
+    return IncludeBackslash(historyFolder) + QStringLiteral("dereriv.ini");
+}
+
+bool tDrawFetch::Prepare()
+{
+    fPrepared = true;
+    fPrepareOk = false;
+    fPrepareProblems.clear();
+    fGames.clear();
+    if (fOptions.HistoryFolder.isEmpty() || fOptions.HistoryFolder == QLatin1String("/")
+        || !QDir().mkpath(fOptions.HistoryFolder)) {
+        fPrepareProblems << QStringLiteral("The history folder %1 cannot be made.").arg(fOptions.HistoryFolder);
+        return false;
+    }
+    fGamesFile = LoadGamesFile(fOptions.GamesFile);
+    fPrepareProblems << fGamesFile.Problems;
+
+    {
+        const tConfig settings(SettingsPath(fOptions.HistoryFolder));
+        // A name written twice would otherwise update its game twice.
+        fFavorites = ParseFavoritesLine(settings.ReadText(kSection, QStringLiteral("favorites"), QString()));
+    }
+
+    QList<tGameDef> rest;
+    for (const QString &favorite : fFavorites)
+        if (const tGameDef *game = fGamesFile.Find(favorite))
+            fGames << *game;
+    for (const auto &game : fGamesFile.Games)
+        if (!fFavorites.contains(game.BaseName))
+            fGames << game;
+    if (!fOptions.OnlyGames.isEmpty()) {
+        QStringList wanted;
+        for (const QString &name : fOptions.OnlyGames)
+            wanted << name.trimmed().toLower();
+        for (const QString &name : wanted)
+            if (!fGamesFile.Find(name))
+                fPrepareProblems << QStringLiteral("There is no game %1 in the games file.").arg(name);
+        fGames.erase(std::remove_if(fGames.begin(), fGames.end(),
+                                    [&](const tGameDef &g) { return !wanted.contains(g.BaseName); }),
+                     fGames.end());
+    }
+    if (fGames.isEmpty()) {
+        fPrepareProblems << QStringLiteral("There are no games to update.");
+        return false;
+    }
+    fPrepareOk = true;
+    return true;
+}
+
+void tDrawFetch::Report(int index, const QString &step, qint64 done, qint64 total)
+{
+    if (fProgress)
+        fProgress(index, step, done, total);
+}
+
+tDrawFetchSummary tDrawFetch::Run()
+{
+    if (!fPrepared)
+        Prepare();
+    tDrawFetchSummary summary;
+    summary.Problems = fPrepareProblems;
+    if (!fPrepareOk)
+        return summary;
+    for (int i = 0; i < fGames.size(); ++i) {
+        tGameReport report;
+        if (fCancelled) {
+            report.BaseName = fGames[i].BaseName;
+            report.Name = fGames[i].Name;
+            report.Outcome = tGameOutcome::Cancelled;
+        } else {
+            report = UpdateGame(i);
+        }
+        summary.Games << report;
+        if (fGameDone)
+            fGameDone(i, report);
+    }
+    summary.Cancelled = fCancelled;
+    KeepDefaultMarker(summary);
+    WriteSettings(summary);
+    return summary;
+}
+
+tGameReport tDrawFetch::UpdateGame(int index)
+{
+    const tGameDef &def = fGames[index];
+    tGameReport report;
+    report.BaseName = def.BaseName;
+    report.Name = def.Name;
+    report.Outcome = tGameOutcome::Refused;
+    const QString path = HistoryPathFor(fOptions.HistoryFolder, def.BaseName);
+
+    // What the folder holds now.
+    QByteArray oldBytes;
+    tQvh old;
+    {
+        const QFileInfo info(path);
+        if (info.exists() && !info.isFile()) {
+            // A folder, FIFO or device stands in its place: leave it alone.
+            report.Reason = QStringLiteral("%1 is not a regular file").arg(path);
+            return report;
+        }
+        if (info.exists() && ReadRegularFile(path, kMaxHistoryFileSize, oldBytes)) {
+            old.SetErrorReporter([](const QString &) {});
+            if (old.OpenData(oldBytes, path))
+                report.DrawingsBefore = old.DrawingCount();
+        }
+    }
+    report.DrawingsAfter = report.DrawingsBefore;
+    if (report.DrawingsBefore > 0)
+        report.LastDate = DayToDate(old.DrawDate(old.DrawingCount()));
+
+    const tHistoryGame game = HistoryGameOf(def);
+    const tDrawImport importer(game, tImportMode::KeepSound);
+    auto trusted = [&](const tDrawImport::Result &result, const QString &what) -> bool {
+        if (!result.Error.isEmpty()) {
+            report.Reason = QStringLiteral("%1: %2").arg(what, result.Error);
+            return false;
+        }
+        const qsizetype rows = qsizetype(result.Drawings.size() + result.Faults.size());
+        const qsizetype faults = qsizetype(result.Faults.size());
+        if (faults > fOptions.MaxFaultRows || faults * 100 > rows * fOptions.MaxFaultPercent) {
+            report.Reason = QStringLiteral("%1 has %2 faulty rows of %3; such results are not trusted")
+                                .arg(what).arg(faults).arg(rows);
+            return false;
+        }
+        return true;
+    };
+
+    // Bundled results.
+    std::map<QDate, tHistoryDrawing> drawings;
+    if (!def.Sources.isEmpty()) {
+        Report(index, QStringLiteral("Reading the bundled results"));
+        QStringList paths;
+        for (const QString &source : def.Sources)
+            paths << fOptions.DataFolder + source;
+        auto result = importer.ImportFiles(paths);
+        for (const auto &d : result.Drawings)
+            drawings.emplace(d.Date, d);
+        QStringList notes;
+        if (result.Error.isEmpty())
+            ReadmitMovedBlocks(importer, result, drawings, notes);
+        report.Reason = notes.join(QStringLiteral("; "));
+        report.Faults << DescribeFaults(result.Faults);
+        if (!trusted(result, QStringLiteral("The bundled results")))
+            return report;
+    }
+    if (fCancelled) {
+        report.Outcome = tGameOutcome::Cancelled;
+        return report;
+    }
+
+    // Downloaded results add drawings and must agree with the bundled ones where both speak.
+    if (!def.Url.isEmpty() && !fOptions.Offline) {
+        Report(index, QStringLiteral("Downloading"));
+        const auto download = DownloadToMemory(
+            def.Url, fOptions.MaxDownloadBytes, fOptions.ConnectTimeoutSeconds, fOptions.TransferTimeoutSeconds,
+            [&](qint64 done, qint64 total) {
+                Report(index, QStringLiteral("Downloading"), done, total);
+                return !fCancelled.load();
+            });
+        if (fCancelled) {
+            report.Outcome = tGameOutcome::Cancelled;
+            return report;
+        }
+        if (!download.Ok) {
+            report.Reason = QStringLiteral("the download from %1 failed (%2); the history was left as it was")
+                                .arg(def.Url, download.Error);
+            return report;
+        }
+        const auto result = importer.ImportText(download.Data, def.Url);
+        report.Faults << DescribeFaults(result.Faults);
+        if (!trusted(result, QStringLiteral("The downloaded results")))
+            return report;
+        report.Downloaded = true;
+        for (const auto &d : result.Drawings) {
+            auto [it, inserted] = drawings.emplace(d.Date, d);
+            if (!inserted && it->second.Numbers != d.Numbers) {
+                report.Reason = QStringLiteral("the downloaded drawing of %1 differs from the bundled one; "
+                                               "the history was left as it was")
+                                    .arg(DateText(d.Date));
+                return report;
+            }
+        }
+    } else if (def.Sources.isEmpty()) {
+        report.Reason = QStringLiteral("downloads are switched off and the game has no bundled results");
+        return report;
+    }
+
+    if (drawings.empty()) {
+        report.Reason = QStringLiteral("the sources hold no drawings");
+        return report;
+    }
+    // Never trade a history for one that knows less or says otherwise: every drawing the file
+    // holds must come back with the same numbers.
+    if (report.DrawingsBefore > 0) {
+        const int numbers = def.Draw + def.Bonus;
+        int missing = 0;
+        QDate firstMissing;
+        for (int i = 1; i <= old.DrawingCount(); ++i) {
+            const QDate date = DayToDate(old.DrawDate(i));
+            const auto found = drawings.find(date);
+            if (found == drawings.end()) {
+                if (missing++ == 0)
+                    firstMissing = date;
+                continue;
+            }
+            const auto drawing = old.Drawing(i);
+            for (int p = 1; p <= numbers; ++p) {
+                const auto &now = found->second.Numbers;
+                const int value = p <= int(now.size()) ? now[size_t(p - 1)] : 0;
+                if (drawing.Number(p) != value) {
+                    report.Reason = QStringLiteral("the results change the drawing of %1 that the history holds; "
+                                                   "it was left as it was")
+                                        .arg(DateText(date));
+                    return report;
+                }
+            }
+        }
+        if (missing > 0) {
+            report.Reason = QStringLiteral("the results lack %1 of the drawings the history holds (the first of %2); "
+                                           "it was left as it was")
+                                .arg(missing).arg(DateText(firstMissing));
+            return report;
+        }
+    }
+
+    std::vector<tHistoryDrawing> ordered;
+    ordered.reserve(drawings.size());
+    for (auto &[date, d] : drawings)
+        ordered.push_back(std::move(d));
+    const QDate newLast = ordered.back().Date;
+
+    Report(index, QStringLiteral("Writing the history"));
+    QString error;
+    const QByteArray bytes = tHistoryWriter::Build(game, ordered, tHistoryPacking::Smallest, &error);
+    if (bytes.isEmpty()) {
+        report.Reason = QStringLiteral("the history could not be made: %1").arg(error);
+        return report;
+    }
+    // Read it back as the program will before anything on disk changes.
+    tQvh check;
+    check.SetErrorReporter([](const QString &) {});
+    if (!check.OpenData(bytes) || check.DrawingCount() != int(ordered.size())
+        || DayToDate(check.DrawDate(check.DrawingCount())) != newLast) {
+        report.Reason = QStringLiteral("the history made from the results does not read back whole");
+        return report;
+    }
+    if (fCancelled) {
+        report.Outcome = tGameOutcome::Cancelled;
+        return report;
+    }
+    if (bytes == oldBytes) {
+        report.Outcome = tGameOutcome::Unchanged;
+    } else {
+        QString error;
+        if (!WriteWholeFile(path, bytes, &error)) {
+            report.Reason = QStringLiteral("%1 could not be written (%2)").arg(path, error);
+            return report;
+        }
+        report.Outcome = oldBytes.isEmpty() ? tGameOutcome::Created : tGameOutcome::Updated;
+    }
+    report.DrawingsAfter = int(ordered.size());
+    report.LastDate = newLast;
+    return report;
+}
+
+QStringList ParseFavoritesLine(const QString &line)
+{
+    QStringList names;
+    for (const QString &part : line.split(QLatin1Char(','))) {
+        const QString name = part.trimmed().toLower();
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
+bool tDrawFetch::WriteDefaultMarker(const QString &historyFolder, const QString &baseName, QString *error)
+{
+    const QByteArray name = baseName.toLower().toLatin1().left(14);
+    QByteArray marker(kMarkerSize, '\0');
+    marker[kMarkerNameOffset] = char(name.size());
+    marker.replace(kMarkerNameOffset + 1, name.size(), name);
+    return WriteWholeFile(IncludeBackslash(historyFolder) + QStringLiteral("mira.def"), marker, error);
+}
+
+void tDrawFetch::KeepDefaultMarker(tDrawFetchSummary &summary)
+{
+    // A marker that names a history file of the folder stays; otherwise it names the games
+    // file's default game, or else the first game that has a history file now.
+    if (!DefaultHistoryFile(fOptions.HistoryFolder).isEmpty()
+        && QFileInfo::exists(DefaultHistoryFile(fOptions.HistoryFolder)))
+        return;
+    QStringList candidates;
+    if (!fGamesFile.DefaultGame.isEmpty())
+        candidates << fGamesFile.DefaultGame;
+    for (const auto &game : fGames)
+        candidates << game.BaseName;
+    for (const QString &base : candidates) {
+        if (!QFileInfo::exists(HistoryPathFor(fOptions.HistoryFolder, base)))
+            continue;
+        QString error;
+        if (!WriteDefaultMarker(fOptions.HistoryFolder, base, &error))
+            summary.Problems << QStringLiteral("mira.def could not be written (%1).").arg(error);
+        return;
+    }
+}
+
+void tDrawFetch::WriteSettings(tDrawFetchSummary &summary)
+{
+    tConfig settings(SettingsPath(fOptions.HistoryFolder));
+    if (settings.LoadFailed()) {
+        summary.Problems << QStringLiteral("%1 could not be read; it was left as it was.").arg(settings.FileName());
+        return;
+    }
+    settings.WriteText(kSection, QStringLiteral("qvhpath"), QString(), fOptions.HistoryFolder);
+    // The favourites are the history chooser's to change; they are only written back tidied.
+    settings.WriteText(kSection, QStringLiteral("favorites"), QString(), fFavorites.join(QLatin1Char(',')));
+    if (!settings.Flush())
+        summary.Problems << QStringLiteral("%1 could not be written.").arg(settings.FileName());
+}
+
+bool tDrawFetch::OnlyFavorites(const QString &historyFolder)
+{
+    const tConfig settings(SettingsPath(historyFolder));
+    return settings.ReadBool(kSection, QStringLiteral("onlyfavorites"), false);
+}
+
+bool tDrawFetch::SetOnlyFavorites(const QString &historyFolder, bool on)
+{
+    tConfig settings(SettingsPath(historyFolder));
+    if (settings.LoadFailed())
+        return false;
+    settings.WriteInteger(kSection, QStringLiteral("onlyfavorites"), 0, on ? 1 : 0);
+    return settings.Flush();
+}
