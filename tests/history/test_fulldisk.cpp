@@ -43,7 +43,7 @@ void MakeFifo(const QString &path)
 
 class FullDiskTest : public ::testing::Test
 {
-protected:
+public: // the table of cases below builds its files through the fixture
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
@@ -56,12 +56,12 @@ protected:
     // One small game, its results file holding `rows` drawings three days apart.
     void SmallGame(int rows)
     {
-        Put(data + QStringLiteral("games.ini"), "[oh5]\nname=Rolling Cash 5\nstate=oh\npick=5\ndraw=5\nbonus=0\n"
-                                                "era1=2020-01-01,39,0\nsource1=draws/oh5.csv\n");
-        QByteArray text = "date,numbers\n";
+        Put(data + QStringLiteral("games.ini"), "[oh5]\nname=Rolling Cash 5\nstate=oh\npick=5\ndraw=5\nbonus=1\n"
+                                                "power=1\nera1=2020-01-01,39,20\nsource1=draws/oh5.csv\n");
+        QByteArray text = "date,white_balls,red_ball,power_play\n";
         for (int i = 0; i < rows; ++i)
             text += QDate(2021, 1, 1).addDays(i * 3).toString(QStringLiteral("MM/dd/yyyy")).toLatin1() + ","
-                    + QByteArray::number(1 + i % 30) + "|31|32|33|34\n";
+                    + QByteArray::number(1 + i % 30) + "|31|32|33|34," + QByteArray::number(1 + i % 20) + ",2X\n";
         Put(data + QStringLiteral("draws/oh5.csv"), text);
     }
 
@@ -109,7 +109,7 @@ TEST_F(FullDiskTest, TheUpdaterReportsAFullDiskAndKeepsEveryOldFile)
     EXPECT_EQ(summary.Games[0].Outcome, tGameOutcome::Refused) << qPrintable(summary.Text());
     EXPECT_TRUE(summary.Games[0].Reason.contains(QLatin1String("No space left on device")))
         << qPrintable(summary.Games[0].Reason);
-    EXPECT_FALSE(summary.Text().contains(QLatin1String("updated"))) << qPrintable(summary.Text());
+    EXPECT_EQ(summary.CountOf(tGameOutcome::Updated), 0);
     EXPECT_NE(summary.ExitCode(), 0);
     EXPECT_EQ(FileBytes(history), oldHistory);
     EXPECT_EQ(FileBytes(marker), oldMarker);

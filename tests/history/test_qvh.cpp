@@ -634,7 +634,7 @@ TEST(QvhOpen, FilesOnDisk)
     EXPECT_FALSE(q.IsOpen());
     EXPECT_EQ(q.DrawingCount(), 0);
     ASSERT_EQ(reported.size(), 1);
-    EXPECT_EQ(reported[0], QStringLiteral("Unable to Open file %1 (Error 2).").arg(missing));
+    EXPECT_EQ(reported[0], QStringLiteral("Unable to Open file %1 (No such file or directory).").arg(missing));
 }
 
 TEST(QvhHelpers, HistoryStateCode)
