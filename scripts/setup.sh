@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-liberation
-  poppler-utils xvfb xauth
+  poppler-utils xvfb xauth desktop-file-utils
 )
 
 missing=()

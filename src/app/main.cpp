@@ -4,19 +4,47 @@
 #include "ui/configdata.h"
 #include "ui/mainform.h"
 #include "history/qvh.h"
+#include "base/settingspath.h"
+#include "history/programfolders.h"
+#include "platform/localnotify.h"
 #include "platform/singleinstance.h"
 #include "ui/runwheel.h"
 #include "ui/viewwheel.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
 #include <memory>
+
+namespace {
+
+// Settings and saved wheels an earlier copy kept beside itself in a build folder move into the
+// data folder, where they outlive the build: beside this program when it runs from its build
+// tree, and in the folder the run script names for an installed program.
+void MoveSettingsOfEarlierCopies()
+{
+    const QString settings = SettingsFilePath(QString::fromLatin1(ProgramCode));
+    QStringList folders;
+    if (IsInBuildTree(ProgramFilePath()))
+        folders << QFileInfo(ProgramFilePath()).absolutePath();
+    const QString named = qEnvironmentVariable("TESSARO_OLD_SETTINGS_DIR");
+    if (!named.isEmpty())
+        folders << named;
+    for (const QString &folder : folders)
+        MoveOldSettings(folder, settings);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    // A second copy ends at once, without a window or a message.
-    tSingleInstance instance(QStringLiteral("KVR091112"));
-    if (!instance.Acquire())
+    // A second copy brings the running one to the front and ends at once.
+    const QString instanceName = QStringLiteral("KVR091112");
+    tSingleInstance instance(instanceName);
+    if (!instance.Acquire()) {
+        SendLocalNotification(instanceName, "raise");
         return 0;
+    }
 
     int result = 0;
     {
@@ -24,8 +52,10 @@ int main(int argc, char **argv)
         QApplication::setOrganizationName(QStringLiteral("Quorvex"));
         QApplication::setApplicationName(QStringLiteral("Tessaro"));
         QApplication::setApplicationDisplayName(ApplicationTitleText());
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/TessaroIcon")));
         // What any layer has to tell the player comes up as a message box from here on.
         InstallMessageBoxes();
+        MoveSettingsOfEarlierCopies();
 
         TKvrMainForm form;
         QObject::connect(&form, &TKvrMainForm::wheelRequested, &form, [&form](const tWheelDef &def) {
@@ -46,8 +76,20 @@ int main(int argc, char **argv)
             };
             RunWheel(def, context);
         });
-        if (!form.CreationFailed())
+        tLocalNotifyListener raiseRequests(instanceName);
+        QObject::connect(&raiseRequests, &tLocalNotifyListener::Received, &form, [&form](const QByteArray &message) {
+            if (message != "raise")
+                return;
+            form.setWindowState((form.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
             form.show();
+            form.raise();
+            form.activateWindow();
+        });
+        if (!form.CreationFailed()) {
+            form.show();
+            // Once the window is up: an empty history folder is offered to be filled.
+            QMetaObject::invokeMethod(&form, &TKvrMainForm::OfferToFillHistoryFolder, Qt::QueuedConnection);
+        }
         result = QApplication::exec();
     }
     instance.Release();

@@ -44,9 +44,11 @@ QString SettingsFilePathFor(const QString &code, const tSettingsPlaceInputs &inp
     const QString iniName = IniNameOf(program);
     const QString folder = FolderOf(program);
 
-    for (const QString &installed : inputs.programFilesFolders)
-        if (IsUnder(program, installed))
-            return inputs.commonDocumentsFolder + QStringLiteral("quorvex/") + code + u'/' + iniName;
+    bool installed = inputs.programInBuildTree;
+    for (const QString &prefix : inputs.programFilesFolders)
+        installed = installed || IsUnder(program, prefix);
+    if (installed)
+        return inputs.commonDocumentsFolder + QStringLiteral("quorvex/") + code + u'/' + iniName;
 
     const QString fileName = program.mid(program.lastIndexOf(u'/') + 1);
     if (fileName.compare(u"vadaro", Qt::CaseInsensitive) != 0) {
@@ -59,7 +61,20 @@ QString SettingsFilePathFor(const QString &code, const tSettingsPlaceInputs &inp
 
 QStringList ProgramFilesFolders()
 {
-    return {QStringLiteral("/usr"), QStringLiteral("/usr/local"), QStringLiteral("/opt")};
+    return {QStringLiteral("/usr"), QStringLiteral("/usr/local"), QStringLiteral("/opt"),
+            QDir::homePath() + QStringLiteral("/.local")};
+}
+
+bool IsInBuildTree(const QString &programFilePath)
+{
+    QDir folder = QFileInfo(programFilePath).absoluteDir();
+    for (int depth = 0; depth < 4; ++depth) {
+        if (QFileInfo::exists(folder.filePath(QStringLiteral("CMakeCache.txt"))))
+            return true;
+        if (!folder.cdUp())
+            break;
+    }
+    return false;
 }
 
 QString CommonDocumentsFolder()
@@ -92,6 +107,7 @@ QString SettingsFilePath(const QString &code)
     const QStorageInfo volume(folder);
     inputs.programFolderIsVolumeRoot =
         volume.isValid() && QDir::cleanPath(volume.rootPath()) == QDir::cleanPath(folder);
+    inputs.programInBuildTree = IsInBuildTree(program);
     return SettingsFilePathFor(code, inputs);
 }
 

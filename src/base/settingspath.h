@@ -21,11 +21,15 @@ struct tSettingsPlaceInputs
     QString commonDocumentsFolder;
     // The program's folder is the mount point of its volume (a program at a drive's root).
     bool programFolderIsVolumeRoot = false;
+    // The program runs from the build tree it was built in. What the player makes must outlive
+    // the build folder, so such a program keeps its files where an installed one does.
+    bool programInBuildTree = false;
 };
 
 // The settings-file rule for program code `code`; ini name := lower-case base name of the
 // program file (up to its first ".") + ".ini":
-// 1. an installed program: commonDocumentsFolder + "quorvex/" + code + "/" + ini name;
+// 1. an installed program, or one running in its build tree: commonDocumentsFolder +
+//    "quorvex/" + code + "/" + ini name;
 // 2. any program but the suite's menu program ("vadaro"): at a volume root, that root +
 //    "mt/" + ini name; otherwise the ini name beside the program;
 // 3. the suite's menu program: its folder + "/mt/vadaro/vadaro.ini".
@@ -36,8 +40,12 @@ QString SettingsFilePathFor(const QString &code, const tSettingsPlaceInputs &inp
 // ini name in that folder instead.
 QString SettingsFilePath(const QString &code);
 
-// The system install prefixes that stand for the program files folder.
+// The install prefixes that stand for the program files folder: the system's (/usr,
+// /usr/local, /opt) and the user's own (~/.local).
 QStringList ProgramFilesFolders();
+// True when the program file lies in a CMake build tree (a folder at or above it holds
+// CMakeCache.txt).
+bool IsInBuildTree(const QString &programFilePath);
 // The user's data folder standing for the all-users documents folder, ending in "/".
 QString CommonDocumentsFolder();
 

@@ -6,6 +6,7 @@
 #include "base/runlog.h"
 #include "base/settingspath.h"
 #include "base/safefile.h"
+#include "core/savedwheels.h"
 #include "history/qvh.h"
 
 #include <QDate>
@@ -221,7 +222,7 @@ QString tProgramFolders::FindHistoryFolder()
     path = IncludeBackslash(QDir::homePath()) + QStringLiteral("mt/");
     EnsureFolder(path);
     path = IncludeBackslash(path);
-    LogLine(QStringLiteral("Findqvhpath -- complete failure to find folder -- created c:\\mt folder."));
+    LogFormat("Findqvhpath -- complete failure to find folder -- created %s folder.", qUtf8Printable(path));
     SetHistoryFolder(path);
     return path;
 }
@@ -386,4 +387,60 @@ void InstallCrashReporter(const QString &settingsFolder, const QString &runLogPa
 QString CrashReportPath()
 {
     return g_reportPathText;
+}
+
+namespace {
+
+// A rename, or across file systems a checked copy and then the removal of the old file.
+bool MoveOneFile(const QString &from, const QString &to)
+{
+    if (QFile::rename(from, to))
+        return true;
+    QByteArray bytes;
+    if (!ReadRegularFile(from, qint64(1) << 32, bytes) || !WriteWholeFile(to, bytes))
+        return false;
+    QFile::remove(from);
+    return true;
+}
+
+} // namespace
+
+QStringList MoveOldSettings(const QString &oldFolder, const QString &settingsFile)
+{
+    const QString oldIni = QDir(oldFolder).filePath(QFileInfo(settingsFile).fileName());
+    const QString newStore = ChangeFileExtension(settingsFile, QStringLiteral(".sw"));
+    const QString oldStore = ChangeFileExtension(oldIni, QStringLiteral(".sw"));
+    if (oldFolder.isEmpty() || QFileInfo::exists(settingsFile) || QFileInfo::exists(newStore)
+        || QFileInfo(oldFolder).canonicalFilePath() == QFileInfo(settingsFile).absoluteDir().canonicalPath())
+        return {};
+    if (!QFileInfo::exists(oldIni) && !QFileInfo::exists(oldStore))
+        return {};
+    if (QFileInfo::exists(oldStore)) {
+        tSavedWheels store(oldStore);
+        if (!store.IsOpen() || QFileInfo::exists(store.JournalPath())) {
+            LogFormat("Old settings in %s left where they are: the store cannot be opened there.",
+                      qUtf8Printable(oldFolder));
+            return {};
+        }
+    }
+    if (!QDir().mkpath(QFileInfo(settingsFile).absolutePath()))
+        return {};
+    QStringList moved;
+    // The store first: it is what must never be lost.
+    for (const QString &extension : {QStringLiteral(".sw"), QStringLiteral(".bak"), QStringLiteral(".ini"),
+                                     QStringLiteral(".log")}) {
+        const QString from = ChangeFileExtension(oldIni, extension);
+        const QString to = ChangeFileExtension(settingsFile, extension);
+        if (!QFileInfo::exists(from) || QFileInfo::exists(to))
+            continue;
+        if (!MoveOneFile(from, to)) {
+            LogFormat("Could not move %s to %s.", qUtf8Printable(from), qUtf8Printable(to));
+            break;
+        }
+        moved << to;
+    }
+    if (!moved.isEmpty())
+        LogFormat("Settings and saved wheels moved from %s to %s.", qUtf8Printable(oldFolder),
+                  qUtf8Printable(QFileInfo(settingsFile).absolutePath()));
+    return moved;
 }

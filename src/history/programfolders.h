@@ -85,6 +85,14 @@ private:
     QString m_storedFolder;
 };
 
+// Moves the settings file, the saved-wheels store (with its backup) and the run log that an
+// earlier copy of the program kept in oldFolder to beside settingsFile, when neither the settings
+// file nor its store exists there yet, so that nobody loses a wheel when the program moves.
+// The store is opened once where it is first, so that an unfinished change is completed before
+// it moves; a store another copy holds, or one that cannot be made whole, stays where it is
+// (with everything else). Returns the paths that were moved.
+QStringList MoveOldSettings(const QString &oldFolder, const QString &settingsFile);
+
 // Installs the handler for fatal signals: it writes a crash report (signal, backtrace, the last
 // lines of the run log, the settings file's path) into the settings folder.
 void InstallCrashReporter(const QString &settingsFolder, const QString &runLogPath, const QString &settingsFile);

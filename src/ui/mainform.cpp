@@ -4,12 +4,15 @@
 #include "ui/davutils_ui.h"
 #include "base/runlog.h"
 #include "base/settingspath.h"
+#include "history/qvh.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -541,6 +544,34 @@ void TKvrMainForm::SelectPick(int32_t k)
 {
     ApplyPick(k);
     UpdateHistoryHint();
+}
+
+void TKvrMainForm::OfferToFillHistoryFolder()
+{
+    if (!fConfig)
+        return;
+    const QString folder = fConfig->HistoryFolder();
+    if (folder.isEmpty() || !QDir(folder).entryList({QStringLiteral("*.qvh"), QStringLiteral("*.QVH")}, QDir::Files).isEmpty())
+        return;
+    const int32_t answer = TaskMessage(
+        QString(), QStringLiteral("The history folder %1 holds no lottery histories yet.").arg(folder),
+        QStringLiteral("Drawfetch can fill it now from the drawing results that come with Tessaro "
+                       "(Powerball, Mega Millions and Lotto 6/49). Without histories you can still make "
+                       "wheels, but not check them against past drawings.\n\nStart Drawfetch now?"),
+        QString(), TaskButton::Yes | TaskButton::No, TaskResult::Yes, TaskIcon::Question);
+    if (answer != TaskResult::Yes)
+        return;
+    QString error;
+    const QString updater = UpdaterPath(folder, fUpdaterEnvironment, &error);
+    if (!error.isEmpty())
+        InfoBox(error);
+    if (!RunUpdater(updater, {folder}, fUpdaterEnvironment))
+        return;
+    const QString game = DefaultHistoryFile(folder);
+    if (!game.isEmpty() && QFileInfo(game).isFile())
+        fConfig->OpenHistoryFile(game);
+    cbxLocked->setVisible(true);
+    SelectPick(fConfig->LastBetsize());
 }
 
 void TKvrMainForm::UpdateHistoryHint()

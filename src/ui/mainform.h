@@ -4,6 +4,7 @@
 // whole run. What a cell means, how it reads and what colour it has is tIndexGrid's business;
 // this class only shows it and forwards input.
 
+#include "history/updater.h"
 #include "ui/indexgrid.h"
 #include "ui/indexgridmodel.h"
 
@@ -117,6 +118,12 @@ public:
     QLineEdit *HistoryBox() const { return edSelectedQvh; }
     // Shows the current history's game name (or "No Lotto Selected") and its hint.
     void UpdateHistoryHint();
+    // When the history folder holds no history files, offers to have the updater fill it from
+    // the results that come with the program, then opens the folder's default game. The program
+    // calls it once the window is up.
+    void OfferToFillHistoryFolder();
+    // What the hand-off to the updater uses of the outside world (tests replace it).
+    void SetUpdaterEnvironment(const tUpdaterEnvironment &environment) { fUpdaterEnvironment = environment; }
     QMenu *GridMenu() const { return PopupMenu1; }
     QAction *MakeWheelAction() const { return acMakeWheel; }
 
@@ -149,6 +156,7 @@ private:
     bool fShownOnce = false;
     bool fLeftOnce = false;
     bool fCreationFailed = false;
+    tUpdaterEnvironment fUpdaterEnvironment;
 
     QTabWidget *AdvPageControl1 = nullptr;
     QWidget *AdvTabSheet1 = nullptr;

@@ -286,7 +286,7 @@ TEST_F(SettingsObject, CreationAndDestructionAreLoggedInOrder)
         "basedata.create tqvh.create",
         "FindQvhPath - All Drive Search: Check " + home() + "/mt/ - Failed",
         "FindQvhPath - All Drive Search: Check " + home() + "/quorvex/mt/ - Failed",
-        "Findqvhpath -- complete failure to find folder -- created c:\\mt folder.",
+        "Findqvhpath -- complete failure to find folder -- created " + home() + "/mt/ folder.",
         "Basedata: qvhpath set to " + home() + "/mt/.",
         "BaseData: create versions file",
         "config.create.done",

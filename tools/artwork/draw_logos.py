@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the program's two logos (colour and black-and-white) with ImageMagick.
 
-Run once from the repository root; the PNGs are committed:
+Also draws the icon (the mark alone). Run once from the repository root; the PNGs are committed:
     python3 tools/artwork/draw_logos.py
 The mark is a cluster of seven hexagonal tiles over the name. It is drawn four times larger
 than needed and scaled down, which gives clean edges at 160 x 160 pixels (0.63 inch in print,
@@ -59,5 +59,19 @@ def draw(path, colour):
     subprocess.run(args, check=True)
 
 
+def draw_icon(path, size):
+    """The mark alone, on a transparent ground: the window and desktop icon."""
+    scale = size / (2 * (math.sqrt(3) * R + TILE) * 1.04)
+    args = ["convert", "-size", f"{SIZE}x{SIZE}", "xc:none"]
+    for i, (x, y) in enumerate(centres()):
+        args += ["-fill", COLOUR_TILES[i], "-stroke", "none",
+                 "-draw", f"polygon {hexagon(x, y + (SIZE / 2 - CY), TILE)}"]
+    side = int(size / scale)
+    args += ["-gravity", "center", "-crop", f"{side}x{side}+0+0", "+repage",
+             "-resize", f"{size}x{size}", "-strip", f"PNG32:{path}"]
+    subprocess.run(args, check=True)
+
+
 draw("src/resources/logos/logo_colour.png", True)
 draw("src/resources/logos/logo_bw.png", False)
+draw_icon("src/resources/logos/icon.png", 256)
