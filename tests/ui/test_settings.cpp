@@ -57,14 +57,17 @@ protected:
 
 TEST(SettingsPlace, FollowsWhereTheProgramSits)
 {
-    const QStringList installed{"/usr", "/usr/local", "/opt"};
+    const QStringList installed{"/usr", "/usr/local", "/opt", "/home/u/.local"};
     const QString docs = QStringLiteral("/home/u/.local/share/");
     struct Case
     {
         const char *program;
         bool volumeRoot;
         const char *expected;
+        bool buildTree = false;
     } cases[] = {
+        {"/home/u/.local/bin/dodoruvo", false, "/home/u/.local/share/quorvex/kvrx/dodoruvo.ini"}, // user prefix
+        {"/home/u/src/tessaro/build/dodoruvo", false, "/home/u/.local/share/quorvex/kvrx/dodoruvo.ini", true},
         {"/usr/bin/dodoruvo", false, "/home/u/.local/share/quorvex/kvrx/dodoruvo.ini"},
         {"/opt/Tessaro/Dodoruvo.bin", false, "/home/u/.local/share/quorvex/kvrx/dodoruvo.ini"},
         {"/usrx/bin/dodoruvo", false, "/usrx/bin/dodoruvo.ini"},  // not under /usr
@@ -73,7 +76,7 @@ TEST(SettingsPlace, FollowsWhereTheProgramSits)
         {"/media/stick/mt/vadaro", false, "/media/stick/mt/mt/vadaro/vadaro.ini"},
     };
     for (const Case &c : cases) {
-        tSettingsPlaceInputs in{QString::fromUtf8(c.program), installed, docs, c.volumeRoot};
+        tSettingsPlaceInputs in{QString::fromUtf8(c.program), installed, docs, c.volumeRoot, c.buildTree};
         EXPECT_EQ(SettingsFilePathFor(QStringLiteral("kvrx"), in), QString::fromUtf8(c.expected)) << c.program;
     }
     EXPECT_EQ(ChangeFileExtension(QStringLiteral("/a.b/c.ini"), QStringLiteral(".log")), "/a.b/c.log");
