@@ -1,5 +1,7 @@
 #include "core/savedwheels.h"
 
+#include "base/safefile.h"
+
 #include "base/davutils.h"
 #include "core/storejournal.h"
 
@@ -11,6 +13,8 @@
 #include <QStorageInfo>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <new>
 #include <stdexcept>
 
@@ -60,12 +64,14 @@ QString ErrorText(int error)
 {
     if (error == EWOULDBLOCK || error == EAGAIN)
         return QStringLiteral("The file is locked by another process");
+    if (error == tStoreIo::kNotRegularFile)
+        return QStringLiteral("It is not a regular file (a FIFO, socket or device is in its place)");
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
 QString CannotOpenText(int error)
 {
-    return QStringLiteral("Saved Wheels file cannot be opened. The error reported by windows is: ") + ErrorText(error)
+    return QStringLiteral("Saved Wheels file cannot be opened. The error reported by the system is: ") + ErrorText(error)
         + QStringLiteral(". Please make ") + QStringLiteral("sure the program is not already running.");
 }
 
@@ -76,6 +82,22 @@ QByteArray EmptyHeader()
     Set<uint16_t>(header, kVersionAt, tSavedWheels::kVersion);
     Set<int32_t>(header, kIndexOffsetAt, tSavedWheels::kHeaderSize);
     return header;
+}
+
+// A store whose creator died before its header was whole on disk: empty, a first part of the
+// empty header, or zeros where the header was still to come. It never held a wheel. Any other
+// short file is damaged. Sets new when so; false on a read failure.
+bool IsUnfinishedNewStore(int fd, int64_t size, bool &isNew)
+{
+    isNew = size == 0;
+    if (size <= 0 || size > tSavedWheels::kHeaderSize)
+        return true;
+    QByteArray bytes(size, '\0');
+    if (!tStoreIo::ReadAt(fd, 0, bytes.data(), size))
+        return false;
+    isNew = (size < tSavedWheels::kHeaderSize && EmptyHeader().startsWith(bytes))
+        || bytes.count('\0') == bytes.size();
+    return true;
 }
 
 void DefaultMessage(const QString &text)
@@ -164,17 +186,27 @@ void tSavedWheels::Open()
 {
     FHeader.clear();
     FIndex.clear();
-    if (!QFileInfo::exists(FPath)) {
-        CreateEmpty(QString(), false);
-        return;
-    }
-    FFd = tStoreIo::OpenLocked(FPath, false);
+    // The store file is its own lock. It is created when missing but never emptied, and locked
+    // before anything is read or written, so that of two programs starting at once exactly one
+    // owns it, and only the owner turns a new file into an empty store.
+    FFd = tStoreIo::OpenLocked(FPath, true);
     if (FFd < 0) {
         ShowMessage(CannotOpenText(errno));
         return;
     }
     // Only the holder of the lock may touch the files beside the store.
     tStoreIo::Remove(TempPath());
+    bool isNew = false;
+    if (!IsUnfinishedNewStore(FFd, tStoreIo::SizeOf(FFd), isNew)) {
+        const int error = errno;
+        tStoreIo::Close(FFd);
+        ShowMessage(CannotOpenText(error));
+        return;
+    }
+    if (isNew) {
+        StartEmpty();
+        return;
+    }
     if (!tStoreJournal(JournalPath()).Recover(FFd)) {
         // Left as it is, with its journal, for the next start to finish.
         const int error = errno;
@@ -186,16 +218,33 @@ void tSavedWheels::Open()
     if (!ReadStore(message)) {
         FHeader.clear();
         FIndex.clear();
-        CreateEmpty(message, true);
+        ReplaceUnreadable(message);
         return;
     }
     AfterChange();
 }
 
+void tSavedWheels::StartEmpty()
+{
+    // A journal without a store belongs to no store any more. A crash at any step leaves a file
+    // that the next start again takes for a new store, or the finished empty store.
+    const QByteArray header = EmptyHeader();
+    const bool ok = tStoreIo::Remove(JournalPath()) && tStoreIo::WriteAt(FFd, 0, header)
+        && tStoreIo::Truncate(FFd, kHeaderSize) && tStoreIo::Sync(FFd) && tStoreIo::SyncFolderOf(FPath);
+    if (!ok) {
+        const int error = errno;
+        tStoreIo::Close(FFd);
+        ShowMessage(CannotOpenText(error));
+        return;
+    }
+    FHeader = header;
+    FIndex.clear();
+}
+
 bool tSavedWheels::ReadStore(QString &message)
 {
     const auto ioError = [&] {
-        message = QStringLiteral("Windows error #%1 occurred.").arg(errno);
+        message = QStringLiteral("System error #%1 occurred (%2).").arg(errno).arg(SystemErrorText(errno));
         return false;
     };
     const auto damaged = [&] {
@@ -250,31 +299,28 @@ bool tSavedWheels::ReadStore(QString &message)
     return true;
 }
 
-void tSavedWheels::CreateEmpty(const QString &message, bool keepOld)
+void tSavedWheels::ReplaceUnreadable(const QString &message)
 {
-    QString text = message;
-    if (keepOld) {
-        // Nothing is destroyed: the unreadable file is set aside under a name that says why.
-        const QFileInfo info(FPath);
-        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-        QString kept = info.dir().filePath(QStringLiteral("%1-damaged-%2.%3").arg(info.completeBaseName(), stamp, info.suffix()));
-        for (int n = 2; QFileInfo::exists(kept); ++n)
-            kept = info.dir().filePath(
-                QStringLiteral("%1-damaged-%2-%3.%4").arg(info.completeBaseName(), stamp).arg(n).arg(info.suffix()));
-        if (!tStoreIo::Rename(FPath, kept) || !tStoreIo::SyncFolderOf(FPath)) {
-            const int error = errno;
-            tStoreIo::Close(FFd);
-            ShowMessage(text + QStringLiteral("\n\nThe file could not be set aside (%1), so it was left as it is and "
-                                              "saved wheels are not available in this session.")
-                                   .arg(ErrorText(error)));
-            return;
-        }
-        text += QStringLiteral("\n\nThe unreadable file was kept as %1.").arg(QDir::toNativeSeparators(kept));
+    // Nothing is destroyed: the unreadable file is kept under a name that says why. It gets
+    // that second name before the new store takes the store's name in one rename, so the name
+    // always belongs to a file this process holds locked and no other program can slip a store
+    // of its own in between.
+    const QFileInfo info(FPath);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString kept = info.dir().filePath(QStringLiteral("%1-damaged-%2.%3").arg(info.completeBaseName(), stamp, info.suffix()));
+    for (int n = 2; QFileInfo::exists(kept); ++n)
+        kept = info.dir().filePath(
+            QStringLiteral("%1-damaged-%2-%3.%4").arg(info.completeBaseName(), stamp).arg(n).arg(info.suffix()));
+    if (!KeepCopy(kept) || !tStoreIo::SyncFolderOf(FPath)) {
+        const int error = errno;
+        tStoreIo::Close(FFd);
+        ShowMessage(message + QStringLiteral("\n\nThe file could not be set aside (%1), so it was left as it is and "
+                                             "saved wheels are not available in this session.")
+                                  .arg(ErrorText(error)));
+        return;
     }
-    if (!text.isEmpty())
-        ShowMessage(text);
+    ShowMessage(message + QStringLiteral("\n\nThe unreadable file was kept as %1.").arg(QDir::toNativeSeparators(kept)));
 
-    // A journal without its store belongs to no store any more.
     tStoreIo::Remove(JournalPath());
     const QString temp = TempPath();
     int fd = tStoreIo::OpenLocked(temp, true, true);
@@ -294,6 +340,40 @@ void tSavedWheels::CreateEmpty(const QString &message, bool keepOld)
     std::swap(FFd, fd);
     FHeader = header;
     FIndex.clear();
+}
+
+bool tSavedWheels::KeepCopy(const QString &kept)
+{
+    if (tStoreIo::Link(FPath, kept))
+        return true;
+    if (errno == EEXIST)
+        return false;
+    // A file system without hard links gets a synced copy.
+    const int64_t size = tStoreIo::SizeOf(FFd);
+    const int fd = ::open(QFile::encodeName(kept).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (size < 0 || fd < 0) {
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        errno = error;
+        return false;
+    }
+    int copyFd = fd;
+    FdGuard guard{copyFd};
+    QByteArray piece(1 << 20, '\0');
+    bool ok = true;
+    for (int64_t at = 0; ok && at < size; at += piece.size()) {
+        const int64_t n = std::min<int64_t>(piece.size(), size - at);
+        ok = tStoreIo::ReadAt(FFd, at, piece.data(), n) && tStoreIo::WriteAt(copyFd, at, piece.constData(), n);
+    }
+    ok = ok && tStoreIo::Sync(copyFd);
+    if (!ok) {
+        const int error = errno;
+        tStoreIo::Close(copyFd);
+        ::unlink(QFile::encodeName(kept).constData());
+        errno = error;
+    }
+    return ok;
 }
 
 void tSavedWheels::AfterChange()

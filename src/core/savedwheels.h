@@ -4,8 +4,10 @@
 //
 // File layout (little-endian): a 24-byte header ("kvr ", version 259, entry count, index offset,
 // index size, unused, wasted bytes), the wheels' data, then the index of 80-byte entries up to the
-// end of the file. The file is held open with an exclusive lock for the store's whole life; every
-// change goes through a rollback journal (core/storejournal.h) so that a crash never costs a wheel.
+// end of the file. The file is held open with an exclusive lock for the store's whole life, taken
+// before anything is read or written, and a new store is created in place under that lock, so two
+// programs never both own one. Every change goes through a rollback journal
+// (core/storejournal.h) so that a crash never costs a wheel.
 
 #include "core/filteredwheel.h"
 
@@ -73,7 +75,9 @@ public:
 
 private:
     void Open();
-    void CreateEmpty(const QString &message, bool keepOld);
+    void StartEmpty();
+    void ReplaceUnreadable(const QString &message);
+    bool KeepCopy(const QString &kept);
     bool ReadStore(QString &message);
     void AfterChange();
     bool Compact();

@@ -36,6 +36,24 @@ template <typename T> T Get(const char *p)
     return value;
 }
 
+// Opens a path only when it names a regular file: O_NONBLOCK keeps a FIFO from blocking the
+// open, and it is refused right after. −1 with errno set on failure.
+int OpenRegular(const QByteArray &name, int flags, struct stat &st)
+{
+    const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return -1;
+    const bool known = ::fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        const int error = known ? tStoreIo::kNotRegularFile : errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 uint32_t Crc(const char *data, int64_t size)
 {
     uLong crc = crc32(0, nullptr, 0);
@@ -176,8 +194,8 @@ int tStoreIo::OpenLocked(const QString &path, bool create, bool truncate)
     // A compaction in another process may replace the file between our open and our lock;
     // the lock only counts when it is on the file the path names.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
-        const int fd = ::open(name.constData(), flags, 0644);
+        struct stat held {};
+        const int fd = OpenRegular(name, O_RDWR | (create ? O_CREAT : 0), held);
         if (fd < 0)
             return -1;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -186,9 +204,8 @@ int tStoreIo::OpenLocked(const QString &path, bool create, bool truncate)
             errno = error;
             return -1;
         }
-        struct stat held, named;
-        if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 && held.st_ino == named.st_ino
-            && held.st_dev == named.st_dev) {
+        struct stat named {};
+        if (::stat(name.constData(), &named) == 0 && held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
             if (truncate && ::ftruncate(fd, 0) != 0) {
                 const int error = errno;
                 ::close(fd);
@@ -229,7 +246,8 @@ bool tStoreJournal::Begin(int storeFd, int64_t from)
         return false;
     Put<uint32_t>(journal, Crc(journal.constData(), journal.size()));
 
-    const int fd = ::open(Native(FPath).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    struct stat st {};
+    const int fd = OpenRegular(Native(FPath), O_WRONLY | O_CREAT | O_TRUNC, st);
     if (fd < 0)
         return false;
     bool ok = false;
@@ -254,24 +272,32 @@ bool tStoreJournal::Recover(int storeFd, bool *rolledBack)
 {
     if (rolledBack)
         *rolledBack = false;
-    const int fd = ::open(Native(FPath).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    struct stat st {};
+    const int fd = OpenRegular(Native(FPath), O_RDONLY, st);
+    if (fd < 0 && errno != tStoreIo::kNotRegularFile)
         return errno == ENOENT;
-    const int64_t size = tStoreIo::SizeOf(fd);
     QByteArray journal;
     bool whole = false;
-    if (size >= kJournalHead + 4) {
-        journal.resize(size);
-        whole = tStoreIo::ReadAt(fd, 0, journal.data(), size);
+    if (fd >= 0) {
+        const int64_t size = st.st_size;
+        if (size >= kJournalHead + 4) {
+            journal.resize(size);
+            whole = tStoreIo::ReadAt(fd, 0, journal.data(), size);
+        }
+        ::close(fd);
     }
-    ::close(fd);
-    if (whole) {
+    const int64_t storeSize = tStoreIo::SizeOf(storeFd);
+    if (whole && storeSize >= 0) {
+        const int64_t size = journal.size();
         const char *p = journal.constData();
         const int64_t original = Get<int64_t>(p + 8);
         const int64_t from = Get<int64_t>(p + 16);
         const int64_t length = Get<int64_t>(p + 24);
-        whole = std::memcmp(p, kJournalMagic, sizeof kJournalMagic) == 0 && from >= kStoreHeader && length >= 0
-            && length == size - kJournalHead - 4 && from + length == original
+        // A change writes and cuts only from `from` on, and so does a recovery cut short: the
+        // store is never shorter than that while its journal lies beside it. A journal that
+        // says otherwise belongs to another store and must not grow this one.
+        whole = std::memcmp(p, kJournalMagic, sizeof kJournalMagic) == 0 && from >= kStoreHeader && from <= storeSize
+            && length == size - kJournalHead - 4 && original == from + length
             && Get<uint32_t>(p + size - 4) == Crc(p, size - 4);
         if (whole) {
             if (!tStoreIo::WriteAt(storeFd, from, p + kJournalHead, length) || !tStoreIo::WriteAt(storeFd, 0, p + 32, kStoreHeader)
@@ -280,6 +306,8 @@ bool tStoreJournal::Recover(int storeFd, bool *rolledBack)
             if (rolledBack)
                 *rolledBack = true;
         }
+    } else if (whole) {
+        return false;
     }
     // A torn journal means the store was never touched: the journal is synced before any change.
     return tStoreIo::Remove(FPath) && tStoreIo::SyncFolderOf(FPath);

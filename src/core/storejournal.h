@@ -42,9 +42,14 @@ public:
     static bool Remove(const QString &path); // true also when there was nothing to remove
     static int64_t SizeOf(int fd); // −1 on failure
 
+    // errno after an open that found a folder, FIFO, socket or device where a file belongs.
+    static constexpr int kNotRegularFile = 0x10000;
+
     // Opens for reading and writing and takes an exclusive lock without waiting; −1 on failure
-    // (errno EWOULDBLOCK when another process holds the lock). With create, a missing file is
-    // created empty (or truncated when truncate is also given).
+    // (errno EWOULDBLOCK when another process holds the lock, kNotRegularFile when the path is
+    // no regular file; it is never waited on). With create, a missing file is created empty and
+    // an existing one is kept as it is unless truncate is also given (then it is emptied once
+    // the lock is held).
     static int OpenLocked(const QString &path, bool create, bool truncate = false);
     static void Close(int &fd);
 
@@ -65,8 +70,9 @@ public:
     // Completes a change: the journal goes and the folder is synced.
     bool Commit();
     // When a whole journal lies beside the store, puts its bytes back into the store and syncs
-    // it; a torn journal (the change never began) is only removed. True when the store is as
-    // the journal left it, false on an I/O failure.
+    // it; a torn journal (the change never began), one that cannot belong to this store and
+    // anything else that is not a journal are only removed. True when the store is as the
+    // journal left it, false on an I/O failure.
     bool Recover(int storeFd, bool *rolledBack = nullptr);
 
 private:

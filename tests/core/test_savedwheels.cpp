@@ -1,16 +1,27 @@
 #include "core/savedwheels.h"
+#include "core/storejournal.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "support/fixtures.h"
 #include "support/wheel_fixtures.h"
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +63,33 @@ template <typename T> T At(const QByteArray &b, int offset)
     T v;
     std::memcpy(&v, b.constData() + offset, sizeof v);
     return v;
+}
+
+// Runs open, and tells whether it waited on the FIFO at fifo: after a few seconds the FIFO gets
+// a writer of its own, which ends any such wait, so that the fault fails the test instead of
+// hanging it.
+bool WaitsOnFifo(const QString &fifo, const std::function<void()> &open)
+{
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false, waited = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (finished.wait_for(lock, std::chrono::seconds(5), [&] { return done; }))
+            return;
+        waited = true;
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    open();
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    finished.notify_one();
+    watchdog.join();
+    return waited;
 }
 
 class SavedWheels : public ::testing::Test {
@@ -291,7 +329,7 @@ TEST_F(SavedWheels, StoreHeldByAnotherOpenerCannotBeOpened)
     const QByteArray before = FileBytes(path);
     auto second = OpenStore();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Saved Wheels file cannot be opened. The error reported by windows is: ")));
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Saved Wheels file cannot be opened. The error reported by the system is: ")));
     EXPECT_TRUE(messages[0].endsWith(QStringLiteral(". Please make sure the program is not already running.")));
     EXPECT_FALSE(second->IsOpen());
     EXPECT_EQ(second->Count(), 0);
@@ -373,6 +411,144 @@ TEST_F(SavedWheels, FolderThatCannotHoldAStoreLeavesTheProgramWithout)
     tFilteredWheel w(MakeDef(6, 9, 0));
     EXPECT_FALSE(store->Add(w));
     EXPECT_FALSE(store->HasRoomFor(w));
+}
+
+// A file that only lacks its header because the program creating it died is a new store, not a
+// damaged one: it is finished silently, and a journal of some other store beside it is dropped.
+TEST_F(SavedWheels, UnfinishedNewStoreIsFinishedSilently)
+{
+    const QByteArray emptyHeader = QByteArray::fromHex("6b7672200301000018000000000000000000000000000000");
+    // A whole journal left by a store that is gone: put back, it would fill the new store.
+    const QString otherPath = dir.filePath(QStringLiteral("other.sw"));
+    {
+        tSavedWheels other(otherPath);
+        AddThree(other);
+    }
+    QByteArray strayJournal;
+    {
+        QFile other(otherPath);
+        ASSERT_TRUE(other.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(tStoreJournal(otherPath + QStringLiteral("-journal")).Begin(other.handle(), 24));
+        strayJournal = FileBytes(otherPath + QStringLiteral("-journal"));
+        ASSERT_GT(strayJournal.size(), 24);
+    }
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"created, nothing written", QByteArray()},
+        {"first bytes of the header", emptyHeader.left(10)},
+        {"all but the last header byte", emptyHeader.left(23)},
+        {"zeros where the header was due", QByteArray(24, '\0')},
+        {"some zeros", QByteArray(7, '\0')},
+    };
+    for (const auto &c : cases) {
+        for (const bool withJournal : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (withJournal ? ", stray journal" : ""));
+            QFile::remove(path + QStringLiteral("-journal"));
+            WriteFile(path, c.bytes);
+            if (withJournal)
+                WriteFile(path + QStringLiteral("-journal"), strayJournal);
+            messages.clear();
+            auto store = OpenStore();
+            EXPECT_TRUE(store->IsOpen());
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+            EXPECT_EQ(store->Count(), 0);
+            EXPECT_EQ(FileBytes(path), emptyHeader);
+            EXPECT_FALSE(QFile::exists(store->JournalPath()));
+            EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*damaged*")}, QDir::Files).isEmpty());
+            tFilteredWheel w(MakeDef(6, 9, 0));
+            EXPECT_TRUE(store->Add(w));
+            store.reset();
+            EXPECT_EQ(OpenStore()->Count(), 1);
+        }
+    }
+}
+
+// A whole journal that starts beyond the end of the store cannot be this store's (a change never
+// cuts the store below where its journal starts): it is dropped, and the store keeps its wheels.
+TEST_F(SavedWheels, JournalStartingBeyondTheStoreIsDropped)
+{
+    const QString otherPath = dir.filePath(QStringLiteral("other.sw"));
+    {
+        tSavedWheels other(otherPath);
+        AddThree(other);
+        tFilteredWheel big = Filtered();
+        ASSERT_TRUE(other.Add(big));
+    }
+    std::vector<tFilteredWheel> wheels{tFilteredWheel(MakeDef(6, 10, 0))};
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store->Add(wheels[0]));
+    }
+    const QByteArray before = FileBytes(path);
+    {
+        QFile other(otherPath);
+        ASSERT_TRUE(other.open(QIODevice::ReadWrite));
+        const int32_t otherIndex = At<int32_t>(FileBytes(otherPath), 8);
+        ASSERT_GT(otherIndex, before.size());
+        ASSERT_TRUE(tStoreJournal(path + QStringLiteral("-journal")).Begin(other.handle(), otherIndex));
+    }
+    auto store = OpenStore();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_FALSE(QFile::exists(store->JournalPath()));
+    ExpectWheels(*store, wheels);
+}
+
+// A folder, FIFO or device where the store belongs is refused at once with the reason; opening
+// a FIFO must not wait for a writer, and nothing is created or set aside in its place.
+TEST_F(SavedWheels, SpecialFileInPlaceOfTheStoreIsRefused)
+{
+    const struct {
+        const char *what;
+        std::function<bool(const QByteArray &)> make;
+        QString reason;
+    } cases[] = {
+        {"FIFO", [](const QByteArray &p) { return ::mkfifo(p.constData(), 0644) == 0; },
+         QStringLiteral("It is not a regular file")},
+        {"device", [](const QByteArray &p) { return ::symlink("/dev/null", p.constData()) == 0; },
+         QStringLiteral("It is not a regular file")},
+        {"folder", [](const QByteArray &p) { return QDir().mkdir(QFile::decodeName(p)); },
+         QString::fromLocal8Bit(std::strerror(EISDIR))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        ASSERT_TRUE(c.make(QFile::encodeName(path)));
+        messages.clear();
+        std::unique_ptr<tSavedWheels> store;
+        EXPECT_FALSE(WaitsOnFifo(path, [&] { store = OpenStore(); }));
+        EXPECT_FALSE(store->IsOpen());
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Saved Wheels file cannot be opened. The error reported by "
+                                                          "the system is: ")
+                                           + c.reason))
+            << messages[0].toStdString();
+        tFilteredWheel w(MakeDef(6, 9, 0));
+        EXPECT_FALSE(store->Add(w));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                  QStringList{QStringLiteral("dodoruvo.sw")});
+    }
+}
+
+// Beside a good store, a FIFO under the journal's name is no journal: it is dropped, not read.
+TEST_F(SavedWheels, FifoInPlaceOfTheJournalIsDroppedUnread)
+{
+    std::vector<tFilteredWheel> wheels;
+    {
+        auto store = OpenStore();
+        wheels = AddThree(*store);
+    }
+    const QByteArray journal = QFile::encodeName(path + QStringLiteral("-journal"));
+    ASSERT_EQ(::mkfifo(journal.constData(), 0644), 0);
+    std::unique_ptr<tSavedWheels> store;
+    EXPECT_FALSE(WaitsOnFifo(QFile::decodeName(journal), [&] { store = OpenStore(); }));
+    EXPECT_TRUE(store->IsOpen());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(store->JournalPath()));
+    ExpectWheels(*store, wheels);
 }
 
 TEST_F(SavedWheels, RoomAndSpaceNeeded)

@@ -17,9 +17,13 @@
 
 #include "support/fixtures.h"
 #include "support/wheel_fixtures.h"
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
 #include <signal.h>
 #include <unistd.h>
 
@@ -56,6 +60,13 @@ QStringList Content(tSavedWheels &store)
                    .arg(w.SavedId());
     }
     return out;
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 tFilteredWheel FilteredWheel(int seed, int ranks)
@@ -259,6 +270,99 @@ TEST_F(StoreCrash, CrashDuringRecoveryIsRecoveredNextTime)
     EXPECT_EQ(Content(*store), before);
 }
 
+// Creating the store is a change too: a crash at any step of it leaves a file that the next start
+// takes for a new store, never for a damaged one.
+TEST_F(StoreCrash, CreatingAStoreSurvivesACrashAfterAnyStep)
+{
+    const QByteArray emptyHeader = QByteArray::fromHex("6b7672200301000018000000000000000000000000000000");
+    int run = 0;
+    auto freshPath = [&] {
+        const QString folder = root.filePath(QStringLiteral("create-%1").arg(run++));
+        QDir().mkpath(folder);
+        // Left by a program that died long ago.
+        WriteBytes(QDir(folder).filePath(QStringLiteral("dodoruvo.sw-journal")), "stale journal");
+        WriteBytes(QDir(folder).filePath(QStringLiteral("dodoruvo.tmp")), "stale temporary file");
+        return QDir(folder).filePath(QStringLiteral("dodoruvo.sw"));
+    };
+    int64_t steps = 0;
+    {
+        const QString path = freshPath();
+        tStoreIo::ResetSteps();
+        auto store = OpenStore(path);
+        steps = tStoreIo::Steps();
+        ASSERT_TRUE(store->IsOpen());
+        ASSERT_EQ(FileBytes(path), emptyHeader);
+    }
+    ASSERT_GE(steps, 3);
+    for (int64_t k = 1; k <= steps; ++k) {
+        const QString path = freshPath();
+        tStoreIo::CrashAfter(k);
+        EXPECT_THROW(OpenStore(path), tSimulatedCrash) << "step " << k;
+        tStoreIo::CrashAfter(0);
+        auto store = OpenStore(path);
+        EXPECT_TRUE(store->IsOpen()) << "step " << k;
+        EXPECT_TRUE(messages.isEmpty()) << "step " << k << ": " << messages.join('\n').toStdString();
+        messages.clear();
+        EXPECT_EQ(FileBytes(path), emptyHeader) << "step " << k;
+        EXPECT_FALSE(QFile::exists(store->JournalPath())) << "step " << k;
+        EXPECT_FALSE(QFile::exists(store->TempPath())) << "step " << k;
+        EXPECT_EQ(QFileInfo(path).dir().entryList({QStringLiteral("*damaged*")}, QDir::Files), QStringList()) << k;
+        tFilteredWheel w(MakeDef(6, 10, 0));
+        EXPECT_TRUE(store->Add(w)) << "step " << k;
+    }
+}
+
+// Setting an unreadable store aside never leaves the store's name without a file, not even for a
+// moment (another program starting then would create a store of its own), and never loses the
+// unreadable bytes, wherever it is cut short.
+TEST_F(StoreCrash, SettingAsideAnUnreadableStoreSurvivesACrashAfterAnyStep)
+{
+    const QByteArray emptyHeader = QByteArray::fromHex("6b7672200301000018000000000000000000000000000000");
+    const QByteArray unreadable = QByteArray("KVR ") + QByteArray(60, 'x');
+    int run = 0;
+    auto freshPath = [&] {
+        const QString folder = root.filePath(QStringLiteral("aside-%1").arg(run++));
+        QDir().mkpath(folder);
+        const QString path = QDir(folder).filePath(QStringLiteral("dodoruvo.sw"));
+        WriteBytes(path, unreadable);
+        return path;
+    };
+    auto kept = [](const QString &path) {
+        QStringList bytes;
+        const QDir folder = QFileInfo(path).dir();
+        for (const QString &name : folder.entryList({QStringLiteral("dodoruvo-damaged-*.sw")}, QDir::Files))
+            bytes << QString::fromLatin1(FileBytes(folder.filePath(name)).toHex());
+        return bytes;
+    };
+    int64_t steps = 0;
+    {
+        const QString path = freshPath();
+        tStoreIo::ResetSteps();
+        auto store = OpenStore(path);
+        steps = tStoreIo::Steps();
+        ASSERT_TRUE(store->IsOpen());
+        ASSERT_EQ(messages.size(), 1);
+        ASSERT_EQ(kept(path), QStringList{QString::fromLatin1(unreadable.toHex())});
+    }
+    ASSERT_GE(steps, 3);
+    for (int64_t k = 1; k <= steps; ++k) {
+        const QString path = freshPath();
+        tStoreIo::CrashAfter(k);
+        EXPECT_THROW(OpenStore(path), tSimulatedCrash) << "step " << k;
+        tStoreIo::CrashAfter(0);
+        EXPECT_TRUE(QFileInfo::exists(path)) << "step " << k << ": the store's name is free";
+        auto store = OpenStore(path);
+        EXPECT_TRUE(store->IsOpen()) << "step " << k;
+        EXPECT_EQ(FileBytes(path), emptyHeader) << "step " << k;
+        const QStringList copies = kept(path);
+        EXPECT_FALSE(copies.isEmpty()) << "step " << k;
+        for (const QString &copy : copies)
+            EXPECT_EQ(copy, QString::fromLatin1(unreadable.toHex())) << "step " << k;
+        EXPECT_FALSE(QFile::exists(store->TempPath())) << "step " << k;
+        messages.clear();
+    }
+}
+
 // ---- Killing a real process at random moments ------------------------------------------------
 
 namespace {
@@ -428,4 +532,167 @@ TEST(StoreKill, RandomKillsLoseNoWheel)
     EXPECT_GT(kills, 0);
     std::printf("[ kill     ] %d kills, %d wheels checked, %d lost\n", kills, checked, lost);
     tSavedWheels::SetMessageHook(nullptr);
+}
+
+// ---- Two programs creating the store at the same moment -------------------------------------
+
+namespace {
+
+constexpr char kRaceStore[] = "TESSARO_RACE_STORE";
+constexpr char kRaceSeq[] = "TESSARO_RACE_SEQ";
+
+void Say(const QByteArray &line)
+{
+    std::fputs(line.constData(), stdout);
+    std::fflush(stdout);
+}
+
+// One program of a pair: its lines, all starting "race ".
+struct RaceChild {
+    QProcess process;
+    QByteArray output;
+
+    // The first line that starts with "race " and one of the words, without the ending; empty
+    // when the child said nothing of the kind in time.
+    QByteArray WaitFor(std::initializer_list<QByteArray> words)
+    {
+        for (;;) {
+            for (const QByteArray &line : output.split('\n'))
+                for (const QByteArray &word : words)
+                    if (line.startsWith("race " + word))
+                        return line;
+            if (!process.waitForReadyRead(30000))
+                return {};
+            output += process.readAllStandardOutput();
+        }
+    }
+};
+
+} // namespace
+
+// Run only as a child of StoreRace.PairsCreatingTheStoreAtOnceNeverBothOwnIt: opens the store
+// when told to, adds one wheel when it owns the store, tells what happened and holds the store
+// until its input closes, so that its partner always tries while it is the owner.
+TEST(StoreRace, DISABLED_ChildOpener)
+{
+    const QString path = qEnvironmentVariable(kRaceStore);
+    if (path.isEmpty())
+        GTEST_SKIP();
+    QStringList messages;
+    tSavedWheels::SetMessageHook([&](const QString &text) { messages << text; });
+    char line[64];
+    Say("race ready\n");
+    if (!std::fgets(line, sizeof line, stdin))
+        return;
+    {
+        tSavedWheels store(path);
+        if (store.IsOpen()) {
+            tFilteredWheel w = SequenceWheel(qEnvironmentVariable(kRaceSeq).toInt());
+            Say(store.Add(w) ? "race owner added\n" : "race owner not-added\n");
+        } else {
+            Say("race refused " + messages.join(' ').simplified().toUtf8() + '\n');
+        }
+        while (std::fgets(line, sizeof line, stdin)) {
+        }
+    }
+    tSavedWheels::SetMessageHook(nullptr);
+}
+
+// Pairs of programs told at the same moment to open a store that does not exist yet: exactly one
+// of each pair owns it, the other is refused with the usual message, and the wheel the owner
+// added is in the store afterwards.
+TEST(StoreRace, PairsCreatingTheStoreAtOnceNeverBothOwnIt)
+{
+    // Memory-backed when there is such a folder: the syncs cost time and have no part in the race.
+    QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/store-race-XXXXXX")
+                                                                : QDir::tempPath() + QStringLiteral("/store-race-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    constexpr int kPairs = 300;
+    constexpr int kPairsAtOnce = 6;
+    const QByteArray refusal = "race refused Saved Wheels file cannot be opened. The error reported by the system is: "
+                               "The file is locked by another process. Please make sure the program is not already "
+                               "running.";
+    auto storePath = [&](int pair) { return dir.filePath(QStringLiteral("%1/dodoruvo.sw").arg(pair)); };
+    int bothOwned = 0, bothRefused = 0, lost = 0, added = 0;
+    for (int first = 0; first < kPairs; first += kPairsAtOnce) {
+        const int pairs = std::min(kPairsAtOnce, kPairs - first);
+        // Child 2p and 2p + 1 form pair first + p; child c adds wheel number first * 2 + c + 1.
+        std::vector<std::unique_ptr<RaceChild>> children;
+        for (int c = 0; c < 2 * pairs; ++c) {
+            const int pair = first + c / 2;
+            QDir().mkpath(dir.filePath(QString::number(pair)));
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(kRaceStore), storePath(pair));
+            env.insert(QString::fromLatin1(kRaceSeq), QString::number(first * 2 + c + 1));
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            for (const char *folder : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+                env.insert(QString::fromLatin1(folder), dir.path());
+            auto child = std::make_unique<RaceChild>();
+            child->process.setProcessEnvironment(env);
+            child->process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child->process.start(QCoreApplication::applicationFilePath(),
+                                 {QStringLiteral("--gtest_filter=StoreRace.DISABLED_ChildOpener"),
+                                  QStringLiteral("--gtest_also_run_disabled_tests")});
+            children.push_back(std::move(child));
+        }
+        for (auto &child : children)
+            ASSERT_FALSE(child->WaitFor({"ready"}).isEmpty()) << "a child did not start";
+        // Both of a pair are let go together.
+        for (int p = 0; p < pairs; ++p) {
+            for (int c : {2 * p, 2 * p + 1})
+                children[c]->process.write("go\n");
+            for (int c : {2 * p, 2 * p + 1})
+                children[c]->process.waitForBytesWritten(10000);
+        }
+        std::vector<int> addedBy; // children whose Add returned true
+        for (int p = 0; p < pairs; ++p) {
+            int owners = 0, refused = 0;
+            for (int c : {2 * p, 2 * p + 1}) {
+                const QByteArray line = children[c]->WaitFor({"owner", "refused"});
+                if (line.startsWith("race owner")) {
+                    ++owners;
+                    EXPECT_EQ(line, "race owner added") << "pair " << first + p;
+                    if (line == "race owner added")
+                        addedBy.push_back(c);
+                } else {
+                    ++refused;
+                    EXPECT_EQ(line, refusal) << "pair " << first + p;
+                }
+            }
+            EXPECT_EQ(owners, 1) << "pair " << first + p;
+            bothOwned += owners == 2;
+            bothRefused += refused == 2;
+        }
+        for (auto &child : children) {
+            child->process.closeWriteChannel();
+            EXPECT_TRUE(child->process.waitForFinished(30000));
+            EXPECT_EQ(child->process.exitCode(), 0);
+        }
+        // Every wheel whose Add returned true is in its pair's store.
+        for (int c : addedBy) {
+            const int pair = first + c / 2;
+            const int seq = first * 2 + c + 1;
+            ++added;
+            QStringList messages;
+            tSavedWheels::SetMessageHook([&](const QString &text) { messages << text; });
+            tSavedWheels store(storePath(pair));
+            tSavedWheels::SetMessageHook(nullptr);
+            EXPECT_TRUE(messages.isEmpty()) << "pair " << pair << ": " << messages.join('\n').toStdString();
+            bool found = false;
+            for (int i = 0; i < store.Count(); ++i) {
+                tFilteredWheel w(store.EntryDef(i));
+                found = found || (store.Load(w, i) && SequenceOf(w) == seq);
+            }
+            EXPECT_TRUE(found) << "pair " << pair << ": wheel " << seq << " lost";
+            lost += !found;
+            EXPECT_EQ(QDir(dir.filePath(QString::number(pair))).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{QStringLiteral("dodoruvo.sw")})
+                << "pair " << pair;
+        }
+    }
+    EXPECT_EQ(bothOwned, 0);
+    EXPECT_EQ(bothRefused, 0);
+    EXPECT_EQ(lost, 0);
+    std::printf("[ race     ] %d pairs: %d both owned, %d both refused, %d of %d added wheels lost\n", kPairs,
+                bothOwned, bothRefused, lost, added);
 }
