@@ -24,18 +24,19 @@ class Installed : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        prefixDir = new QTemporaryDir;
+        // Into the user's own prefix (~/.local) of a home of the suite's own.
+        homeDir = new QTemporaryDir;
         QProcess install;
         install.start(QStringLiteral("cmake"), {QStringLiteral("--install"), QStringLiteral(TESSARO_BUILD_DIR),
-                                                QStringLiteral("--prefix"), prefixDir->path()});
+                                                QStringLiteral("--prefix"), Prefix(QString())});
         installed = install.waitForFinished(120000) && install.exitCode() == 0;
         if (!installed)
             installLog = install.readAllStandardOutput() + install.readAllStandardError();
     }
     static void TearDownTestSuite()
     {
-        delete prefixDir;
-        prefixDir = nullptr;
+        delete homeDir;
+        homeDir = nullptr;
     }
 
     void SetUp() override
@@ -47,7 +48,7 @@ protected:
         QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("HOME"), homeDir->path());
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
@@ -56,7 +57,10 @@ protected:
         environment.remove(QStringLiteral("TESSARO_OLD_SETTINGS_DIR"));
     }
 
-    static QString Prefix(const QString &relative) { return prefixDir->filePath(relative); }
+    static QString Prefix(const QString &relative)
+    {
+        return homeDir->filePath(QStringLiteral(".local/") + relative);
+    }
     QString DataFolder() const { return home.filePath(QStringLiteral("data/quorvex/kvrx/")); }
 
     // Starts program and waits until its run log says the settings object is made.
@@ -85,7 +89,7 @@ protected:
         }
     }
 
-    static inline QTemporaryDir *prefixDir = nullptr;
+    static inline QTemporaryDir *homeDir = nullptr;
     static inline bool installed = false;
     static inline QByteArray installLog;
     QTemporaryDir home;
