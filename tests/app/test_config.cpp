@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -35,6 +38,86 @@ class ConfigFile : public ::testing::Test
 protected:
     QTemporaryDir dir;
     QString path() const { return dir.filePath(QStringLiteral("settings.ini")); }
+};
+
+// The INI rules written the plain way: lists searched from the front with the case-insensitive
+// compare. The indexed store must answer every question the same.
+class IniModel
+{
+public:
+    struct Line
+    {
+        QString key, value;
+        bool pair;
+    };
+    struct Section
+    {
+        QString name;
+        std::vector<Line> lines;
+    };
+
+    std::vector<Section> sections;
+
+    static bool Same(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+    Section *Find(const QString &name)
+    {
+        for (Section &s : sections)
+            if (Same(s.name, name))
+                return &s;
+        return nullptr;
+    }
+    Line *FindKey(Section &section, const QString &key)
+    {
+        for (Line &l : section.lines)
+            if (l.pair && Same(l.key, key))
+                return &l;
+        return nullptr;
+    }
+    void Set(const QString &section, const QString &key, const QString &value)
+    {
+        Section *s = Find(section);
+        if (!s) {
+            sections.push_back({section, {}});
+            s = &sections.back();
+        }
+        if (Line *l = FindKey(*s, key))
+            l->value = value;
+        else
+            s->lines.push_back({key, value, true});
+    }
+    bool Delete(const QString &section, const QString &key)
+    {
+        Section *s = Find(section);
+        Line *l = s ? FindKey(*s, key) : nullptr;
+        if (!l)
+            return false;
+        s->lines.erase(s->lines.begin() + (l - s->lines.data()));
+        return true;
+    }
+    bool Erase(const QString &section)
+    {
+        Section *s = Find(section);
+        if (!s)
+            return false;
+        sections.erase(sections.begin() + (s - sections.data()));
+        return true;
+    }
+    void DropEmpty()
+    {
+        std::erase_if(sections, [](const Section &s) { return s.lines.empty(); });
+    }
+    QByteArray Bytes() const
+    {
+        QString text;
+        for (const Section &s : sections) {
+            text += u'[' + s.name + QStringLiteral("]\r\n");
+            for (const Line &l : s.lines)
+                text += (l.pair ? l.key + u'=' + l.value : l.key) + QStringLiteral("\r\n");
+            text += QStringLiteral("\r\n");
+        }
+        return text.toUtf8();
+    }
 };
 
 } // namespace
@@ -97,6 +180,37 @@ TEST(IniContents, DecodesUtf8AndFallsBackToLatin1)
     EXPECT_EQ(*latin1.Value(u"s", u"k"), QString::fromUtf8("Grüße"));
 }
 
+// Lines are decoded one at a time; the file still reads as one text: Latin-1 as a whole as
+// soon as any line is not UTF-8, and byte-order marks skipped only at its start.
+TEST(IniContents, EncodingIsDecidedForTheWholeFile)
+{
+    struct Case
+    {
+        QByteArray bytes;
+        QStringList sections;
+        const char *key;
+        const char *value; // in UTF-8; nullptr: the key is missing
+    } cases[] = {
+        {"[s]\nk=Gr\xC3\xBC\n[t]\nj=\xC3\n", {"s", "t"}, "k", "Gr\xC3\x83\xC2\xBC"}, // the last line decides
+        {"[s]\nk=\xC3\n[t]\nj=Gr\xC3\xBC\n", {"s", "t"}, "k", "\xC3\x83"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF[s]\nk=v\n", {"s"}, "k", "v"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF[s]\nk=v\n", {}, "k", nullptr},
+        {"[s]\n\xEF\xBB\xBFk=v\n", {"s"}, "k", nullptr}, // a mark further on is part of the key
+        {"[s]\n\xEF\xBB\xBF[t]\nk=v\n", {"s"}, "k", "v"},
+    };
+    for (const Case &c : cases) {
+        const tIniContents ini = tIniContents::Parse(c.bytes);
+        EXPECT_EQ(ini.Sections(), c.sections) << c.bytes.toHex().toStdString();
+        const QString *value = ini.Value(u"s", QString::fromUtf8(c.key));
+        if (!c.value) {
+            EXPECT_EQ(value, nullptr) << c.bytes.toHex().toStdString();
+            continue;
+        }
+        ASSERT_NE(value, nullptr) << c.bytes.toHex().toStdString();
+        EXPECT_EQ(*value, QString::fromUtf8(c.value)) << c.bytes.toHex().toStdString();
+    }
+}
+
 TEST(IniContents, LineBreaksInWrittenTextCannotForgeLines)
 {
     tIniContents ini;
@@ -113,6 +227,68 @@ TEST(IniContents, DropsOnlySectionsWithoutLines)
     tIniContents ini = tIniContents::Parse("[a]\n[b]\nline\n[c]\n=\n[d]\n");
     ini.DropEmptySections();
     EXPECT_EQ(ini.Sections(), QStringList({"b", "c"}));
+}
+
+// Long runs of writes, deletions and erasures (enough to close up the gaps they leave, many times
+// over) on names that differ only in case, also where only Unicode case folding makes them
+// equal (final sigma, the Kelvin sign), against the plain rules.
+TEST(IniContents, IndexedStoreAnswersAsThePlainRulesDo)
+{
+    const QStringList sectionNames = {"Main", "MAIN", "main", "Printer", "PRINTER", "hist1", "Hist1",
+                                      QString::fromUtf8("ΣΟΦΟΣ"), QString::fromUtf8("σοφος"),
+                                      QString::fromUtf8("σοφοσ"), "a", "A"};
+    QStringList keyNames = {"k", "K", QString::fromUtf8("\u212A"), "LastBetsize", "lastbetsize", "x", "y",
+                            QString::fromUtf8("Größe"), QString::fromUtf8("GRÖSSE"), QString::fromUtf8("GRÖßE")};
+    for (int i = 0; i < 30; ++i)
+        keyNames << QStringLiteral("key%1").arg(i);
+    const QString longName = QStringLiteral("AVeryLongKeyName").repeated(6); // beyond any short buffer
+    keyNames << longName << longName.toLower() << longName.toUpper();
+
+    tIniContents ini = tIniContents::Parse("[Main]\nplain line\nk=1\n[main]\nK=2\nx=3\n");
+    IniModel model;
+    model.sections = {{"Main", {{"plain line", "", false}, {"k", "1", true}, {"x", "3", true}}}};
+
+    QRandomGenerator rng(20240611);
+    for (int step = 0; step < 20000; ++step) {
+        const QString &section = sectionNames[rng.bounded(int(sectionNames.size()))];
+        const QString &key = keyNames[rng.bounded(int(keyNames.size()))];
+        const int op = int(rng.bounded(1000));
+        if (op < 500) {
+            const QString value = QString::number(step);
+            ini.SetValue(section, key, value);
+            model.Set(section, key, value);
+        } else if (op < 980) {
+            ASSERT_EQ(ini.DeleteKey(section, key), model.Delete(section, key)) << step;
+        } else if (op < 995) {
+            ASSERT_EQ(ini.EraseSection(section), model.Erase(section)) << step;
+        } else {
+            ini.DropEmptySections();
+            model.DropEmpty();
+        }
+        ASSERT_EQ(ini.ToBytes().toStdString(), model.Bytes().toStdString()) << "step " << step;
+        if (step % 97 != 0)
+            continue;
+        // Every question the store answers, now and then.
+        for (const QString &s : sectionNames) {
+            IniModel::Section *found = model.Find(s);
+            ASSERT_EQ(ini.HasSection(s), found != nullptr) << step;
+            QStringList keys;
+            if (found)
+                for (const IniModel::Line &l : found->lines)
+                    if (l.pair)
+                        keys << l.key;
+            ASSERT_EQ(ini.Keys(s), keys) << step;
+            for (const QString &k : keyNames) {
+                const IniModel::Line *line = found ? model.FindKey(*found, k) : nullptr;
+                const QString *value = ini.Value(s, k);
+                ASSERT_EQ(value != nullptr, line != nullptr) << step;
+                if (value) {
+                    ASSERT_EQ(*value, line->value) << step;
+                }
+            }
+        }
+        ASSERT_EQ(ini.IsEmpty(), model.sections.empty());
+    }
 }
 
 TEST_F(ConfigFile, WritesEqualToTheDefaultRemoveTheKey)
