@@ -1,9 +1,10 @@
 #include "app/config.h"
 
+#include "base/safefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QWidget>
 
@@ -186,6 +187,11 @@ bool ParseSettingInteger(QStringView text, int64_t minimum, int64_t maximum, int
         return false;
     out = value;
     return true;
+}
+
+QString InUseText()
+{
+    return QStringLiteral("The file is in use by another program");
 }
 
 } // namespace
@@ -583,13 +589,9 @@ tConfig::tConfig(const QString &filePath)
 
     if (!info.exists())
         return;
-    QFile file(filePath);
-    if (!info.isFile() || info.size() > MaxSettingsFileSize || !file.open(QIODevice::ReadOnly)) {
-        fLoadFailed = true;
-        return;
-    }
-    const QByteArray bytes = file.read(MaxSettingsFileSize + 1);
-    if (bytes.size() > MaxSettingsFileSize || file.error() != QFileDevice::NoError) {
+    // Only a regular file is read: a FIFO would block and a device would never end.
+    QByteArray bytes;
+    if (!ReadRegularFile(filePath, MaxSettingsFileSize, bytes, &fLoadError)) {
         fLoadFailed = true;
         return;
     }
@@ -805,8 +807,15 @@ void tConfig::WritePlacement(const QString &section, const QString &key, const t
 
 bool tConfig::Save()
 {
-    if (fLoadFailed || fFileName.isEmpty())
+    fLastSaveError.clear();
+    if (fLoadFailed) {
+        fLastSaveError = QStringLiteral("The file could not be read, so it is not saved over (%1)").arg(fLoadError);
         return false;
+    }
+    if (fFileName.isEmpty()) {
+        fLastSaveError = SystemErrorText(ENOENT);
+        return false;
+    }
 
     // An existing file must be ours to replace: writable, and not held by another process.
     // The lock lives on the old file for the whole write; a sibling that saves the same way
@@ -814,13 +823,16 @@ bool tConfig::Save()
     int heldFd = -1;
     const QByteArray nativePath = QFile::encodeName(fFileName);
     if (QFileInfo::exists(fFileName)) {
-        heldFd = ::open(nativePath.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-        if (heldFd < 0 && errno == ELOOP) // a symbolic link: QSaveFile writes to its target
-            heldFd = ::open(nativePath.constData(), O_RDWR | O_CLOEXEC);
-        if (heldFd < 0)
+        heldFd = ::open(nativePath.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (heldFd < 0 && errno == ELOOP) // a symbolic link: the file it points to is replaced
+            heldFd = ::open(nativePath.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+        if (heldFd < 0) {
+            fLastSaveError = SystemErrorText(errno);
             return false;
+        }
         if (::flock(heldFd, LOCK_EX | LOCK_NB) != 0) {
             ::close(heldFd);
+            fLastSaveError = InUseText();
             return false;
         }
     }
@@ -828,15 +840,10 @@ bool tConfig::Save()
     fContents.DropEmptySections();
 
     bool written = false;
-    if (QFileInfo(QFileInfo(fFileName).absolutePath()).isDir()) {
-        QSaveFile out(fFileName);
-        if (out.open(QIODevice::WriteOnly)) {
-            const QByteArray bytes = fContents.ToBytes();
-            written = out.write(bytes) == bytes.size() && out.commit();
-            if (!written)
-                out.cancelWriting();
-        }
-    }
+    if (QFileInfo(QFileInfo(fFileName).absolutePath()).isDir())
+        written = WriteWholeFile(fFileName, fContents.ToBytes(), &fLastSaveError);
+    else
+        fLastSaveError = SystemErrorText(ENOENT);
     if (heldFd >= 0)
         ::close(heldFd); // releases the lock
     return written;

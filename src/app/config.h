@@ -8,8 +8,8 @@
 //
 // Nothing here throws for missing, damaged, unreadable or locked files: a file that cannot be
 // read gives an empty store (and is then never saved over, so its contents survive); a save that
-// cannot happen simply does not happen. The one error raised is EConfig, for writing or flushing
-// without a current section, which is a programming error.
+// cannot happen simply does not happen, and says why. The one error raised is EConfig, for
+// writing or flushing without a current section, which is a programming error.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -175,9 +175,12 @@ public:
     tConfig &operator=(const tConfig &) = delete;
 
     const QString &FileName() const { return fFileName; }
-    // True when the file existed but could not be read (no permission, too large): the store
-    // started empty and is never saved over that file.
+    // True when the file existed but could not be read (no permission, too large, not a
+    // regular file): the store started empty and is never saved over that file.
     bool LoadFailed() const { return fLoadFailed; }
+    // Why the last save did not write the file (the system's error text, or why the file is
+    // not saved over); empty after a save that wrote it.
+    const QString &LastSaveError() const { return fLastSaveError; }
 
     // --- current section and state ---
     const QString &CurrentSection() const { return fCurrentSection; }
@@ -242,8 +245,9 @@ protected:
     // 1. an existing file that cannot be opened for writing, or that another process holds
     //    (an exclusive advisory lock, flock(2), taken by anyone else), is not saved;
     // 2. sections without lines are erased;
-    // 3. when the file's folder exists the contents are written to a temporary file renamed
-    //    into place; otherwise nothing is written.
+    // 3. when the file's folder exists the contents are written whole (WriteWholeFile: every
+    //    write checked, synced, renamed into place, a symbolic link kept); otherwise nothing is
+    //    written. On any failure the old file stays as it was and LastSaveError tells why.
     virtual bool Save();
 
 private:
@@ -252,4 +256,6 @@ private:
     tIniContents fContents;
     bool fModified = false;
     bool fLoadFailed = false;
+    QString fLoadError;
+    QString fLastSaveError;
 };

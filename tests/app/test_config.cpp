@@ -1,15 +1,19 @@
 // The INI store: reading with Windows INI semantics, default-removing writes, the save rules
-// (locks, missing folders, unreadable files), and window placement texts.
+// (locks, missing folders, unreadable files, failed writes), special files in the settings
+// file's place, and window placement texts.
 #include "app/config.h"
+#include "base/safefile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -38,6 +42,20 @@ class ConfigFile : public ::testing::Test
 protected:
     QTemporaryDir dir;
     QString path() const { return dir.filePath(QStringLiteral("settings.ini")); }
+};
+
+// Everything in a folder, hidden and special entries too.
+QStringList Entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// Makes the whole-file writer fail as on a full disk while it lives.
+struct WriteFault
+{
+    WriteFault(int error, qint64 afterBytes) { SetWholeFileWriteFault(error, afterBytes); }
+    ~WriteFault() { SetWholeFileWriteFault(0); }
 };
 
 // The INI rules written the plain way: lists searched from the front with the case-insensitive
@@ -502,6 +520,90 @@ TEST_F(ConfigFile, DamagedFileLoadsWhatItCan)
     EXPECT_TRUE(config.Flush());
     tConfig reread(path());
     EXPECT_EQ(reread.ReadText("ok", "k", ""), "w");
+}
+
+TEST_F(ConfigFile, FailedSaveKeepsTheOldFileAndTellsWhy)
+{
+    const QByteArray old = "[s]\nk=old\n";
+    // Nothing written at all, and a short file: either way the old bytes stay.
+    for (const qint64 writtenBeforeFull : {qint64(0), qint64(5)}) {
+        WriteAll(path(), old);
+        tConfig config(path());
+        config.WriteText("s", "k", "", "new");
+        {
+            WriteFault full(ENOSPC, writtenBeforeFull);
+            EXPECT_FALSE(config.Flush()) << writtenBeforeFull;
+        }
+        EXPECT_EQ(config.LastSaveError(), "No space left on device");
+        EXPECT_EQ(ReadAll(path()), old);
+        EXPECT_EQ(Entries(dir.path()), QStringList({"settings.ini"})); // no temporary file left
+
+        config.WriteText("s", "k", "", "newer");
+        EXPECT_TRUE(config.Flush());
+        EXPECT_EQ(config.LastSaveError(), QString());
+        EXPECT_EQ(ReadAll(path()), QByteArray("[s]\r\nk=newer\r\n\r\n"));
+    }
+}
+
+TEST_F(ConfigFile, SettingsFileThatIsASymbolicLinkStaysOne)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("real")));
+    const QString target = dir.filePath(QStringLiteral("real/kept.ini"));
+    WriteAll(target, "[s]\nk=old\n");
+    ASSERT_TRUE(QFile::link(target, path()));
+    {
+        tConfig config(path());
+        EXPECT_EQ(config.ReadText("s", "k", ""), "old");
+        config.WriteText("s", "k", "", "new");
+        EXPECT_TRUE(config.Flush()) << config.LastSaveError().toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_EQ(QFileInfo(path()).symLinkTarget(), target);
+    EXPECT_EQ(ReadAll(target), QByteArray("[s]\r\nk=new\r\n\r\n"));
+}
+
+// A FIFO would block a reader for good and /dev/zero would never end; neither is read or saved
+// over, and neither is a folder in the file's place.
+TEST_F(ConfigFile, SpecialFilesAreNeitherReadNorSavedOver)
+{
+    const auto isFifo = [](const QString &p) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(p).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+    };
+    struct Case
+    {
+        const char *what;
+        std::function<bool(const QString &)> make;
+        std::function<bool(const QString &)> stillThere;
+    } cases[] = {
+        {"FIFO", [](const QString &p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }, isFifo},
+        {"link to /dev/zero", [](const QString &p) { return QFile::link(QStringLiteral("/dev/zero"), p); },
+         [](const QString &p) { return QFileInfo(p).symLinkTarget() == QStringLiteral("/dev/zero"); }},
+        {"folder", [](const QString &p) { return QDir().mkdir(p); }, [](const QString &p) { return QFileInfo(p).isDir(); }},
+    };
+    for (const Case &c : cases) {
+        const QString folder = dir.filePath(QString::fromUtf8(c.what));
+        const QString file = folder + QStringLiteral("/settings.ini");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(c.make(file)) << c.what;
+        {
+            tConfig config(file);
+            EXPECT_TRUE(config.LoadFailed()) << c.what;
+            config.WriteText("s", "k", "", "v");
+            EXPECT_FALSE(config.Flush()) << c.what;
+            EXPECT_FALSE(config.LastSaveError().isEmpty()) << c.what;
+        }
+        EXPECT_TRUE(c.stillThere(file)) << c.what;
+        EXPECT_EQ(Entries(folder), QStringList({"settings.ini"})) << c.what;
+    }
+
+    // A FIFO that appears only after the store was loaded is not written into either.
+    const QString late = dir.filePath(QStringLiteral("late.ini"));
+    tConfig config(late);
+    config.WriteText("s", "k", "", "v");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(late).constData(), 0600), 0);
+    EXPECT_FALSE(config.Flush());
+    EXPECT_TRUE(isFifo(late));
 }
 
 // --- window placements -------------------------------------------------------------------------
