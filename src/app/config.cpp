@@ -2,6 +2,7 @@
 
 #include "base/safefile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,10 +10,12 @@
 #include <QWidget>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <iterator>
 #include <limits>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -192,6 +195,22 @@ bool ParseSettingInteger(QStringView text, int64_t minimum, int64_t maximum, int
 QString InUseText()
 {
     return QStringLiteral("The file is in use by another program");
+}
+
+// rename(2) that fails with EEXIST instead of replacing an existing file.
+bool RenameWithoutReplacing(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: checked first, then renamed.
+    struct stat st {};
+    if (::lstat(to.constData(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.constData(), to.constData()) == 0;
 }
 
 } // namespace
@@ -595,7 +614,60 @@ tConfig::tConfig(const QString &filePath)
         fLoadFailed = true;
         return;
     }
-    fContents = tIniContents::Parse(bytes);
+    tIniContents contents = tIniContents::Parse(bytes);
+    // A text file never holds a NUL byte; with not one section to be found in it, these bytes
+    // are not settings (a file zeroed by a crash, another program's data). It is moved aside
+    // rather than saved over, and the program starts with defaults.
+    if (contents.IsEmpty() && bytes.contains('\0')) {
+        SetAside(bytes);
+        return;
+    }
+    fContents = std::move(contents);
+}
+
+void tConfig::SetAside(const QByteArray &bytes)
+{
+    // A symbolic link keeps pointing where it did; the next save creates the file there anew.
+    const QString target = QFileInfo(fFileName).canonicalFilePath();
+    const QByteArray nativeTarget = QFile::encodeName(target);
+    // Left alone while another process holds it, as a save would be, and when it is no longer
+    // the file that was judged (replaced in the meantime).
+    const int fd = ::open(nativeTarget.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        fLoadFailed = true;
+        fLoadError = SystemErrorText(errno);
+        return;
+    }
+    bool same = false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        QFile file;
+        same = file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)
+               && file.read(MaxSettingsFileSize + 1) == bytes;
+    }
+    if (!same) {
+        ::close(fd);
+        fLoadFailed = true;
+        fLoadError = InUseText();
+        return;
+    }
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString kept;
+    int error = EEXIST;
+    for (int n = 1; n <= 100 && error == EEXIST; ++n) {
+        kept = target + QStringLiteral(".damaged-") + stamp;
+        if (n > 1)
+            kept += u'-' + QString::number(n);
+        error = RenameWithoutReplacing(nativeTarget, QFile::encodeName(kept)) ? 0 : errno;
+    }
+    ::close(fd);
+    if (error != 0) {
+        fLoadFailed = true;
+        fLoadError = SystemErrorText(error);
+        return;
+    }
+    fSetAsideNote = QStringLiteral("The settings file %1 did not hold settings, only unreadable bytes. "
+                                   "It was kept as %2, and the program starts with default settings.")
+                        .arg(QDir::toNativeSeparators(fFileName), QDir::toNativeSeparators(kept));
 }
 
 tConfig::~tConfig()

@@ -7,9 +7,11 @@
 // what differs from the defaults. Sections left without lines are dropped on save.
 //
 // Nothing here throws for missing, damaged, unreadable or locked files: a file that cannot be
-// read gives an empty store (and is then never saved over, so its contents survive); a save that
-// cannot happen simply does not happen, and says why. The one error raised is EConfig, for
-// writing or flushing without a current section, which is a programming error.
+// read gives an empty store (and is then never saved over, so its contents survive); a regular
+// file that holds no settings at all, only bytes that are not text, is renamed aside and the
+// store starts empty; a save that cannot happen simply does not happen, and says why. The one
+// error raised is EConfig, for writing or flushing without a current section, which is a
+// programming error.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -181,6 +183,11 @@ public:
     // Why the last save did not write the file (the system's error text, or why the file is
     // not saved over); empty after a save that wrote it.
     const QString &LastSaveError() const { return fLastSaveError; }
+    // Set when the file was a regular file that held no settings, only bytes that are not text
+    // (NUL bytes and not one section): it was renamed to "<name>.damaged-<yyyyMMdd-hhmmss>"
+    // beside it (the file a symbolic link points to), the store starts empty and is saved
+    // normally. The text says so for the caller to log or show; empty otherwise.
+    const QString &SetAsideNote() const { return fSetAsideNote; }
 
     // --- current section and state ---
     const QString &CurrentSection() const { return fCurrentSection; }
@@ -251,6 +258,8 @@ protected:
     virtual bool Save();
 
 private:
+    void SetAside(const QByteArray &bytes);
+
     QString fFileName;
     QString fCurrentSection;
     tIniContents fContents;
@@ -258,4 +267,5 @@ private:
     bool fLoadFailed = false;
     QString fLoadError;
     QString fLastSaveError;
+    QString fSetAsideNote;
 };

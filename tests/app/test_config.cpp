@@ -1,6 +1,6 @@
 // The INI store: reading with Windows INI semantics, default-removing writes, the save rules
-// (locks, missing folders, unreadable files, failed writes), special files in the settings
-// file's place, and window placement texts.
+// (locks, missing folders, unreadable files, failed writes), special and damaged files in the
+// settings file's place, and window placement texts.
 #include "app/config.h"
 #include "base/safefile.h"
 
@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -562,9 +563,9 @@ TEST_F(ConfigFile, SettingsFileThatIsASymbolicLinkStaysOne)
     EXPECT_EQ(ReadAll(target), QByteArray("[s]\r\nk=new\r\n\r\n"));
 }
 
-// A FIFO would block a reader for good and /dev/zero would never end; neither is read or saved
-// over, and neither is a folder in the file's place.
-TEST_F(ConfigFile, SpecialFilesAreNeitherReadNorSavedOver)
+// A FIFO would block a reader for good and /dev/zero would never end; neither is read, saved
+// over or moved, and neither is a folder in the file's place.
+TEST_F(ConfigFile, SpecialFilesAreNeitherReadNorSavedOverNorMoved)
 {
     const auto isFifo = [](const QString &p) {
         struct stat st {};
@@ -589,6 +590,7 @@ TEST_F(ConfigFile, SpecialFilesAreNeitherReadNorSavedOver)
         {
             tConfig config(file);
             EXPECT_TRUE(config.LoadFailed()) << c.what;
+            EXPECT_EQ(config.SetAsideNote(), QString()) << c.what;
             config.WriteText("s", "k", "", "v");
             EXPECT_FALSE(config.Flush()) << c.what;
             EXPECT_FALSE(config.LastSaveError().isEmpty()) << c.what;
@@ -604,6 +606,113 @@ TEST_F(ConfigFile, SpecialFilesAreNeitherReadNorSavedOver)
     ASSERT_EQ(::mkfifo(QFile::encodeName(late).constData(), 0600), 0);
     EXPECT_FALSE(config.Flush());
     EXPECT_TRUE(isFifo(late));
+}
+
+// A regular file of bytes that are not text and hold not one section is no settings file: it is
+// moved aside under a dated name, and the program goes on with defaults saved in its place.
+TEST_F(ConfigFile, FileOfNonTextBytesIsKeptAsideAndReplaced)
+{
+    QByteArray binary(3000, '\0');
+    for (int i = 0; i < binary.size(); ++i)
+        binary[i] = char((i * 7919 + 13) & 0xFF);
+    ASSERT_TRUE(tIniContents::Parse(binary).IsEmpty()); // no section by chance
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"zeroed by a crash", QByteArray(4096, '\0')},
+        {"binary data", binary},
+        {"a NUL byte and keys without a section", QByteArray("k=v\n\0\n", 6)},
+    };
+    const QRegularExpression keptName(QStringLiteral("^settings\\.ini\\.damaged-\\d{8}-\\d{6}$"));
+    for (const Case &c : cases) {
+        const QString folder = dir.filePath(QString::fromUtf8(c.what));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/settings.ini");
+        WriteAll(file, c.bytes);
+        QString note;
+        {
+            tConfig config(file);
+            EXPECT_FALSE(config.LoadFailed()) << c.what;
+            EXPECT_TRUE(config.Sections().isEmpty()) << c.what;
+            note = config.SetAsideNote();
+            config.WriteText("s", "k", "", "v");
+        }
+        const QStringList entries = Entries(folder);
+        ASSERT_EQ(entries.size(), 2) << c.what;
+        const QString kept = entries[1];
+        EXPECT_EQ(entries[0], "settings.ini");
+        EXPECT_TRUE(keptName.match(kept).hasMatch()) << kept.toStdString();
+        EXPECT_EQ(ReadAll(folder + u'/' + kept), c.bytes) << c.what;
+        EXPECT_TRUE(note.contains(folder + u'/' + kept)) << note.toStdString();
+        EXPECT_EQ(ReadAll(file), QByteArray("[s]\r\nk=v\r\n\r\n")) << c.what;
+    }
+}
+
+TEST_F(ConfigFile, EveryDamagedFileIsKeptAndALinkKeepsPointingWhereItDid)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("real")));
+    const QString target = dir.filePath(QStringLiteral("real/kept.ini"));
+    ASSERT_TRUE(QFile::link(target, path()));
+    // Twice within a second or so: the second one gets a name of its own.
+    const QByteArray damaged[] = {QByteArray(100, '\0'), QByteArray(200, '\0')};
+    for (const QByteArray &bytes : damaged) {
+        WriteAll(target, bytes);
+        tConfig config(path());
+        EXPECT_FALSE(config.SetAsideNote().isEmpty());
+        config.WriteText("s", "k", "", "v");
+    }
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_EQ(ReadAll(target), QByteArray("[s]\r\nk=v\r\n\r\n"));
+    const QStringList kept = QDir(dir.filePath(QStringLiteral("real"))).entryList({"kept.ini.damaged-*"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 2);
+    QList<qint64> sizes;
+    for (const QString &name : kept)
+        sizes << QFileInfo(dir.filePath(QStringLiteral("real/") + name)).size();
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, QList<qint64>({100, 200}));
+    EXPECT_EQ(Entries(dir.path()), QStringList({"real", "settings.ini"})); // nothing beside the link
+}
+
+TEST_F(ConfigFile, DamagedFileHeldByAnotherProcessIsLeftAlone)
+{
+    const QByteArray zeros(64, '\0');
+    WriteAll(path(), zeros);
+    const int fd = ::open(QFile::encodeName(path()).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    {
+        tConfig config(path());
+        EXPECT_TRUE(config.LoadFailed());
+        EXPECT_EQ(config.SetAsideNote(), QString());
+        config.WriteText("s", "k", "", "v");
+        EXPECT_FALSE(config.Flush());
+    }
+    ::close(fd);
+    EXPECT_EQ(ReadAll(path()), zeros);
+    EXPECT_EQ(Entries(dir.path()), QStringList({"settings.ini"}));
+}
+
+// Files that are settings, however odd, are never taken for damaged.
+TEST_F(ConfigFile, TextFilesAreNeverTakenForDamaged)
+{
+    const QByteArray texts[] = {
+        "",
+        "; nothing but a comment\r\n",
+        "k=v\r\nkeys before any section\r\n",
+        "\xEF\xBB\xBF",
+        "[s]\nk=Gr\xFC\xDF" "e\n", // Latin-1
+        QByteArray("\0\0[s]\nk=v\n", 11), // NUL bytes, yet a section
+    };
+    for (const QByteArray &bytes : texts) {
+        WriteAll(path(), bytes);
+        tConfig config(path());
+        EXPECT_FALSE(config.LoadFailed());
+        EXPECT_EQ(config.SetAsideNote(), QString()) << bytes.toHex().toStdString();
+        EXPECT_EQ(Entries(dir.path()), QStringList({"settings.ini"})) << bytes.toHex().toStdString();
+        EXPECT_EQ(ReadAll(path()), bytes);
+    }
 }
 
 // --- window placements -------------------------------------------------------------------------
