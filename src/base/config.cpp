@@ -1,15 +1,20 @@
 #include "base/config.h"
 
+#include "base/safefile.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <iterator>
 #include <limits>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -44,16 +49,97 @@ bool SameName(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString DecodeSettingsText(QByteArrayView bytes)
+// The hash of a name's case-folded form. Names that SameName finds equal have equal folded forms
+// (the case-insensitive compare folds one character at a time, as toCaseFolded does, and no
+// character's fold changes the length), so they hash alike. A plain ASCII name is folded in
+// place or in a buffer, without an allocation.
+uint32_t NameHash(QStringView name)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes.data(), bytes.size());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
+    static const size_t seed = QHashSeed::globalSeed();
+    bool ascii = true;
+    bool upper = false;
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+        upper |= c.unicode() >= u'A' && c.unicode() <= u'Z';
+    }
+    if (ascii && !upper)
+        return uint32_t(qHash(name, seed));
+    char16_t buffer[64];
+    if (ascii && name.size() <= qsizetype(std::size(buffer))) {
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const char16_t c = name[i].unicode();
+            buffer[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+        }
+        return uint32_t(qHash(QStringView(buffer, name.size()), seed));
+    }
+    return uint32_t(qHash(name.toString().toCaseFolded(), seed));
 }
+
+// The lines of a settings file, decoded one at a time (a whole file decoded at once would
+// double the memory a large file takes while it is read). The text is UTF-8 when the whole file
+// is valid UTF-8, else Latin-1; since CR and LF never occur inside a UTF-8 sequence, the file is
+// valid exactly when every line is. Up to two byte-order marks at the start are skipped.
+class tSettingsLines
+{
+public:
+    tSettingsLines(QByteArrayView bytes, bool utf8)
+        : fBytes(bytes)
+        , fUtf8(utf8)
+    {
+        static constexpr char bom[] = "\xEF\xBB\xBF";
+        for (int i = 0; i < 2 && fUtf8 && fBytes.sliced(fPos).startsWith(bom); ++i)
+            fPos += 3;
+    }
+
+    // The next line, untrimmed, without its line break (CR LF, LF or a lone CR); false at the
+    // end, or when a line is not valid UTF-8 while reading as UTF-8.
+    bool Next(QStringView &line)
+    {
+        const qsizetype size = fBytes.size();
+        if (fPos >= size)
+            return false;
+        qsizetype end = fPos;
+        while (end < size && fBytes[end] != '\r' && fBytes[end] != '\n')
+            ++end;
+        const QByteArrayView bytes = fBytes.sliced(fPos, end - fPos);
+        fPos = end;
+        if (fPos < size && fBytes[fPos] == '\r')
+            ++fPos;
+        if (fPos < size && fBytes[fPos] == '\n')
+            ++fPos;
+
+        const qsizetype room = fUtf8 ? fDecoder.requiredSpace(bytes.size()) : bytes.size();
+        if (fBuffer.size() < room)
+            fBuffer.resize(room);
+        QChar *out = fBuffer.data();
+        if (fUtf8) {
+            out = fDecoder.appendToBuffer(out, bytes);
+            if (fDecoder.hasError()) {
+                fInvalid = true;
+                return false;
+            }
+        } else {
+            for (const char c : bytes)
+                *out++ = QChar(uchar(c));
+        }
+        line = QStringView(fBuffer.constData(), out - fBuffer.constData());
+        return true;
+    }
+
+    bool Invalid() const { return fInvalid; }
+
+private:
+    QByteArrayView fBytes;
+    qsizetype fPos = 0;
+    bool fUtf8;
+    bool fInvalid = false;
+    // A byte-order mark further on is a character of the text, as it always was.
+    QStringDecoder fDecoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
+    QString fBuffer;
+};
 
 // Parses an integer the way the settings reads accept it; false when the text is not one or
 // does not fit.
@@ -105,67 +191,167 @@ bool ParseSettingInteger(QStringView text, int64_t minimum, int64_t maximum, int
     return true;
 }
 
+QString InUseText()
+{
+    return QStringLiteral("The file is in use by another program");
+}
+
+// rename(2) that fails with EEXIST instead of replacing an existing file.
+bool RenameWithoutReplacing(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: checked first, then renamed.
+    struct stat st {};
+    if (::lstat(to.constData(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.constData(), to.constData()) == 0;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 // tIniContents
 // ---------------------------------------------------------------------------------------------
 
+// Sections of up to this many lines are searched line by line; larger ones get a key index.
+constexpr size_t ScanLimit = 8;
+
+tIniContents::tNameIndex::tNameIndex(const tNameIndex &other)
+    : fTable(other.fTable ? std::make_unique<Table>(*other.fTable) : nullptr)
+{
+}
+
+tIniContents::tNameIndex &tIniContents::tNameIndex::operator=(const tNameIndex &other)
+{
+    if (this != &other)
+        fTable = other.fTable ? std::make_unique<Table>(*other.fTable) : nullptr;
+    return *this;
+}
+
+template <class Matches>
+qsizetype tIniContents::tNameIndex::Find(uint32_t hash, const Matches &matches) const
+{
+    if (!fTable)
+        return -1;
+    const std::vector<Slot> &entries = fTable->entries;
+    const size_t mask = entries.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot &slot = entries[i];
+        if (slot.position == Free)
+            return -1;
+        if (slot.position >= 0 && slot.hash == hash && matches(qsizetype(slot.position)))
+            return slot.position;
+    }
+}
+
+void tIniContents::tNameIndex::Insert(uint32_t hash, qsizetype position)
+{
+    if (!fTable || (fTable->used + 1) * 2 > fTable->entries.size())
+        Grow();
+    std::vector<Slot> &entries = fTable->entries;
+    const size_t mask = entries.size() - 1;
+    size_t i = hash & mask;
+    while (entries[i].position >= 0)
+        i = (i + 1) & mask;
+    if (entries[i].position == Free)
+        ++fTable->used;
+    entries[i] = Slot{hash, int32_t(position)};
+    ++fTable->live;
+}
+
+void tIniContents::tNameIndex::Remove(uint32_t hash, qsizetype position)
+{
+    if (!fTable)
+        return;
+    std::vector<Slot> &entries = fTable->entries;
+    const size_t mask = entries.size() - 1;
+    for (size_t i = hash & mask; entries[i].position != Free; i = (i + 1) & mask) {
+        if (entries[i].position == position) {
+            entries[i].position = Removed;
+            --fTable->live;
+            return;
+        }
+    }
+}
+
+// A table at most a quarter full afterwards; removed entries are dropped on the way.
+void tIniContents::tNameIndex::Grow()
+{
+    const size_t live = fTable ? fTable->live : 0;
+    size_t size = 16;
+    while (size < (live + 1) * 4)
+        size *= 2;
+    std::unique_ptr<Table> old = std::move(fTable);
+    fTable = std::make_unique<Table>();
+    fTable->entries.assign(size, Slot{0, Free});
+    if (old)
+        for (const Slot &slot : old->entries)
+            if (slot.position >= 0)
+                Insert(slot.hash, slot.position);
+}
+
 tIniContents tIniContents::Parse(QByteArrayView bytes)
 {
     tIniContents contents;
-    const QString text = DecodeSettingsText(bytes);
-    Section *current = nullptr;
-    qsizetype pos = 0;
-    const qsizetype size = text.size();
-    while (pos < size) {
-        qsizetype end = pos;
-        while (end < size && text[end] != u'\r' && text[end] != u'\n')
-            ++end;
-        const QStringView line = TrimControl(QStringView(text).mid(pos, end - pos));
-        // CR LF, LF and a lone CR all end a line.
-        pos = end;
-        if (pos < size && text[pos] == u'\r')
-            ++pos;
-        if (pos < size && text[pos] == u'\n')
-            ++pos;
+    // Read as UTF-8; a line that is not valid UTF-8 makes it Latin-1 from the start.
+    if (!contents.ParseLines(bytes, true)) {
+        contents = tIniContents();
+        contents.ParseLines(bytes, false);
+    }
+    return contents;
+}
 
+bool tIniContents::ParseLines(QByteArrayView bytes, bool utf8)
+{
+    tSettingsLines lines(bytes, utf8);
+    qsizetype current = -1;
+    QStringView untrimmed;
+    while (lines.Next(untrimmed)) {
+        const QStringView line = TrimControl(untrimmed);
         if (line.isEmpty() || line[0] == u';')
             continue;
         if (line[0] == u'[' && line.back() == u']') {
             const QStringView name = TrimControl(line.mid(1, line.size() - 2));
-            const int index = contents.FindSection(name);
-            if (index >= 0) {
-                current = &contents.fSections[size_t(index)];
-            } else {
-                contents.fSections.push_back(Section{name.toString(), {}});
-                current = &contents.fSections.back();
-            }
+            const uint32_t hash = NameHash(name);
+            current = FindSection(name, hash);
+            if (current < 0)
+                current = AddSection(name.toString(), hash);
             continue;
         }
-        if (!current)
+        if (current < 0)
             continue;
+        Section &section = fSections[size_t(current)];
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0) {
-            current->lines.push_back(Line{line.toString(), QString(), false});
+            AddLine(section, Line{line.toString(), QString(), 0, false});
             continue;
         }
         const QStringView key = TrimControl(line.first(equals));
-        if (FindKey(*current, key) >= 0)
-            continue;
-        current->lines.push_back(Line{key.toString(), TrimControl(line.mid(equals + 1)).toString(), true});
+        const uint32_t hash = NameHash(key);
+        if (FindKey(section, key, hash) >= 0)
+            continue; // the first one counts
+        AddLine(section, Line{key.toString(), TrimControl(line.mid(equals + 1)).toString(), hash, true});
     }
-    return contents;
+    return !lines.Invalid();
 }
 
 QByteArray tIniContents::ToBytes() const
 {
     QString text;
     for (const Section &section : fSections) {
+        if (section.erased)
+            continue;
         text += u'[';
         text += section.name;
         text += u"]\r\n";
         for (const Line &line : section.lines) {
+            if (line.deleted)
+                continue;
             text += line.key;
             if (line.pair) {
                 text += u'=';
@@ -178,101 +364,186 @@ QByteArray tIniContents::ToBytes() const
     return text.toUtf8();
 }
 
-int tIniContents::FindSection(QStringView name) const
+qsizetype tIniContents::FindSection(QStringView name, uint32_t hash) const
 {
-    for (size_t i = 0; i < fSections.size(); ++i)
-        if (SameName(fSections[i].name, name))
-            return int(i);
+    return fSectionIndex.Find(hash, [&](qsizetype s) { return SameName(fSections[size_t(s)].name, name); });
+}
+
+qsizetype tIniContents::FindKey(const Section &section, QStringView key, uint32_t hash)
+{
+    const auto matches = [&](qsizetype i) {
+        const Line &line = section.lines[size_t(i)];
+        return line.pair && !line.deleted && SameName(line.key, key);
+    };
+    if (!section.keys.IsEmpty())
+        return section.keys.Find(hash, matches);
+    for (size_t i = 0; i < section.lines.size(); ++i)
+        if (section.lines[i].hash == hash && matches(qsizetype(i)))
+            return qsizetype(i);
     return -1;
 }
 
-int tIniContents::FindKey(const Section &section, QStringView key)
+qsizetype tIniContents::AddSection(QString name, uint32_t hash)
 {
-    for (size_t i = 0; i < section.lines.size(); ++i)
-        if (section.lines[i].pair && SameName(section.lines[i].key, key))
-            return int(i);
-    return -1;
+    const qsizetype index = qsizetype(fSections.size());
+    fSections.push_back(Section{std::move(name), {}, {}, hash, 0, false});
+    fSectionIndex.Insert(hash, index);
+    return index;
+}
+
+void tIniContents::AddLine(Section &section, Line line)
+{
+    const bool indexed = line.pair;
+    const uint32_t hash = line.hash;
+    section.lines.push_back(std::move(line));
+    if (!section.keys.IsEmpty()) {
+        if (indexed)
+            section.keys.Insert(hash, qsizetype(section.lines.size() - 1));
+    } else if (section.lines.size() > ScanLimit) {
+        IndexLines(section);
+    }
+}
+
+// (Re)builds the key index of a section that has outgrown a plain scan, from the stored hashes.
+void tIniContents::IndexLines(Section &section)
+{
+    section.keys.Clear();
+    if (section.lines.size() <= ScanLimit)
+        return;
+    for (size_t i = 0; i < section.lines.size(); ++i) {
+        const Line &line = section.lines[i];
+        if (line.pair && !line.deleted)
+            section.keys.Insert(line.hash, qsizetype(i));
+    }
 }
 
 bool tIniContents::HasSection(QStringView section) const
 {
-    return FindSection(TrimControl(section)) >= 0;
+    const QStringView name = TrimControl(section);
+    return FindSection(name, NameHash(name)) >= 0;
 }
 
 const QString *tIniContents::Value(QStringView section, QStringView key) const
 {
-    const int s = FindSection(TrimControl(section));
+    const QStringView sectionName = TrimControl(section);
+    const qsizetype s = FindSection(sectionName, NameHash(sectionName));
     if (s < 0)
         return nullptr;
     const Section &found = fSections[size_t(s)];
-    const int k = FindKey(found, TrimControl(key));
+    const QStringView keyName = TrimControl(key);
+    const qsizetype k = FindKey(found, keyName, NameHash(keyName));
     return k < 0 ? nullptr : &found.lines[size_t(k)].value;
 }
 
 void tIniContents::SetValue(QStringView section, QStringView key, QStringView value)
 {
-    const QString sectionName = Storable(section);
+    QString sectionName = Storable(section);
     const QString keyName = Storable(key);
-    int s = FindSection(sectionName);
-    if (s < 0) {
-        fSections.push_back(Section{sectionName, {}});
-        s = int(fSections.size() - 1);
-    }
+    const uint32_t sectionHash = NameHash(sectionName);
+    qsizetype s = FindSection(sectionName, sectionHash);
+    if (s < 0)
+        s = AddSection(std::move(sectionName), sectionHash);
     Section &target = fSections[size_t(s)];
-    const int k = FindKey(target, keyName);
+    const uint32_t keyHash = NameHash(keyName);
+    const qsizetype k = FindKey(target, keyName, keyHash);
     if (k >= 0)
         target.lines[size_t(k)].value = Storable(value);
     else
-        target.lines.push_back(Line{keyName, Storable(value), true});
+        AddLine(target, Line{keyName, Storable(value), keyHash, true});
 }
 
 bool tIniContents::DeleteKey(QStringView section, QStringView key)
 {
-    const int s = FindSection(TrimControl(section));
+    const QStringView sectionName = TrimControl(section);
+    const qsizetype s = FindSection(sectionName, NameHash(sectionName));
     if (s < 0)
         return false;
     Section &target = fSections[size_t(s)];
-    const int k = FindKey(target, TrimControl(key));
+    const QStringView keyName = TrimControl(key);
+    const uint32_t hash = NameHash(keyName);
+    const qsizetype k = FindKey(target, keyName, hash);
     if (k < 0)
         return false;
-    target.lines.erase(target.lines.begin() + k);
+    target.keys.Remove(hash, k);
+    target.lines[size_t(k)] = Line{QString(), QString(), 0, true, true};
+    ++target.deletedLines;
+    if (target.deletedLines >= int32_t(ScanLimit) && size_t(target.deletedLines) * 2 > target.lines.size())
+        CloseUpLines(target);
     return true;
+}
+
+// Drops the gaps of deleted keys; the key index is built anew for the new places.
+void tIniContents::CloseUpLines(Section &section)
+{
+    std::erase_if(section.lines, [](const Line &line) { return line.deleted; });
+    section.deletedLines = 0;
+    IndexLines(section);
+}
+
+void tIniContents::EraseSectionAt(qsizetype index)
+{
+    Section &section = fSections[size_t(index)];
+    fSectionIndex.Remove(section.hash, index);
+    section = Section{QString(), {}, {}, 0, 0, true};
+    ++fErasedSections;
 }
 
 bool tIniContents::EraseSection(QStringView section)
 {
-    const int s = FindSection(TrimControl(section));
+    const QStringView name = TrimControl(section);
+    const qsizetype s = FindSection(name, NameHash(name));
     if (s < 0)
         return false;
-    fSections.erase(fSections.begin() + s);
+    EraseSectionAt(s);
+    if (fErasedSections >= qsizetype(ScanLimit) && fErasedSections * 2 > qsizetype(fSections.size()))
+        CloseUpSections();
     return true;
+}
+
+// Drops the gaps of erased sections; the section index is built anew for the new places.
+void tIniContents::CloseUpSections()
+{
+    std::erase_if(fSections, [](const Section &section) { return section.erased; });
+    fErasedSections = 0;
+    fSectionIndex.Clear();
+    for (size_t i = 0; i < fSections.size(); ++i)
+        fSectionIndex.Insert(fSections[i].hash, qsizetype(i));
 }
 
 void tIniContents::DropEmptySections()
 {
     // A kept line is never empty: pairs hold at least "=", other lines are non-blank.
-    for (size_t i = fSections.size(); i-- > 0;)
-        if (fSections[i].lines.empty())
-            fSections.erase(fSections.begin() + qsizetype(i));
+    bool dropped = false;
+    for (size_t i = 0; i < fSections.size(); ++i) {
+        const Section &section = fSections[i];
+        if (!section.erased && section.lines.size() == size_t(section.deletedLines)) {
+            EraseSectionAt(qsizetype(i));
+            dropped = true;
+        }
+    }
+    if (dropped)
+        CloseUpSections();
 }
 
 QStringList tIniContents::Sections() const
 {
     QStringList names;
-    names.reserve(qsizetype(fSections.size()));
+    names.reserve(qsizetype(fSections.size()) - fErasedSections);
     for (const Section &section : fSections)
-        names << section.name;
+        if (!section.erased)
+            names << section.name;
     return names;
 }
 
 QStringList tIniContents::Keys(QStringView section) const
 {
     QStringList keys;
-    const int s = FindSection(TrimControl(section));
+    const QStringView name = TrimControl(section);
+    const qsizetype s = FindSection(name, NameHash(name));
     if (s < 0)
         return keys;
     for (const Line &line : fSections[size_t(s)].lines)
-        if (line.pair)
+        if (line.pair && !line.deleted)
             keys << line.key;
     return keys;
 }
@@ -336,17 +607,66 @@ tConfig::tConfig(const QString &filePath)
 
     if (!info.exists())
         return;
-    QFile file(filePath);
-    if (!info.isFile() || info.size() > MaxSettingsFileSize || !file.open(QIODevice::ReadOnly)) {
+    // Only a regular file is read: a FIFO would block and a device would never end.
+    QByteArray bytes;
+    if (!ReadRegularFile(filePath, MaxSettingsFileSize, bytes, &fLoadError)) {
         fLoadFailed = true;
         return;
     }
-    const QByteArray bytes = file.read(MaxSettingsFileSize + 1);
-    if (bytes.size() > MaxSettingsFileSize || file.error() != QFileDevice::NoError) {
-        fLoadFailed = true;
+    tIniContents contents = tIniContents::Parse(bytes);
+    // A text file never holds a NUL byte; with not one section to be found in it, these bytes
+    // are not settings (a file zeroed by a crash, another program's data). It is moved aside
+    // rather than saved over, and the program starts with defaults.
+    if (contents.IsEmpty() && bytes.contains('\0')) {
+        SetAside(bytes);
         return;
     }
-    fContents = tIniContents::Parse(bytes);
+    fContents = std::move(contents);
+}
+
+void tConfig::SetAside(const QByteArray &bytes)
+{
+    // A symbolic link keeps pointing where it did; the next save creates the file there anew.
+    const QString target = QFileInfo(fFileName).canonicalFilePath();
+    const QByteArray nativeTarget = QFile::encodeName(target);
+    // Left alone while another process holds it, as a save would be, and when it is no longer
+    // the file that was judged (replaced in the meantime).
+    const int fd = ::open(nativeTarget.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        fLoadFailed = true;
+        fLoadError = SystemErrorText(errno);
+        return;
+    }
+    bool same = false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        QFile file;
+        same = file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)
+               && file.read(MaxSettingsFileSize + 1) == bytes;
+    }
+    if (!same) {
+        ::close(fd);
+        fLoadFailed = true;
+        fLoadError = InUseText();
+        return;
+    }
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString kept;
+    int error = EEXIST;
+    for (int n = 1; n <= 100 && error == EEXIST; ++n) {
+        kept = target + QStringLiteral(".damaged-") + stamp;
+        if (n > 1)
+            kept += u'-' + QString::number(n);
+        error = RenameWithoutReplacing(nativeTarget, QFile::encodeName(kept)) ? 0 : errno;
+    }
+    ::close(fd);
+    if (error != 0) {
+        fLoadFailed = true;
+        fLoadError = SystemErrorText(error);
+        return;
+    }
+    fSetAsideNote = QStringLiteral("The settings file %1 did not hold settings, only unreadable bytes. "
+                                   "It was kept as %2, and the program starts with default settings.")
+                        .arg(QDir::toNativeSeparators(fFileName), QDir::toNativeSeparators(kept));
 }
 
 tConfig::~tConfig()
@@ -532,8 +852,15 @@ void tConfig::WritePlacement(const QString &section, const QString &key, const t
 
 bool tConfig::Save()
 {
-    if (fLoadFailed || fFileName.isEmpty())
+    fLastSaveError.clear();
+    if (fLoadFailed) {
+        fLastSaveError = QStringLiteral("The file could not be read, so it is not saved over (%1)").arg(fLoadError);
         return false;
+    }
+    if (fFileName.isEmpty()) {
+        fLastSaveError = SystemErrorText(ENOENT);
+        return false;
+    }
 
     // An existing file must be ours to replace: writable, and not held by another process.
     // The lock lives on the old file for the whole write; a sibling that saves the same way
@@ -541,13 +868,16 @@ bool tConfig::Save()
     int heldFd = -1;
     const QByteArray nativePath = QFile::encodeName(fFileName);
     if (QFileInfo::exists(fFileName)) {
-        heldFd = ::open(nativePath.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-        if (heldFd < 0 && errno == ELOOP) // a symbolic link: QSaveFile writes to its target
-            heldFd = ::open(nativePath.constData(), O_RDWR | O_CLOEXEC);
-        if (heldFd < 0)
+        heldFd = ::open(nativePath.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (heldFd < 0 && errno == ELOOP) // a symbolic link: the file it points to is replaced
+            heldFd = ::open(nativePath.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+        if (heldFd < 0) {
+            fLastSaveError = SystemErrorText(errno);
             return false;
+        }
         if (::flock(heldFd, LOCK_EX | LOCK_NB) != 0) {
             ::close(heldFd);
+            fLastSaveError = InUseText();
             return false;
         }
     }
@@ -555,15 +885,10 @@ bool tConfig::Save()
     fContents.DropEmptySections();
 
     bool written = false;
-    if (QFileInfo(QFileInfo(fFileName).absolutePath()).isDir()) {
-        QSaveFile out(fFileName);
-        if (out.open(QIODevice::WriteOnly)) {
-            const QByteArray bytes = fContents.ToBytes();
-            written = out.write(bytes) == bytes.size() && out.commit();
-            if (!written)
-                out.cancelWriting();
-        }
-    }
+    if (QFileInfo(QFileInfo(fFileName).absolutePath()).isDir())
+        written = WriteWholeFile(fFileName, fContents.ToBytes(), &fLastSaveError);
+    else
+        fLastSaveError = SystemErrorText(ENOENT);
     if (heldFd >= 0)
         ::close(heldFd); // releases the lock
     return written;

@@ -7,9 +7,11 @@
 // what differs from the defaults. Sections left without lines are dropped on save.
 //
 // Nothing here throws for missing, damaged, unreadable or locked files: a file that cannot be
-// read gives an empty store (and is then never saved over, so its contents survive); a save that
-// cannot happen simply does not happen. The one error raised is EConfig, for writing or flushing
-// without a current section, which is a programming error.
+// read gives an empty store (and is then never saved over, so its contents survive); a regular
+// file that holds no settings at all, only bytes that are not text, is renamed aside and the
+// store starts empty; a save that cannot happen simply does not happen, and says why. The one
+// error raised is EConfig, for writing or flushing without a current section, which is a
+// programming error.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -17,6 +19,8 @@
 #include <QStringList>
 #include <QStringView>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -32,6 +36,11 @@ public:
 // "[name]" opens a section (a repeated header continues the earlier section); "key=value" is
 // split at the first "=" with both sides trimmed; other lines are kept as they are. For a key
 // given twice in a section the first one counts and the later ones are dropped.
+//
+// Names are compared as they always were (QString::compare, Qt::CaseInsensitive); a hash of the
+// case-folded name only narrows the search, so loading, reading and writing take constant time
+// per line whatever the size of the file. Deleted keys and erased sections stay behind as gaps
+// until they make up half of their list, which is then closed up in one pass.
 class tIniContents
 {
 public:
@@ -49,30 +58,88 @@ public:
     void SetValue(QStringView section, QStringView key, QStringView value);
     bool DeleteKey(QStringView section, QStringView key);
     bool EraseSection(QStringView section);
-    // Erases every section that holds no line, last to first.
+    // Erases every section that holds no line.
     void DropEmptySections();
 
     QStringList Sections() const;
     QStringList Keys(QStringView section) const;
-    bool IsEmpty() const { return fSections.empty(); }
+    bool IsEmpty() const { return fSections.size() == size_t(fErasedSections); }
 
 private:
+    // Positions (of sections, or of lines in a section) by the hash of their folded name: open
+    // addressing over a power-of-two table of 8-byte entries. The names stay where they are; the
+    // caller says whether a position holds the name sought.
+    class tNameIndex
+    {
+    public:
+        tNameIndex() = default;
+        tNameIndex(const tNameIndex &other);
+        tNameIndex &operator=(const tNameIndex &other);
+        tNameIndex(tNameIndex &&) noexcept = default;
+        tNameIndex &operator=(tNameIndex &&) noexcept = default;
+
+        bool IsEmpty() const { return !fTable; }
+        void Clear() { fTable.reset(); }
+        // The position carrying hash for which matches(position) holds; -1 when there is none.
+        template <class Matches>
+        qsizetype Find(uint32_t hash, const Matches &matches) const;
+        void Insert(uint32_t hash, qsizetype position);
+        void Remove(uint32_t hash, qsizetype position);
+
+    private:
+        struct Slot
+        {
+            uint32_t hash;
+            int32_t position; // or Free, or Removed
+        };
+        static constexpr int32_t Free = -1;
+        static constexpr int32_t Removed = -2;
+        struct Table
+        {
+            std::vector<Slot> entries;
+            size_t used = 0; // entries not Free
+            size_t live = 0;
+        };
+        void Grow();
+
+        // On the heap, so that the many small sections without a key index stay small.
+        std::unique_ptr<Table> fTable;
+    };
+
     struct Line
     {
         QString key;   // the whole line when it is not a pair
         QString value;
+        uint32_t hash = 0; // of the folded key
         bool pair = true;
+        bool deleted = false;
     };
     struct Section
     {
         QString name;
         std::vector<Line> lines;
+        tNameIndex keys; // only for a section of more lines than a plain scan handles well
+        uint32_t hash = 0; // of the folded name
+        int32_t deletedLines = 0;
+        bool erased = false;
     };
 
-    int FindSection(QStringView name) const;
-    static int FindKey(const Section &section, QStringView key);
+    // Adds the lines of the file; false when reading as UTF-8 and a line is not valid UTF-8.
+    bool ParseLines(QByteArrayView bytes, bool utf8);
+    // The names are taken as given (already trimmed); -1 when missing.
+    qsizetype FindSection(QStringView name, uint32_t hash) const;
+    static qsizetype FindKey(const Section &section, QStringView key, uint32_t hash);
+    qsizetype AddSection(QString name, uint32_t hash);
+    static void AddLine(Section &section, Line line);
+    static void IndexLines(Section &section);
+    void EraseSectionAt(qsizetype index);
+    static void CloseUpLines(Section &section);
+    void CloseUpSections();
 
-    std::vector<Section> fSections;
+    // A deque: a file of many sections grows without copying them all again and again.
+    std::deque<Section> fSections;
+    tNameIndex fSectionIndex;
+    qsizetype fErasedSections = 0;
 };
 
 // A window's stored position and size: "left,top,width,height,maximised".
@@ -109,9 +176,17 @@ public:
     tConfig &operator=(const tConfig &) = delete;
 
     const QString &FileName() const { return fFileName; }
-    // True when the file existed but could not be read (no permission, too large): the store
-    // started empty and is never saved over that file.
+    // True when the file existed but could not be read (no permission, too large, not a
+    // regular file): the store started empty and is never saved over that file.
     bool LoadFailed() const { return fLoadFailed; }
+    // Why the last save did not write the file (the system's error text, or why the file is
+    // not saved over); empty after a save that wrote it.
+    const QString &LastSaveError() const { return fLastSaveError; }
+    // Set when the file was a regular file that held no settings, only bytes that are not text
+    // (NUL bytes and not one section): it was renamed to "<name>.damaged-<yyyyMMdd-hhmmss>"
+    // beside it (the file a symbolic link points to), the store starts empty and is saved
+    // normally. The text says so for the caller to log or show; empty otherwise.
+    const QString &SetAsideNote() const { return fSetAsideNote; }
 
     // --- current section and state ---
     const QString &CurrentSection() const { return fCurrentSection; }
@@ -171,14 +246,20 @@ protected:
     // 1. an existing file that cannot be opened for writing, or that another process holds
     //    (an exclusive advisory lock, flock(2), taken by anyone else), is not saved;
     // 2. sections without lines are erased;
-    // 3. when the file's folder exists the contents are written to a temporary file renamed
-    //    into place; otherwise nothing is written.
+    // 3. when the file's folder exists the contents are written whole (WriteWholeFile: every
+    //    write checked, synced, renamed into place, a symbolic link kept); otherwise nothing is
+    //    written. On any failure the old file stays as it was and LastSaveError tells why.
     virtual bool Save();
 
 private:
+    void SetAside(const QByteArray &bytes);
+
     QString fFileName;
     QString fCurrentSection;
     tIniContents fContents;
     bool fModified = false;
     bool fLoadFailed = false;
+    QString fLoadError;
+    QString fLastSaveError;
+    QString fSetAsideNote;
 };
