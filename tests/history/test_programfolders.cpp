@@ -1,14 +1,19 @@
 #include "history/programfolders.h"
 
 #include "base/config.h"
+#include "base/runlog.h"
 #include "base/settingspath.h"
 #include "history/historywriter.h"
 #include "history/qvh.h"
 
+#include "support/fixtures.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -187,4 +192,214 @@ TEST_F(ProgramFolders, HistoryPathForFindsTheFileWithoutRegardToCase)
     EXPECT_EQ(folders.HistoryPathFor("Fl6"), stored + "/FL6.qvh");
     EXPECT_EQ(folders.HistoryPathFor(m_dir.filePath("other/pb")), m_dir.filePath("other/pb.qvh"));
     EXPECT_EQ(folders.StoredHistoryFolder(), m_dir.filePath("other/"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Old downloads in the maker's folder
+
+namespace {
+
+const QString kDeletedLine = QStringLiteral("BaseData.create - deleted exe files in public documents\\quorvex folder.");
+const QString kRemovedLine = QStringLiteral("BaseData.create - removed documents\\quorvex folder.");
+
+enum class Kind {
+    File,        // a plain file (mode 0644)
+    Runnable,    // a file with its execute bits set
+    Folder,      // a folder
+    LinkOut,     // a symbolic link to a file outside the maker's folder
+    RawName,     // a file whose name is no valid UTF-8 (name given as raw bytes)
+};
+
+struct Entry {
+    const char *name; // relative to the maker's folder
+    Kind kind;
+    bool trashed;     // false: it must stay where it is
+};
+
+enum class Runs { First, Second, FirstThenSecond };
+
+struct CleanCase {
+    const char *label;
+    std::vector<Entry> entries;
+    Runs runs;
+    bool folderRemoved;
+    bool deletedLogged;
+};
+
+class OldDownloads : public ProgramFolders {
+protected:
+    void SetUp() override
+    {
+        ProgramFolders::SetUp();
+        m_maker = m_home + "/.local/share/quorvex/";
+        m_trash = m_home + "/.local/share/Trash/";
+        StartLog(m_dir.filePath("settings/dodoruvo.ini"), true);
+    }
+    void TearDown() override
+    {
+        StopLog();
+        ProgramFolders::TearDown();
+    }
+    // The bytes each entry holds: its own name, so a mix-up shows.
+    static QByteArray Content(const Entry &e) { return QByteArray("download ") + e.name; }
+    QByteArray RawPath(const QString &folder, const Entry &e) const
+    {
+        return QFile::encodeName(folder) + QByteArray(e.name);
+    }
+    void Make(const Entry &e)
+    {
+        const QString path = m_maker + QString::fromUtf8(e.name);
+        switch (e.kind) {
+        case Kind::File:
+            Touch(path, Content(e));
+            break;
+        case Kind::Runnable:
+            Touch(path, Content(e));
+            ASSERT_TRUE(QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeGroup
+                                                        | QFile::ExeOther));
+            break;
+        case Kind::Folder:
+            ASSERT_TRUE(QDir().mkpath(path));
+            break;
+        case Kind::LinkOut: {
+            const QString target = m_dir.filePath("elsewhere/") + QString::fromUtf8(e.name);
+            Touch(target, Content(e));
+            QDir().mkpath(m_maker);
+            ASSERT_TRUE(QFile::link(target, path));
+            break;
+        }
+        case Kind::RawName: {
+            QDir().mkpath(m_maker);
+            const int fd = ::open(RawPath(m_maker, e).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            ASSERT_GE(fd, 0);
+            const QByteArray bytes = Content(e);
+            ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+            ::close(fd);
+            break;
+        }
+        }
+    }
+    // Whether the entry is (still) in folder, as what it was made.
+    bool IsIn(const QString &folder, const Entry &e) const
+    {
+        const QString path = folder + QString::fromUtf8(e.name);
+        switch (e.kind) {
+        case Kind::Folder:
+            return QFileInfo(path).isDir();
+        case Kind::LinkOut:
+            return QFileInfo(path).isSymLink() && FileBytes(path) == Content(e);
+        case Kind::RawName:
+            return ::access(RawPath(folder, e).constData(), F_OK) == 0;
+        default:
+            return QFileInfo(path).isFile() && !QFileInfo(path).isSymLink() && FileBytes(path) == Content(e);
+        }
+    }
+
+    QString m_maker, m_trash;
+};
+
+} // namespace
+
+TEST_F(OldDownloads, TrashedKeptAndTheEmptyFolderRemoved)
+{
+    const std::vector<Entry> downloads{{"setup.exe", Kind::File, true}, {"Tessaro-Update.EXE", Kind::File, true}};
+    const CleanCase cases[] = {
+        {"downloads only, second run", downloads, Runs::Second, true, true},
+        {"downloads only, first run: the empty folder stays", downloads, Runs::First, false, false},
+        // At start both runs come in turn: the second finds the folder emptied by the first.
+        {"both runs in turn", downloads, Runs::FirstThenSecond, true, false},
+        {"empty folder, second run", {}, Runs::Second, true, false},
+        {"empty folder, first run", {}, Runs::First, false, false},
+        {"the suite's files stay",
+         {{"qvCommon.ini", Kind::File, false},
+          {"kvrx/dodoruvo.ini", Kind::File, false},
+          {"kvrx/old.exe", Kind::File, false}, // only what lies directly in the maker's folder
+          {"notes.txt", Kind::File, false},
+          {"setup.exe.part", Kind::File, false},
+          {"archive.exe", Kind::Folder, false},
+          {"setup.exe", Kind::File, true}},
+         Runs::Second, false, true},
+        {"a runnable download without the suffix",
+         {{"tessaro-2.1.run", Kind::Runnable, true}, {"notes.txt", Kind::File, false}}, Runs::Second, false, true},
+        {"a link goes, what it points to stays", {{"link.exe", Kind::LinkOut, true}}, Runs::Second, true, true},
+        {"a name that cannot be read is left, the rest still goes",
+         {{"\xff\xfe-setup.exe", Kind::RawName, false}, {"setup.exe", Kind::File, true}}, Runs::Second, false, true},
+    };
+    for (const CleanCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        QDir(m_home + "/.local/share").removeRecursively();
+        QDir(m_dir.filePath("elsewhere")).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(m_maker));
+        for (const Entry &e : c.entries)
+            Make(e);
+        StartLog(m_dir.filePath("settings/dodoruvo.ini"), true);
+
+        tProgramFolders folders = Folders();
+        if (c.runs != Runs::Second)
+            folders.CleanOldDownloads(false);
+        if (c.runs != Runs::First)
+            folders.CleanOldDownloads(true);
+
+        for (const Entry &e : c.entries) {
+            if (e.trashed) {
+                EXPECT_FALSE(QFileInfo(m_maker + QString::fromUtf8(e.name)).exists()
+                             || QFileInfo(m_maker + QString::fromUtf8(e.name)).isSymLink())
+                    << e.name << " left behind";
+                EXPECT_TRUE(IsIn(m_trash + "files/", e)) << e.name << " not in the trash whole";
+                EXPECT_TRUE(QFileInfo::exists(m_trash + "info/" + QString::fromUtf8(e.name) + ".trashinfo")) << e.name;
+                if (e.kind == Kind::LinkOut) {
+                    EXPECT_EQ(FileBytes(m_dir.filePath("elsewhere/") + QString::fromUtf8(e.name)), Content(e));
+                }
+            } else {
+                EXPECT_TRUE(IsIn(m_maker, e)) << e.name << " gone";
+            }
+        }
+        EXPECT_EQ(QFileInfo(m_maker).isDir(), !c.folderRemoved);
+        const QStringList log = RunLogMessages(LogFilePath());
+        EXPECT_EQ(log.contains(kDeletedLine), c.deletedLogged) << log.join('\n').toStdString();
+        EXPECT_EQ(log.contains(kRemovedLine), c.folderRemoved) << log.join('\n').toStdString();
+
+        // Qt cannot name it, so neither can the clean-up of the next case.
+        for (const Entry &e : c.entries)
+            if (e.kind == Kind::RawName)
+                ::unlink(RawPath(m_maker, e).constData());
+    }
+}
+
+TEST_F(OldDownloads, NoTrashLeavesTheDownloadsInPlace)
+{
+    const Entry download{"setup.exe", Kind::File, false};
+    Make(download);
+    Touch(m_home + "/.local/share/Trash", "not a folder");
+    // A move that goes astray lands relative to the working folder: give it one to watch.
+    const QString work = m_dir.filePath("work");
+    ASSERT_TRUE(QDir().mkpath(work));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work));
+    Folders().CleanOldDownloads(true);
+    QDir::setCurrent(before);
+
+    EXPECT_TRUE(IsIn(m_maker, download)) << "the download left the maker's folder without a trash to go to";
+    const QStringList stray = QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    EXPECT_TRUE(stray.isEmpty()) << "made in the working folder: " << stray.join(", ").toStdString();
+    EXPECT_EQ(FileBytes(m_home + "/.local/share/Trash"), "not a folder");
+    EXPECT_TRUE(QFileInfo(m_maker).isDir());
+    EXPECT_FALSE(RunLogMessages(LogFilePath()).contains(kDeletedLine));
+}
+
+TEST_F(OldDownloads, NoMakersFolderNothingMade)
+{
+    Folders().CleanOldDownloads(true);
+    EXPECT_FALSE(QFileInfo::exists(m_maker));
+    EXPECT_FALSE(QFileInfo::exists(m_trash));
+
+    // A file where the folder would be is no folder to clean, nor to remove.
+    Touch(m_home + "/.local/share/quorvex", "a file");
+    Folders().CleanOldDownloads(false);
+    Folders().CleanOldDownloads(true);
+    EXPECT_EQ(FileBytes(m_home + "/.local/share/quorvex"), "a file");
+    EXPECT_FALSE(QFileInfo::exists(m_trash));
+    const QStringList log = RunLogMessages(LogFilePath());
+    EXPECT_FALSE(log.contains(kDeletedLine));
+    EXPECT_FALSE(log.contains(kRemovedLine));
 }

@@ -12,10 +12,24 @@
 
 namespace {
 
+// Each case has a name (letters, digits, underscores) that names its test, and prints as its
+// input text: CTest lists a case by both, so neither may hold bytes that change between runs.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case> &info)
+{
+    return info.param.name;
+}
+
 struct MarginCase {
+    const char *name;
     const char *text;
     std::array<double, 4> expected;
 };
+
+void PrintTo(const MarginCase &c, std::ostream *os)
+{
+    *os << '"' << c.text << '"';
+}
 
 class MarginsRead : public ::testing::TestWithParam<MarginCase> {};
 
@@ -28,12 +42,13 @@ TEST_P(MarginsRead, ReadsEachValueOrZero)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, MarginsRead,
-    ::testing::Values(MarginCase{"0.750;0.500;1.000;0.500", {0.75, 0.5, 1.0, 0.5}},
-                      MarginCase{"0,750;0,500;1,000;0,500", {0.75, 0.5, 1.0, 0.5}},
-                      MarginCase{"1;x;2", {1, 0, 2, 0}},                // bad and missing values
-                      MarginCase{"", {0, 0, 0, 0}},
-                      MarginCase{"nan;inf;1e999;2.5", {0, 0, 0, 2.5}}, // never a non-finite margin
-                      MarginCase{" 0.25 ; 0.5;0.75;1;9", {0.25, 0.5, 0.75, 1}}));
+    ::testing::Values(MarginCase{"DecimalPoints", "0.750;0.500;1.000;0.500", {0.75, 0.5, 1.0, 0.5}},
+                      MarginCase{"DecimalCommas", "0,750;0,500;1,000;0,500", {0.75, 0.5, 1.0, 0.5}},
+                      MarginCase{"BadAndMissingValues", "1;x;2", {1, 0, 2, 0}},
+                      MarginCase{"Empty", "", {0, 0, 0, 0}},
+                      MarginCase{"NeverNonFinite", "nan;inf;1e999;2.5", {0, 0, 0, 2.5}},
+                      MarginCase{"BlanksAndAFifthValue", " 0.25 ; 0.5;0.75;1;9", {0.25, 0.5, 0.75, 1}}),
+    CaseName<MarginCase>);
 
 TEST(Margins, WrittenWithPointWhateverTheLocale)
 {
@@ -75,9 +90,15 @@ TEST(Fonts, StoredFormRoundTrips)
 }
 
 struct FontCase {
+    const char *name;
     const char *text;
     tFontRec expected;
 };
+
+void PrintTo(const FontCase &c, std::ostream *os)
+{
+    *os << '"' << c.text << '"';
+}
 
 class FontsRead : public ::testing::TestWithParam<FontCase> {};
 
@@ -91,17 +112,19 @@ TEST_P(FontsRead, FallsBackFieldByField)
 INSTANTIATE_TEST_SUITE_P(
     Texts, FontsRead,
     ::testing::Values(
-        FontCase{"Arial,10,[b,u],#00FF00", {QStringLiteral("Arial"), 10, fsBold | fsUnderline, 0x0000FF00}},
-        FontCase{"Arial,10,[],$FF0000zz", {QStringLiteral("Arial"), 10, 0, 0x00FF0000}},
-        FontCase{"Arial,10,[S],nothex", {QStringLiteral("Arial"), 10, fsStrikeOut, 0}},
-        FontCase{"Arial,10,[I]", {QStringLiteral("Arial"), 10, fsItalic, 0}},
-        FontCase{"Arial,10,[B],1234567890", {QStringLiteral("Arial"), 10, fsBold, 0}}, // too long
-        FontCase{"Arial,ten,[B],000000FF", {QStringLiteral("Arial"), 9, fsBold, 0x000000FF}},
-        FontCase{"Arial,0,[],0", {QStringLiteral("Arial"), 9, 0, 0}},
-        FontCase{"Arial,99999,[],0", {QStringLiteral("Arial"), kMaxFontPoints, 0, 0}},
-        FontCase{"Arial,-8,[],0", {QStringLiteral("Arial"), -8, 0, 0}},
-        FontCase{",12,[B],0", {QStringLiteral("Tahoma"), 12, fsBold, 0}},
-        FontCase{"", {QStringLiteral("Tahoma"), 9, 0, 0}}));
+        FontCase{"LowerCaseStylesHashColour", "Arial,10,[b,u],#00FF00",
+                 {QStringLiteral("Arial"), 10, fsBold | fsUnderline, 0x0000FF00}},
+        FontCase{"DollarColourTrailingJunk", "Arial,10,[],$FF0000zz", {QStringLiteral("Arial"), 10, 0, 0x00FF0000}},
+        FontCase{"ColourNotHex", "Arial,10,[S],nothex", {QStringLiteral("Arial"), 10, fsStrikeOut, 0}},
+        FontCase{"ColourMissing", "Arial,10,[I]", {QStringLiteral("Arial"), 10, fsItalic, 0}},
+        FontCase{"ColourTooLong", "Arial,10,[B],1234567890", {QStringLiteral("Arial"), 10, fsBold, 0}},
+        FontCase{"SizeNotANumber", "Arial,ten,[B],000000FF", {QStringLiteral("Arial"), 9, fsBold, 0x000000FF}},
+        FontCase{"SizeZero", "Arial,0,[],0", {QStringLiteral("Arial"), 9, 0, 0}},
+        FontCase{"SizeHuge", "Arial,99999,[],0", {QStringLiteral("Arial"), kMaxFontPoints, 0, 0}},
+        FontCase{"SizeNegative", "Arial,-8,[],0", {QStringLiteral("Arial"), -8, 0, 0}},
+        FontCase{"NameMissing", ",12,[B],0", {QStringLiteral("Tahoma"), 12, fsBold, 0}},
+        FontCase{"Empty", "", {QStringLiteral("Tahoma"), 9, 0, 0}}),
+    CaseName<FontCase>);
 
 TEST(Fonts, DescriptionNamesStylesAndColour)
 {
