@@ -1,6 +1,6 @@
 // The INI store with many sections or many keys: parsing, writing the text, a real save to a
 // file (synced), and looking every key up once. The argument is the number of sections or keys.
-#include "app/config.h"
+#include "base/config.h"
 
 #include <benchmark/benchmark.h>
 

@@ -127,6 +127,10 @@ TBaseData::TBaseData(const QString &programCode, QWidget *mainWindow)
     , fProgramCode(programCode)
     , fMainWindow(mainWindow)
 {
+    if (!SetAsideNote().isEmpty()) {
+        LogLine(SetAsideNote());
+        InfoBox(SetAsideNote());
+    }
     fSwitches = ParseStartupSwitches(ProgramCommandLine());
     fFolders = std::make_unique<tProgramFolders>(*this, QString::fromLatin1(ProgramSectionName), ProgramFilePath());
     fFolders->SharedSuiteFile();
@@ -190,8 +194,12 @@ TBaseData::~TBaseData()
     LogLine(QStringLiteral("Tbasedata.destroy.SaveMainWindow"));
     try {
         SaveMainWindow();
-        if (Modified())
-            Flush();
+        if (Modified() && !Flush()) {
+            // The old file is still there; the player learns why the changes are not.
+            LogFormat("Settings not saved: %s", qUtf8Printable(LastSaveError()));
+            if (!LoadFailed())
+                InfoBox(QStringLiteral("Your settings could not be saved to %1:\n%2").arg(FileName(), LastSaveError()));
+        }
     } catch (const EConfig &) {
         // Only reachable without a program section, which the constructor always opens.
     }

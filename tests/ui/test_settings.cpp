@@ -4,10 +4,12 @@
 #include "history/programfolders.h"
 #include "base/davutils.h"
 #include "base/runlog.h"
+#include "base/safefile.h"
 #include "base/settingspath.h"
 #include "support/fixtures.h"
 
 #include <QDir>
+#include <cerrno>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -360,4 +362,36 @@ TEST(ShortDateFormat, DayAndMonthGetTwoDigits)
                  {"yyyy-MM-dd", "yyyy-MM-dd"}, {"d/M/yyyy", "dd/MM/yyyy"}};
     for (const Case &c : cases)
         EXPECT_EQ(TwoDigitShortDateFormat(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+}
+
+// A full disk at shutdown keeps the old settings file and tells the player why; a file that held
+// no settings at all is set aside at start, and the player is told where it went.
+TEST_F(SettingsObject, AFullDiskAtShutdownKeepsTheOldFileAndSaysWhy)
+{
+    QStringList shown;
+    const tUserMessageHandler previous = SetUserMessageHandler([&](const tUserMessage &message) {
+        shown << message.Instruction;
+        return TaskResult::Ok;
+    });
+    WriteIni("[mirakvrx]\r\nLastBetsize=5\r\n");
+    const QByteArray before = FileBytes(ini());
+    {
+        tConfigdata config(nullptr);
+        config.SetLastBetsize(7);
+        SetWholeFileWriteFault(ENOSPC, 0);
+    }
+    SetWholeFileWriteFault(0);
+    EXPECT_EQ(FileBytes(ini()), before);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QLatin1String("No space left on device"))) << qPrintable(shown[0]);
+    EXPECT_TRUE(shown[0].contains(ini())) << qPrintable(shown[0]);
+
+    shown.clear();
+    WriteIni(QByteArray("\0\0\x01\x02garbage\0", 12));
+    {
+        tConfigdata config(nullptr);
+    }
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QLatin1String(".damaged-"))) << qPrintable(shown[0]);
+    SetUserMessageHandler(previous);
 }

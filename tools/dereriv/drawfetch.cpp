@@ -505,7 +505,7 @@ void tDrawFetch::WriteSettings(tDrawFetchSummary &summary)
     // The favourites are the history chooser's to change; they are only written back tidied.
     settings.WriteText(kSection, QStringLiteral("favorites"), QString(), fFavorites.join(QLatin1Char(',')));
     if (!settings.Flush())
-        summary.Problems << QStringLiteral("%1 could not be written.").arg(settings.FileName());
+        summary.Problems << QStringLiteral("%1 could not be written (%2).").arg(settings.FileName(), settings.LastSaveError());
 }
 
 bool tDrawFetch::OnlyFavorites(const QString &historyFolder)
