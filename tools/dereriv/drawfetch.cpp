@@ -177,8 +177,10 @@ QString tDrawFetchSummary::Text() const
 tDrawFetch::tDrawFetch(tDrawFetchOptions options) : fOptions(std::move(options))
 {
     fOptions.HistoryFolder = IncludeBackslash(QDir::cleanPath(fOptions.HistoryFolder));
-    if (fOptions.DataFolder.isEmpty())
+    if (fOptions.DataFolder.isEmpty()) {
         fOptions.DataFolder = BundledDataFolder();
+        fDataFolderFound = true;
+    }
     fOptions.DataFolder = IncludeBackslash(fOptions.DataFolder);
     if (fOptions.GamesFile.isEmpty())
         fOptions.GamesFile = fOptions.DataFolder + QStringLiteral("games.ini");
@@ -200,8 +202,17 @@ bool tDrawFetch::Prepare()
         fPrepareProblems << QStringLiteral("The history folder %1 cannot be made.").arg(fOptions.HistoryFolder);
         return false;
     }
-    fGamesFile = LoadGamesFile(fOptions.GamesFile);
-    fPrepareProblems << fGamesFile.Problems;
+    if (QFileInfo::exists(fOptions.GamesFile)) {
+        fGamesFile = LoadGamesFile(fOptions.GamesFile);
+        fPrepareProblems << fGamesFile.Problems;
+    } else {
+        fGamesFile = tGamesFile();
+        QString problem = QStringLiteral("The bundled results are missing: there is no %1.").arg(fOptions.GamesFile);
+        if (fDataFolderFound)
+            problem += QStringLiteral(" They are looked for in $TESSARO_DATA_DIR, in \"data\" beside the program "
+                                      "and in <prefix>/share/tessaro for a program in <prefix>/bin.");
+        fPrepareProblems << problem;
+    }
 
     {
         const tConfig settings(SettingsPath(fOptions.HistoryFolder));

@@ -126,6 +126,7 @@ private:
     QList<tGameDef> fGames;
     QStringList fFavorites;
     QStringList fPrepareProblems;
+    bool fDataFolderFound = false; // the data folder was looked for, not given
     bool fPrepared = false;
     bool fPrepareOk = false;
     std::atomic<bool> fCancelled{false};
