@@ -29,19 +29,43 @@ bool InSuiteLayout(const QString &programPath)
 
 } // namespace
 
+namespace {
+
+// The running program's folder; without an application object, read from /proc.
+QString ProgramFolder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+// A program run from the build tree it was built in reads the source tree's data; an installed
+// or copied one never does, so what it finds does not depend on a checkout lying about.
+bool InOwnBuildTree(const QString &folder)
+{
+    const QString tree = QFileInfo(QStringLiteral(TESSARO_BUILD_TREE_DIR)).canonicalFilePath();
+    const QString here = QFileInfo(folder).canonicalFilePath();
+    return !tree.isEmpty() && !here.isEmpty() && (here == tree || here.startsWith(tree + QLatin1Char('/')));
+}
+
+} // namespace
+
 QString BundledDataFolder()
 {
     const QString fromEnvironment = qEnvironmentVariable("TESSARO_DATA_DIR");
     if (!fromEnvironment.isEmpty())
         return WithSlash(fromEnvironment);
-    if (QCoreApplication::instance()) {
-        const QString appDir = QCoreApplication::applicationDirPath();
-        for (const QString &candidate : {appDir + QStringLiteral("/data"), appDir + QStringLiteral("/../data"),
-                                         appDir + QStringLiteral("/../share/tessaro")})
+    const QString programFolder = ProgramFolder();
+    const QString installed = QDir::cleanPath(programFolder + QStringLiteral("/../share/tessaro"));
+    if (!programFolder.isEmpty()) {
+        for (const QString &candidate : {programFolder + QStringLiteral("/data"), programFolder + QStringLiteral("/../data"),
+                                         installed})
             if (QFileInfo::exists(candidate + QStringLiteral("/games.ini")))
                 return WithSlash(QDir::cleanPath(candidate));
+        if (InOwnBuildTree(programFolder))
+            return WithSlash(QStringLiteral(TESSARO_SOURCE_DATA_DIR));
     }
-    return WithSlash(QStringLiteral(TESSARO_SOURCE_DATA_DIR));
+    return WithSlash(installed);
 }
 
 bool InstallDefaultAbbrev(const QString &path)

@@ -58,6 +58,8 @@ private:
 bool InstallDefaultAbbrev(const QString &path);
 
 // The folder of the data bundled with the program (games file, abbreviations, draw results),
-// with a trailing "/": $TESSARO_DATA_DIR, else "data" beside or above the program, else the
-// source tree's data folder.
+// with a trailing "/": $TESSARO_DATA_DIR, else "data" beside or above the program, else
+// "<prefix>/share/tessaro" for a program in "<prefix>/bin", whichever holds "games.ini"; a program
+// run from inside its own build tree falls back to the source tree's data folder. When none is
+// found: "<prefix>/share/tessaro/", where an installed program's data belongs.
 QString BundledDataFolder();

@@ -177,8 +177,10 @@ QString tDrawFetchSummary::Text() const
 tDrawFetch::tDrawFetch(tDrawFetchOptions options) : fOptions(std::move(options))
 {
     fOptions.HistoryFolder = IncludeBackslash(QDir::cleanPath(fOptions.HistoryFolder));
-    if (fOptions.DataFolder.isEmpty())
+    if (fOptions.DataFolder.isEmpty()) {
         fOptions.DataFolder = BundledDataFolder();
+        fDataFolderFound = true;
+    }
     fOptions.DataFolder = IncludeBackslash(fOptions.DataFolder);
     if (fOptions.GamesFile.isEmpty())
         fOptions.GamesFile = fOptions.DataFolder + QStringLiteral("games.ini");
@@ -200,8 +202,17 @@ bool tDrawFetch::Prepare()
         fPrepareProblems << QStringLiteral("The history folder %1 cannot be made.").arg(fOptions.HistoryFolder);
         return false;
     }
-    fGamesFile = LoadGamesFile(fOptions.GamesFile);
-    fPrepareProblems << fGamesFile.Problems;
+    if (QFileInfo::exists(fOptions.GamesFile)) {
+        fGamesFile = LoadGamesFile(fOptions.GamesFile);
+        fPrepareProblems << fGamesFile.Problems;
+    } else {
+        fGamesFile = tGamesFile();
+        QString problem = QStringLiteral("The bundled results are missing: there is no %1.").arg(fOptions.GamesFile);
+        if (fDataFolderFound)
+            problem += QStringLiteral(" They are looked for in $TESSARO_DATA_DIR, in \"data\" beside the program "
+                                      "and in <prefix>/share/tessaro for a program in <prefix>/bin.");
+        fPrepareProblems << problem;
+    }
 
     {
         const tConfig settings(SettingsPath(fOptions.HistoryFolder));
@@ -268,188 +279,241 @@ tDrawFetchSummary tDrawFetch::Run()
     return summary;
 }
 
+// One game on its way through the phases of UpdateGame.
+struct tDrawFetch::tGameUpdate {
+    tGameUpdate(int index, const tGameDef &def, QString path)
+        : Index(index), Def(def), Path(std::move(path)), Game(HistoryGameOf(def)), Importer(Game, tImportMode::KeepSound)
+    {
+        Report.BaseName = def.BaseName;
+        Report.Name = def.Name;
+        Report.Outcome = tGameOutcome::Refused;
+    }
+
+    const int Index;
+    const tGameDef &Def;
+    const QString Path;       // the game's history file
+    const tHistoryGame Game;
+    const tDrawImport Importer;
+    QByteArray OldBytes;      // the history file as it is (empty when there is none)
+    tQvh Old;
+    std::map<QDate, tHistoryDrawing> Drawings;   // from the bundled results, by date
+    std::vector<tHistoryDrawing> Downloaded;     // from the download, oldest first
+    std::vector<tHistoryDrawing> Ordered;        // what the new history holds
+    QByteArray Bytes;                            // the new history file
+    tGameReport Report;
+};
+
+namespace {
+
+// A source with too many faulty rows is not trusted at all; the reason says why.
+bool Trusted(const tDrawImport::Result &result, const QString &what, const tDrawFetchOptions &options,
+             QString &reason)
+{
+    if (!result.Error.isEmpty()) {
+        reason = QStringLiteral("%1: %2").arg(what, result.Error);
+        return false;
+    }
+    const qsizetype rows = qsizetype(result.Drawings.size() + result.Faults.size());
+    const qsizetype faults = qsizetype(result.Faults.size());
+    if (faults > options.MaxFaultRows || faults * 100 > rows * options.MaxFaultPercent) {
+        reason = QStringLiteral("%1 has %2 faulty rows of %3; such results are not trusted")
+                     .arg(what).arg(faults).arg(rows);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 tGameReport tDrawFetch::UpdateGame(int index)
 {
-    const tGameDef &def = fGames[index];
-    tGameReport report;
-    report.BaseName = def.BaseName;
-    report.Name = def.Name;
-    report.Outcome = tGameOutcome::Refused;
-    const QString path = HistoryPathFor(fOptions.HistoryFolder, def.BaseName);
+    tGameUpdate update(index, fGames[index], HistoryPathFor(fOptions.HistoryFolder, fGames[index].BaseName));
+    if (ReadWhatTheFolderHolds(update) && GatherBundledResults(update) && NotCancelled(update)
+        && DownloadResults(update) && MergeDownloadedResults(update) && KeepsEveryOldDrawing(update)
+        && BuildAndReadBack(update) && NotCancelled(update))
+        WriteHistory(update);
+    return update.Report;
+}
 
-    // What the folder holds now.
-    QByteArray oldBytes;
-    tQvh old;
-    {
-        const QFileInfo info(path);
-        if (info.exists() && !info.isFile()) {
-            // A folder, FIFO or device stands in its place: leave it alone.
-            report.Reason = QStringLiteral("%1 is not a regular file").arg(path);
-            return report;
-        }
-        if (info.exists() && ReadRegularFile(path, kMaxHistoryFileSize, oldBytes)) {
-            old.SetErrorReporter([](const QString &) {});
-            if (old.OpenData(oldBytes, path))
-                report.DrawingsBefore = old.DrawingCount();
-        }
+bool tDrawFetch::NotCancelled(tGameUpdate &update)
+{
+    if (!fCancelled)
+        return true;
+    update.Report.Outcome = tGameOutcome::Cancelled;
+    return false;
+}
+
+bool tDrawFetch::ReadWhatTheFolderHolds(tGameUpdate &update)
+{
+    tGameReport &report = update.Report;
+    const QFileInfo info(update.Path);
+    if (info.exists() && !info.isFile()) {
+        // A folder, FIFO or device stands in its place: leave it alone.
+        report.Reason = QStringLiteral("%1 is not a regular file").arg(update.Path);
+        return false;
+    }
+    if (info.exists() && ReadRegularFile(update.Path, kMaxHistoryFileSize, update.OldBytes)) {
+        update.Old.SetErrorReporter([](const QString &) {});
+        if (update.Old.OpenData(update.OldBytes, update.Path))
+            report.DrawingsBefore = update.Old.DrawingCount();
     }
     report.DrawingsAfter = report.DrawingsBefore;
     if (report.DrawingsBefore > 0)
-        report.LastDate = DayToDate(old.DrawDate(old.DrawingCount()));
+        report.LastDate = DayToDate(update.Old.DrawDate(update.Old.DrawingCount()));
+    return true;
+}
 
-    const tHistoryGame game = HistoryGameOf(def);
-    const tDrawImport importer(game, tImportMode::KeepSound);
-    auto trusted = [&](const tDrawImport::Result &result, const QString &what) -> bool {
-        if (!result.Error.isEmpty()) {
-            report.Reason = QStringLiteral("%1: %2").arg(what, result.Error);
-            return false;
-        }
-        const qsizetype rows = qsizetype(result.Drawings.size() + result.Faults.size());
-        const qsizetype faults = qsizetype(result.Faults.size());
-        if (faults > fOptions.MaxFaultRows || faults * 100 > rows * fOptions.MaxFaultPercent) {
-            report.Reason = QStringLiteral("%1 has %2 faulty rows of %3; such results are not trusted")
-                                .arg(what).arg(faults).arg(rows);
-            return false;
-        }
+bool tDrawFetch::GatherBundledResults(tGameUpdate &update)
+{
+    if (update.Def.Sources.isEmpty())
         return true;
-    };
+    Report(update.Index, QStringLiteral("Reading the bundled results"));
+    QStringList paths;
+    for (const QString &source : update.Def.Sources)
+        paths << fOptions.DataFolder + source;
+    auto result = update.Importer.ImportFiles(paths);
+    for (const auto &d : result.Drawings)
+        update.Drawings.emplace(d.Date, d);
+    QStringList notes;
+    if (result.Error.isEmpty())
+        ReadmitMovedBlocks(update.Importer, result, update.Drawings, notes);
+    update.Report.Reason = notes.join(QStringLiteral("; "));
+    update.Report.Faults << DescribeFaults(result.Faults);
+    return Trusted(result, QStringLiteral("The bundled results"), fOptions, update.Report.Reason);
+}
 
-    // Bundled results.
-    std::map<QDate, tHistoryDrawing> drawings;
-    if (!def.Sources.isEmpty()) {
-        Report(index, QStringLiteral("Reading the bundled results"));
-        QStringList paths;
-        for (const QString &source : def.Sources)
-            paths << fOptions.DataFolder + source;
-        auto result = importer.ImportFiles(paths);
-        for (const auto &d : result.Drawings)
-            drawings.emplace(d.Date, d);
-        QStringList notes;
-        if (result.Error.isEmpty())
-            ReadmitMovedBlocks(importer, result, drawings, notes);
-        report.Reason = notes.join(QStringLiteral("; "));
-        report.Faults << DescribeFaults(result.Faults);
-        if (!trusted(result, QStringLiteral("The bundled results")))
-            return report;
-    }
-    if (fCancelled) {
-        report.Outcome = tGameOutcome::Cancelled;
-        return report;
-    }
-
-    // Downloaded results add drawings and must agree with the bundled ones where both speak.
-    if (!def.Url.isEmpty() && !fOptions.Offline) {
-        Report(index, QStringLiteral("Downloading"));
-        const auto download = DownloadToMemory(
-            def.Url, fOptions.MaxDownloadBytes, fOptions.ConnectTimeoutSeconds, fOptions.TransferTimeoutSeconds,
-            [&](qint64 done, qint64 total) {
-                Report(index, QStringLiteral("Downloading"), done, total);
-                return !fCancelled.load();
-            });
-        if (fCancelled) {
-            report.Outcome = tGameOutcome::Cancelled;
-            return report;
-        }
-        if (!download.Ok) {
-            report.Reason = QStringLiteral("the download from %1 failed (%2); the history was left as it was")
-                                .arg(def.Url, download.Error);
-            return report;
-        }
-        const auto result = importer.ImportText(download.Data, def.Url);
-        report.Faults << DescribeFaults(result.Faults);
-        if (!trusted(result, QStringLiteral("The downloaded results")))
-            return report;
-        report.Downloaded = true;
-        for (const auto &d : result.Drawings) {
-            auto [it, inserted] = drawings.emplace(d.Date, d);
-            if (!inserted && it->second.Numbers != d.Numbers) {
-                report.Reason = QStringLiteral("the downloaded drawing of %1 differs from the bundled one; "
-                                               "the history was left as it was")
-                                    .arg(DateText(d.Date));
-                return report;
-            }
-        }
-    } else if (def.Sources.isEmpty()) {
+bool tDrawFetch::DownloadResults(tGameUpdate &update)
+{
+    const tGameDef &def = update.Def;
+    tGameReport &report = update.Report;
+    if (def.Url.isEmpty() || fOptions.Offline) {
+        if (!def.Sources.isEmpty())
+            return true;
         report.Reason = QStringLiteral("downloads are switched off and the game has no bundled results");
-        return report;
+        return false;
     }
+    Report(update.Index, QStringLiteral("Downloading"));
+    const auto download = DownloadToMemory(
+        def.Url, fOptions.MaxDownloadBytes, fOptions.ConnectTimeoutSeconds, fOptions.TransferTimeoutSeconds,
+        [&](qint64 done, qint64 total) {
+            Report(update.Index, QStringLiteral("Downloading"), done, total);
+            return !fCancelled.load();
+        });
+    if (!NotCancelled(update))
+        return false;
+    if (!download.Ok) {
+        report.Reason = QStringLiteral("the download from %1 failed (%2); the history was left as it was")
+                            .arg(def.Url, download.Error);
+        return false;
+    }
+    auto result = update.Importer.ImportText(download.Data, def.Url);
+    report.Faults << DescribeFaults(result.Faults);
+    if (!Trusted(result, QStringLiteral("The downloaded results"), fOptions, report.Reason))
+        return false;
+    report.Downloaded = true;
+    update.Downloaded = std::move(result.Drawings);
+    return true;
+}
 
-    if (drawings.empty()) {
-        report.Reason = QStringLiteral("the sources hold no drawings");
-        return report;
+bool tDrawFetch::MergeDownloadedResults(tGameUpdate &update)
+{
+    // Downloaded results add drawings and must agree with the bundled ones where both speak.
+    for (const auto &d : update.Downloaded) {
+        auto [it, inserted] = update.Drawings.emplace(d.Date, d);
+        if (!inserted && it->second.Numbers != d.Numbers) {
+            update.Report.Reason = QStringLiteral("the downloaded drawing of %1 differs from the bundled one; "
+                                                  "the history was left as it was")
+                                       .arg(DateText(d.Date));
+            return false;
+        }
     }
+    if (update.Drawings.empty()) {
+        update.Report.Reason = QStringLiteral("the sources hold no drawings");
+        return false;
+    }
+    return true;
+}
+
+bool tDrawFetch::KeepsEveryOldDrawing(tGameUpdate &update)
+{
     // Never trade a history for one that knows less or says otherwise: every drawing the file
     // holds must come back with the same numbers.
-    if (report.DrawingsBefore > 0) {
-        const int numbers = def.Draw + def.Bonus;
-        int missing = 0;
-        QDate firstMissing;
-        for (int i = 1; i <= old.DrawingCount(); ++i) {
-            const QDate date = DayToDate(old.DrawDate(i));
-            const auto found = drawings.find(date);
-            if (found == drawings.end()) {
-                if (missing++ == 0)
-                    firstMissing = date;
-                continue;
-            }
-            const auto drawing = old.Drawing(i);
-            for (int p = 1; p <= numbers; ++p) {
-                const auto &now = found->second.Numbers;
-                const int value = p <= int(now.size()) ? now[size_t(p - 1)] : 0;
-                if (drawing.Number(p) != value) {
-                    report.Reason = QStringLiteral("the results change the drawing of %1 that the history holds; "
-                                                   "it was left as it was")
-                                        .arg(DateText(date));
-                    return report;
-                }
-            }
+    if (update.Report.DrawingsBefore == 0)
+        return true;
+    const tQvh &old = update.Old;
+    const int numbers = update.Def.Draw + update.Def.Bonus;
+    int missing = 0;
+    QDate firstMissing;
+    for (int i = 1; i <= old.DrawingCount(); ++i) {
+        const QDate date = DayToDate(old.DrawDate(i));
+        const auto found = update.Drawings.find(date);
+        if (found == update.Drawings.end()) {
+            if (missing++ == 0)
+                firstMissing = date;
+            continue;
         }
-        if (missing > 0) {
-            report.Reason = QStringLiteral("the results lack %1 of the drawings the history holds (the first of %2); "
-                                           "it was left as it was")
-                                .arg(missing).arg(DateText(firstMissing));
-            return report;
+        const auto drawing = old.Drawing(i);
+        const auto &now = found->second.Numbers;
+        for (int p = 1; p <= numbers; ++p) {
+            const int value = p <= int(now.size()) ? now[size_t(p - 1)] : 0;
+            if (drawing.Number(p) != value) {
+                update.Report.Reason = QStringLiteral("the results change the drawing of %1 that the history holds; "
+                                                      "it was left as it was")
+                                           .arg(DateText(date));
+                return false;
+            }
         }
     }
+    if (missing > 0) {
+        update.Report.Reason = QStringLiteral("the results lack %1 of the drawings the history holds (the first of %2); "
+                                              "it was left as it was")
+                                   .arg(missing).arg(DateText(firstMissing));
+        return false;
+    }
+    return true;
+}
 
-    std::vector<tHistoryDrawing> ordered;
-    ordered.reserve(drawings.size());
-    for (auto &[date, d] : drawings)
-        ordered.push_back(std::move(d));
-    const QDate newLast = ordered.back().Date;
+bool tDrawFetch::BuildAndReadBack(tGameUpdate &update)
+{
+    update.Ordered.reserve(update.Drawings.size());
+    for (auto &[date, d] : update.Drawings)
+        update.Ordered.push_back(std::move(d));
+    update.Drawings.clear();
 
-    Report(index, QStringLiteral("Writing the history"));
+    Report(update.Index, QStringLiteral("Writing the history"));
     QString error;
-    const QByteArray bytes = tHistoryWriter::Build(game, ordered, tHistoryPacking::Smallest, &error);
-    if (bytes.isEmpty()) {
-        report.Reason = QStringLiteral("the history could not be made: %1").arg(error);
-        return report;
+    update.Bytes = tHistoryWriter::Build(update.Game, update.Ordered, tHistoryPacking::Smallest, &error);
+    if (update.Bytes.isEmpty()) {
+        update.Report.Reason = QStringLiteral("the history could not be made: %1").arg(error);
+        return false;
     }
     // Read it back as the program will before anything on disk changes.
     tQvh check;
     check.SetErrorReporter([](const QString &) {});
-    if (!check.OpenData(bytes) || check.DrawingCount() != int(ordered.size())
-        || DayToDate(check.DrawDate(check.DrawingCount())) != newLast) {
-        report.Reason = QStringLiteral("the history made from the results does not read back whole");
-        return report;
+    if (!check.OpenData(update.Bytes) || check.DrawingCount() != int(update.Ordered.size())
+        || DayToDate(check.DrawDate(check.DrawingCount())) != update.Ordered.back().Date) {
+        update.Report.Reason = QStringLiteral("the history made from the results does not read back whole");
+        return false;
     }
-    if (fCancelled) {
-        report.Outcome = tGameOutcome::Cancelled;
-        return report;
-    }
-    if (bytes == oldBytes) {
+    return true;
+}
+
+bool tDrawFetch::WriteHistory(tGameUpdate &update)
+{
+    tGameReport &report = update.Report;
+    if (update.Bytes == update.OldBytes) {
         report.Outcome = tGameOutcome::Unchanged;
     } else {
         QString error;
-        if (!WriteWholeFile(path, bytes, &error)) {
-            report.Reason = QStringLiteral("%1 could not be written (%2)").arg(path, error);
-            return report;
+        if (!WriteWholeFile(update.Path, update.Bytes, &error)) {
+            report.Reason = QStringLiteral("%1 could not be written (%2)").arg(update.Path, error);
+            return false;
         }
-        report.Outcome = oldBytes.isEmpty() ? tGameOutcome::Created : tGameOutcome::Updated;
+        report.Outcome = update.OldBytes.isEmpty() ? tGameOutcome::Created : tGameOutcome::Updated;
     }
-    report.DrawingsAfter = int(ordered.size());
-    report.LastDate = newLast;
-    return report;
+    report.DrawingsAfter = int(update.Ordered.size());
+    report.LastDate = update.Ordered.back().Date;
+    return true;
 }
 
 QStringList ParseFavoritesLine(const QString &line)

@@ -104,6 +104,19 @@ public:
     tGameReport UpdateGame(int index);
 
 private:
+    // The phases of UpdateGame, in order. Each returns false when the game ends there; its
+    // report then says how and why. Nothing on disk changes before WriteHistory.
+    struct tGameUpdate;
+    bool ReadWhatTheFolderHolds(tGameUpdate &update);
+    bool GatherBundledResults(tGameUpdate &update);
+    bool DownloadResults(tGameUpdate &update);
+    bool MergeDownloadedResults(tGameUpdate &update);
+    bool KeepsEveryOldDrawing(tGameUpdate &update);
+    bool BuildAndReadBack(tGameUpdate &update);
+    bool WriteHistory(tGameUpdate &update);
+    // False, with the game marked cancelled, once the run is cancelled.
+    bool NotCancelled(tGameUpdate &update);
+
     void Report(int index, const QString &step, qint64 done = 0, qint64 total = 0);
     void WriteSettings(tDrawFetchSummary &summary);
     void KeepDefaultMarker(tDrawFetchSummary &summary);
@@ -113,6 +126,7 @@ private:
     QList<tGameDef> fGames;
     QStringList fFavorites;
     QStringList fPrepareProblems;
+    bool fDataFolderFound = false; // the data folder was looked for, not given
     bool fPrepared = false;
     bool fPrepareOk = false;
     std::atomic<bool> fCancelled{false};

@@ -58,9 +58,12 @@ TDrawfetchForm::TDrawfetchForm(tDrawFetchOptions options, QWidget *parent)
 
 TDrawfetchForm::~TDrawfetchForm()
 {
+    // Gone mid-run (the program is quitting): the game in progress is abandoned before it
+    // writes, and the run must end before the fetch it works on goes away.
     if (fThread) {
         fFetch->Cancel();
         fThread->wait();
+        delete fThread;
     }
 }
 
@@ -68,7 +71,10 @@ void TDrawfetchForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!fStarted)
-        QTimer::singleShot(0, this, &TDrawfetchForm::Start);
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible()) // not when closed at once
+                Start();
+        });
 }
 
 void TDrawfetchForm::Start()
@@ -160,6 +166,8 @@ void TDrawfetchForm::OnFinished(const tDrawFetchSummary &summary)
     edSummary->setPlainText(summary.Text());
     btnCancel->setText(QStringLiteral("Close"));
     btnCancel->setEnabled(true);
+    if (fCloseWhenStopped)
+        close();
 }
 
 void TDrawfetchForm::CancelOrClose()
@@ -180,7 +188,9 @@ void TDrawfetchForm::reject()
 
 void TDrawfetchForm::closeEvent(QCloseEvent *event)
 {
+    // The window stays until the run has stopped, so that no history is left half done.
     if (fRunning) {
+        fCloseWhenStopped = true;
         CancelOrClose();
         event->ignore();
         return;

@@ -50,5 +50,6 @@ private:
     tDrawFetchSummary fSummary;
     bool fStarted = false;
     bool fRunning = false;
+    bool fCloseWhenStopped = false; // closed during the run: closes once the run has stopped
     int fExitCode = 0;
 };
