@@ -1,5 +1,7 @@
 #include "history/updater.h"
 
+#include "history/stateabbrev.h"
+
 #include "base/davutils.h"
 #include "platform/davutils_shell.h"
 #include "base/runlog.h"
@@ -103,6 +105,13 @@ bool RunUpdater(const QString &exePath, const QStringList &arguments, const tUpd
         return false;
     }
 
+    // The updater the program installs in the history folder finds the results that come with
+    // the program where the program finds them.
+    if (qEnvironmentVariableIsEmpty("TESSARO_DATA_DIR")) {
+        const QString data = BundledDataFolder();
+        if (QFileInfo::exists(data + QStringLiteral("games.ini")))
+            qputenv("TESSARO_DATA_DIR", QFile::encodeName(data));
+    }
     if (env.RunAndWait)
         env.RunAndWait(exePath, arguments);
     else
