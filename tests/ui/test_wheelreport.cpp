@@ -268,6 +268,27 @@ TEST_F(WheelReportPdf, LastPageSpreadsItsLinesEvenlyOverTheBlocks)
     EXPECT_TRUE(sawLast);
 }
 
+// A page drawn alone looks the same whichever page was drawn before it.
+TEST(WheelReportPages, APageLooksTheSameWhateverWasDrawnBefore)
+{
+    tFilteredWheel wheel(Def(6, 16, 2));
+    tWheelReport report(wheel);
+    tPrintSettings settings = DefaultPrintSettings();
+    settings.PrinterID = kPdfPrinterName;
+    tPrintJobSpec spec;
+    spec.Logo = LoadProgramLogo(true);
+    tPageRenderer renderer(report);
+    ASSERT_TRUE(renderer.Open(settings, spec));
+    ASSERT_GE(renderer.PageCount(), 5);
+    const QSize size = renderer.PaperSize() / 10;
+    const QImage second = renderer.Render(2, size);
+    const QImage first = renderer.Render(1, size);
+    renderer.Render(5, size);
+    EXPECT_EQ(renderer.Render(2, size), second);
+    EXPECT_EQ(renderer.Render(1, size), first);
+    EXPECT_NE(first, second);
+}
+
 TEST(WheelReportCount, PagesOfTheLargestCommonWheelComeFromArithmetic)
 {
     tPrintSettings settings = DefaultPrintSettings();
