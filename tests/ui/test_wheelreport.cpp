@@ -2,6 +2,8 @@
 // as text (page headers, the numbers box, block order, page ranges, the even last page).
 #include "ui/wheelreport.h"
 
+#include "ui/printpreview.h"
+
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -268,7 +270,30 @@ TEST_F(WheelReportPdf, LastPageSpreadsItsLinesEvenlyOverTheBlocks)
     EXPECT_TRUE(sawLast);
 }
 
-// A page drawn alone looks the same whichever page was drawn before it.
+// The page-by-page print with its progress window gives the pages of the print in one pass, and
+// a page drawn alone looks the same whichever page was drawn before it.
+TEST_F(WheelReportPdf, PagedPrintGivesThePagesOfTheOnePassPrint)
+{
+    tFilteredWheel wheel(Def(6, 13, 1)); // 792 lines with a power number in bold: several pages
+    ASSERT_GE(Layout(wheel).PageCount(), 3);
+    struct Case {
+        int from, to;
+    };
+    for (const Case c : {Case{0, 0}, Case{2, 3}}) {
+        SCOPED_TRACE(c.from);
+        const QStringList once = Print(wheel, c.from, c.to);
+        ASSERT_FALSE(once.isEmpty());
+        tWheelReport report(wheel);
+        settings.FromPage = c.from;
+        settings.ToPage = c.to;
+        settings.OutputFile = dir.filePath(QStringLiteral("paged%1.pdf").arg(++printed));
+        QString error;
+        ASSERT_EQ(PrintWithProgress(nullptr, settings, spec, report, &error), tPrintOutcome::Done)
+            << error.toStdString();
+        EXPECT_EQ(PdfTextPages(settings.OutputFile), once);
+    }
+}
+
 TEST(WheelReportPages, APageLooksTheSameWhateverWasDrawnBefore)
 {
     tFilteredWheel wheel(Def(6, 16, 2));
