@@ -1,14 +1,25 @@
 #include "output/printengine.h"
 
+#include "base/safefile.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRandomGenerator>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 const QString kPdfPrinterName = QStringLiteral("PDF File");
 
@@ -75,16 +86,34 @@ bool tPrintSupport::BeginDocument()
         return false;
     d->Painter = std::move(painter);
     Canvas = d->Painter.get();
+    SetUpCanvas();
+    return true;
+}
+
+void tPrintSupport::BeginCanvas(QPainter &painter)
+{
+    Canvas = &painter;
+    SetUpCanvas();
+}
+
+void tPrintSupport::EndCanvas()
+{
+    Canvas = d->Painter ? d->Painter.get() : nullptr;
+}
+
+void tPrintSupport::SetUpCanvas()
+{
     Canvas->setRenderHint(QPainter::Antialiasing, false);
     Canvas->setRenderHint(QPainter::SmoothPixmapTransform, true);
     Canvas->setBrush(Qt::white);
     Canvas->setPen(QPen(Qt::black, PenWidth));
     ApplyFont(*this, CanvasFont);
-    return true;
 }
 
 bool tPrintSupport::NewPage()
 {
+    if (OnNewPage)
+        return OnNewPage();
     return Printer && Printer->newPage();
 }
 
@@ -210,7 +239,10 @@ void ConfigurePrinter(QPrinter &printer, const tPrintSettings &settings, const Q
         name = QPrinterInfo::defaultPrinterName(); // unknown name: the system's default printer
     if (name.isEmpty() || name == kPdfPrinterName) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(settings.OutputFile);
+        // An empty name would turn the printer back to the system's; the job then fails for
+        // want of a file instead.
+        if (!settings.OutputFile.isEmpty())
+            printer.setOutputFileName(settings.OutputFile);
     } else {
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setPrinterName(name);
@@ -393,35 +425,405 @@ void PrintGridHeading(tPrintSupport &job, const tPrintGrid &grid, int firstDataR
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("Print", text);
+}
+
+void SetError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+bool g_printing = false;
+
+// One job at a time: the progress of a long job lets the window run, and a second job started
+// from there would draw on the same printer set-up and the same report.
+struct tRunningJob {
+    tRunningJob() { g_printing = true; }
+    ~tRunningJob() { g_printing = false; }
+    tRunningJob(const tRunningJob &) = delete;
+    tRunningJob &operator=(const tRunningJob &) = delete;
+};
+
+QByteArray Native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// A PDF file written beside its target under a hidden temporary name (".name.xxxx.tmp", as the
+// whole-file writer names its own) and renamed over the target only once complete. The
+// printer writes the file by its name; this object holds it locked meanwhile, so that the next
+// writer of the same target only clears away the leftovers of a killed program.
+class tPdfTarget {
+public:
+    ~tPdfTarget() { Discard(); }
+
+    bool Open(const QString &path, QString *error)
+    {
+        if (path.isEmpty()) {
+            SetError(error, Tr("No file was chosen for the PDF file."));
+            return false;
+        }
+        fShown = path;
+        fTarget = ResolveTarget(path);
+        struct stat st {};
+        if (::stat(Native(fTarget).constData(), &st) == 0) {
+            if (!S_ISREG(st.st_mode))
+                return Fail(error, S_ISDIR(st.st_mode) ? SystemErrorText(EISDIR) : Tr("It is not a regular file."));
+            fMode = int(st.st_mode & 07777);
+        } else if (errno != ENOENT) {
+            return Fail(error, SystemErrorText(errno));
+        }
+        RemoveAbandoned();
+        const QFileInfo info(fTarget);
+        const QString prefix = info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.';
+        for (int attempt = 0; attempt < 100 && fFd < 0; ++attempt) {
+            fTemp = prefix + QString::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFull, 36)
+                    + QStringLiteral(".tmp");
+            fFd = ::open(Native(fTemp).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+            if (fFd < 0 && errno != EEXIST)
+                break;
+        }
+        if (fFd < 0) {
+            const int code = errno;
+            fTemp.clear();
+            return Fail(error, SystemErrorText(code));
+        }
+        ::flock(fFd, LOCK_EX | LOCK_NB);
+        if (fMode >= 0)
+            ::fchmod(fFd, mode_t(fMode));
+        return true;
+    }
+
+    const QString &TempPath() const { return fTemp; }
+
+    // The printer has closed the file: check that it holds a whole document, sync it, rename
+    // it into place and sync the folder.
+    bool Commit(QString *error)
+    {
+        if (fFd < 0)
+            return Fail(error, SystemErrorText(EBADF));
+        struct stat st {};
+        if (::fstat(fFd, &st) != 0)
+            return Fail(error, SystemErrorText(errno));
+        // A PDF ends with its end-of-file marker; a short write (a full disk) cuts it off.
+        char tail[32] = {};
+        const off_t at = std::max<off_t>(0, st.st_size - off_t(sizeof tail));
+        const ssize_t n = ::pread(fFd, tail, sizeof tail, at);
+        if (n <= 0 || !QByteArray(tail, int(n)).trimmed().endsWith("%%EOF"))
+            return Fail(error, Tr("The PDF file was not written completely."));
+        if (::fsync(fFd) != 0)
+            return Fail(error, SystemErrorText(errno));
+        if (::rename(Native(fTemp).constData(), Native(fTarget).constData()) != 0)
+            return Fail(error, SystemErrorText(errno));
+        fTemp.clear();
+        ::close(fFd);
+        fFd = -1;
+        const int folder = ::open(Native(QFileInfo(fTarget).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
+        return true;
+    }
+
+    void Discard()
+    {
+        if (!fTemp.isEmpty())
+            ::unlink(Native(fTemp).constData());
+        fTemp.clear();
+        if (fFd >= 0)
+            ::close(fFd);
+        fFd = -1;
+    }
+
+private:
+    bool Fail(QString *error, const QString &reason)
+    {
+        SetError(error, Tr("The file \"%1\" could not be written: %2").arg(fShown, reason));
+        Discard();
+        return false;
+    }
+
+    // A symbolic link keeps pointing where it did: the file it names is replaced.
+    static QString ResolveTarget(const QString &path)
+    {
+        QFileInfo info(path);
+        if (!info.isSymLink())
+            return info.absoluteFilePath();
+        const QString canonical = info.canonicalFilePath();
+        if (!canonical.isEmpty())
+            return canonical;
+        for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+            info.setFile(info.symLinkTarget());
+        return info.absoluteFilePath();
+    }
+
+    // Temporary files of this target whose writer died; a live writer holds a lock on its own.
+    void RemoveAbandoned() const
+    {
+        const QFileInfo info(fTarget);
+        QDir folder(info.absolutePath());
+        const QStringList names = folder.entryList({u'.' + info.fileName() + QStringLiteral(".*.tmp")},
+                                                   QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString &name : names) {
+            const QByteArray path = Native(folder.filePath(name));
+            const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+                ::unlink(path.constData());
+            ::close(fd);
+        }
+    }
+
+    QString fShown;
+    QString fTarget;
+    QString fTemp;
+    int fFd = -1;
+    int fMode = -1;
+};
+
+bool OpenJob(tPrintSupport &job, QPrinter &printer, const tPrintSettings &settings,
+             const tPrintJobSpec &spec, QString *error)
+{
+    if (!BeginPrintJob(job, printer, settings, spec.Title, spec.Logo, spec.PageNoFont, spec.TitleFont)) {
+        SetError(error, Tr("The margins leave no room to print on the page."));
+        return false;
+    }
+    return true;
+}
+
+// Starts the document; a PDF goes to its temporary file.
+bool StartDocument(tPrintSupport &job, QPrinter &printer, tPdfTarget &pdf, QString *error)
+{
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    const QString shown = toFile ? printer.outputFileName() : printer.printerName();
+    if (toFile) {
+        if (!pdf.Open(printer.outputFileName(), error))
+            return false;
+        printer.setOutputFileName(pdf.TempPath());
+    }
+    if (!job.BeginDocument()) {
+        pdf.Discard();
+        SetError(error, Tr("The printer \"%1\" could not start printing.").arg(shown));
+        return false;
+    }
+    return true;
+}
+
+bool FinishDocument(tPrintSupport &job, QPrinter &printer, tPdfTarget &pdf, QString *error)
+{
+    if (!job.EndDocument()) {
+        pdf.Discard();
+        SetError(error, Tr("Printing did not complete."));
+        return false;
+    }
+    return printer.outputFormat() != QPrinter::PdfFormat || pdf.Commit(error);
+}
+
+} // namespace
+
+// Every page starts from the same state, so that a page looks the same whichever page was
+// drawn before it: on paper, in a preview, alone or in a range.
+void PaintReportPage(tPrintSupport &job, tPagedReport &report, int page)
+{
+    job.PageNumber = page;
+    job.HeaderBottom = job.Top;
+    QPainter *const canvas = job.Canvas;
+    if (canvas)
+        canvas->save();
+    ApplyFont(job, job.Settings.MainFont);
+    try {
+        report.PaintPage(job, page);
+    } catch (...) {
+        if (canvas)
+            canvas->restore();
+        throw;
+    }
+    if (canvas)
+        canvas->restore();
+}
+
+bool PrintJobRunning()
+{
+    return g_printing;
+}
+
 bool PrintReport(const tPrintSettings &settings, const tPrintJobSpec &spec,
                  const tReportPainter &paint, QString *error)
 {
+    if (g_printing) {
+        SetError(error, Tr("Another report is being printed; wait until it is done."));
+        return false;
+    }
+    tRunningJob running;
     QPrinter printer(QPrinter::HighResolution);
     tPrintSupport job;
-    if (!BeginPrintJob(job, printer, settings, spec.Title, spec.Logo, spec.PageNoFont, spec.TitleFont)) {
-        if (error)
-            *error = QCoreApplication::translate("Print", "The margins leave no room to print on the page.");
+    tPdfTarget pdf;
+    if (!OpenJob(job, printer, settings, spec, error) || !StartDocument(job, printer, pdf, error))
         return false;
-    }
-    if (!job.BeginDocument()) {
-        if (error)
-            *error = QCoreApplication::translate("Print", "The printer \"%1\" could not start printing.")
-                         .arg(printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
-                                                                             : printer.printerName());
-        return false;
-    }
     try {
         paint(job);
     } catch (...) {
         job.AbortDocument();
         throw;
     }
-    if (!job.EndDocument()) {
-        if (error)
-            *error = QCoreApplication::translate("Print", "Printing did not complete.");
-        return false;
+    return FinishDocument(job, printer, pdf, error);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+int tSequentialReport::Run(tPrintSupport &job, int page)
+{
+    QPainter *const canvas = job.Canvas;
+    std::function<bool()> outer = std::exchange(job.OnNewPage, {});
+    int current = 1;
+    const auto show = [&] {
+        job.Canvas = current == page ? canvas : nullptr;
+        if (job.Canvas)
+            ApplyFont(job, job.CanvasFont); // what the pages before set while nothing was drawn
+    };
+    const auto restore = [&] {
+        job.OnNewPage = std::move(outer);
+        job.Canvas = canvas;
+    };
+    job.PageNumber = 1;
+    show();
+    job.OnNewPage = [&] {
+        ++current;
+        show();
+        return true;
+    };
+    try {
+        fPaint(job);
+    } catch (...) {
+        restore();
+        throw;
     }
+    restore();
+    return current;
+}
+
+int tSequentialReport::PageCount(tPrintSupport &job)
+{
+    return Run(job, 0);
+}
+
+void tSequentialReport::PaintPage(tPrintSupport &job, int page)
+{
+    Run(job, page);
+}
+
+std::pair<int, int> PrintedPageRange(const tPrintSettings &settings, int pageCount)
+{
+    const int first = std::max(1, settings.FromPage);
+    const int last = settings.ToPage <= 0 ? pageCount : std::min(settings.ToPage, pageCount);
+    return {first, last};
+}
+
+tPrintOutcome PrintPagedReport(const tPrintSettings &settings, const tPrintJobSpec &spec,
+                               tPagedReport &report, const tPrintProgress &progress, QString *error)
+{
+    if (g_printing) {
+        SetError(error, Tr("Another report is being printed; wait until it is done."));
+        return tPrintOutcome::Failed;
+    }
+    tRunningJob running;
+    QPrinter printer(QPrinter::HighResolution);
+    tPrintSupport job;
+    if (!OpenJob(job, printer, settings, spec, error))
+        return tPrintOutcome::Failed;
+    const int pages = report.PageCount(job);
+    const auto [first, last] = PrintedPageRange(settings, pages);
+    if (first > last) {
+        SetError(error, Tr("There is no page %1 to print: the report has %2 pages.")
+                            .arg(first)
+                            .arg(QLocale().toString(pages)));
+        return tPrintOutcome::Failed;
+    }
+    tPdfTarget pdf;
+    if (!StartDocument(job, printer, pdf, error))
+        return tPrintOutcome::Failed;
+
+    const int total = last - first + 1;
+    const auto cancel = [&] {
+        job.AbortDocument(); // ends the printer's job; the PDF's temporary file goes with pdf
+        pdf.Discard();
+        return tPrintOutcome::Cancelled;
+    };
+    try {
+        if (progress && !progress(0, total))
+            return cancel();
+        for (int page = first; page <= last; ++page) {
+            if (page > first && !job.NewPage()) {
+                job.AbortDocument();
+                pdf.Discard();
+                SetError(error, Tr("The printer did not take page %1.").arg(page));
+                return tPrintOutcome::Failed;
+            }
+            PaintReportPage(job, report, page);
+            if (progress && !progress(page - first + 1, total))
+                return cancel();
+        }
+    } catch (...) {
+        job.AbortDocument();
+        throw;
+    }
+    return FinishDocument(job, printer, pdf, error) ? tPrintOutcome::Done : tPrintOutcome::Failed;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+tPageRenderer::tPageRenderer(tPagedReport &report) : fReport(report)
+{
+}
+
+tPageRenderer::~tPageRenderer() = default;
+
+bool tPageRenderer::Open(const tPrintSettings &settings, const tPrintJobSpec &spec, QString *error)
+{
+    fPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!OpenJob(fJob, *fPrinter, settings, spec, error))
+        return false;
+    const QPageLayout layout = fPrinter->pageLayout();
+    const int resolution = fPrinter->resolution();
+    fPaper = layout.fullRectPixels(resolution);
+    fOrigin = layout.paintRectPixels(resolution).topLeft() - fPaper.topLeft();
+    fPageCount = std::max(0, fReport.PageCount(fJob));
+    std::tie(fFirst, fLast) = PrintedPageRange(settings, fPageCount);
     return true;
+}
+
+QImage tPageRenderer::Render(int page, QSize size)
+{
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (!fPrinter || fPaper.isEmpty() || page < 1 || page > fPageCount)
+        return image;
+    // Point sizes turn into pixels at the printer's resolution, as on paper; the painter then
+    // scales the sheet down to the image.
+    image.setDotsPerMeterX(int(std::lround(fJob.PpiX / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(fJob.PpiY / 0.0254)));
+    QPainter painter(&image);
+    painter.scale(double(image.width()) / fPaper.width(), double(image.height()) / fPaper.height());
+    painter.translate(fOrigin);
+    fJob.BeginCanvas(painter);
+    // A sheet shrunk to a screen needs smoothing that paper does not.
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    try {
+        PaintReportPage(fJob, fReport, page);
+    } catch (...) {
+        fJob.EndCanvas();
+        throw;
+    }
+    fJob.EndCanvas();
+    return image;
 }
 
 static void InitLogoResources()

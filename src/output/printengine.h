@@ -10,8 +10,10 @@
 //     PrintPageHeader(job, line1, line2, title, small); … job.NewPage(); …
 //     job.EndDocument();
 // Without BeginDocument the job still measures (MeasureGrid, TextWidth) for counting pages.
-// PrintReport wraps the whole sequence around a report's drawing function (PreviewReport, in the
-// windows, shows it on screen).
+// PrintReport wraps the whole sequence around a report's drawing function. A report that can
+// draw any one of its pages on its own (tPagedReport) prints through PrintPagedReport, which
+// reports progress and can be cancelled, and is previewed a page at a time (tPageRenderer; the
+// preview window lives with the windows).
 
 #include "output/printlayout.h"
 #include "output/printsettings.h"
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -72,6 +75,10 @@ struct tPrintSupport {
     // Starts drawing on the printer (a PDF printer without a file name, or an unusable printer,
     // fails). Pens, brush and font are set up for the job.
     bool BeginDocument();
+    // Draws on a painter of the caller's (a preview's page image) with the same set-up; the
+    // painter's coordinates must be this printer's device pixels. EndCanvas lets it go.
+    void BeginCanvas(QPainter &painter);
+    void EndCanvas();
     bool NewPage();
     bool EndDocument();
     void AbortDocument();
@@ -101,7 +108,12 @@ struct tPrintSupport {
 
     tFontRec CanvasFont; // the font ApplyFont last set
 
+    // When set, NewPage calls this instead of starting a page on the printer.
+    std::function<bool()> OnNewPage;
+
 private:
+    void SetUpCanvas();
+
     struct tPrivate;
     std::unique_ptr<tPrivate> d;
 };
@@ -151,9 +163,91 @@ struct tPrintJobSpec {
 // Draws every page of a report into a running job; pages are separated by job.NewPage().
 using tReportPainter = std::function<void(tPrintSupport &job)>;
 
-// Prints a report; false with a message in error when the printer cannot be used.
+// Prints a report; false with a message in error when the printer cannot be used. A PDF file
+// is written as PrintPagedReport writes it.
 bool PrintReport(const tPrintSettings &settings, const tPrintJobSpec &spec,
                  const tReportPainter &paint, QString *error = nullptr);
+
+// A report that can draw any one of its pages without drawing the ones before: what a preview
+// of a long report and a cancellable print need.
+class tPagedReport {
+public:
+    virtual ~tPagedReport() = default;
+    // Lays the report out for the job's printer; called once per job, before any page.
+    virtual int PageCount(tPrintSupport &job) = 0;
+    // Draws page `page` (1-based) on the job's canvas (none while measuring). On entry
+    // job.PageNumber is `page`, the canvas font is MainFont and the page header is not drawn.
+    virtual void PaintPage(tPrintSupport &job, int page) = 0;
+};
+
+// Draws one page of a paged report into a running job from the state every page starts from
+// (page number, canvas font, painter state), the same for paper and preview.
+void PaintReportPage(tPrintSupport &job, tPagedReport &report, int page);
+
+// A sequential drawing function as a paged report, for short reports: each page runs the
+// function through and keeps only that page's drawing.
+class tSequentialReport : public tPagedReport {
+public:
+    explicit tSequentialReport(tReportPainter paint) : fPaint(std::move(paint)) {}
+    int PageCount(tPrintSupport &job) override;
+    void PaintPage(tPrintSupport &job, int page) override;
+
+private:
+    int Run(tPrintSupport &job, int page);
+    tReportPainter fPaint;
+};
+
+// The pages a job prints: settings.FromPage … settings.ToPage within 1 … pageCount (0 or less
+// for either: from the first, to the last). Empty (first > last) when the range lies past the end.
+std::pair<int, int> PrintedPageRange(const tPrintSettings &settings, int pageCount);
+
+enum class tPrintOutcome { Done, Cancelled, Failed };
+// Called before the first page (done 0) and after every page; false cancels the job.
+using tPrintProgress = std::function<bool(int done, int total)>;
+
+// Prints the pages of the settings' range one by one. A PDF file is written under a temporary
+// name beside its target and renamed over it only once complete; a cancelled or failed job
+// leaves no file and an older file of that name untouched. On a printer, cancelling aborts the
+// job. Only one job runs at a time: a second one, started while the first reports progress,
+// fails at once.
+tPrintOutcome PrintPagedReport(const tPrintSettings &settings, const tPrintJobSpec &spec,
+                               tPagedReport &report, const tPrintProgress &progress = {},
+                               QString *error = nullptr);
+// True while a print job runs.
+bool PrintJobRunning();
+
+// Draws single pages of a report on images, through the same page drawing that printing
+// uses, measured on the printer the settings name. Nothing is sent to that printer.
+class tPageRenderer {
+public:
+    explicit tPageRenderer(tPagedReport &report);
+    ~tPageRenderer();
+    tPageRenderer(const tPageRenderer &) = delete;
+    tPageRenderer &operator=(const tPageRenderer &) = delete;
+
+    // Measures the report; false with a message when the margins leave no room.
+    bool Open(const tPrintSettings &settings, const tPrintJobSpec &spec, QString *error = nullptr);
+
+    int PageCount() const { return fPageCount; }
+    // The pages the settings' range selects.
+    int FirstPage() const { return fFirst; }
+    int LastPage() const { return fLast; }
+    // The whole sheet in printer pixels.
+    QSize PaperSize() const { return fPaper.size(); }
+    // Page `page` (1-based) scaled to an image of the given size; the sheet's shape is kept by
+    // the caller.
+    QImage Render(int page, QSize size);
+
+private:
+    tPagedReport &fReport;
+    std::unique_ptr<QPrinter> fPrinter;
+    tPrintSupport fJob;
+    QRect fPaper;     // the whole sheet, device pixels
+    QPoint fOrigin;   // where the printer's coordinates start on it
+    int fPageCount = 0;
+    int fFirst = 1;
+    int fLast = 0;
+};
 
 // The program's logos from the resources ":/QV_Logo" (colour) and ":/QV_LogoBW"; calling this
 // also keeps the resources linked into programs built on the static library.

@@ -285,3 +285,83 @@ tHeaderLayout LayoutPageHeader(const tTextMeasure &measure, const tHeaderInput &
             out.Bottom = std::max(out.Bottom, item.Rect.bottom() + 1);
     return out;
 }
+
+// ---------------------------------------------------------------------------------------------
+
+void tPreviewGeometry::Set(QSizeF paper, QSize view, int pageCount, tPreviewZoom zoom)
+{
+    fView = QSize(std::max(0, view.width()), std::max(0, view.height()));
+    fCount = std::max(0, pageCount);
+    fZoom = zoom;
+    const double paperW = paper.width() > 0 ? paper.width() : 8.5;
+    const double paperH = paper.height() > 0 ? paper.height() : 11.0;
+    // A page never shrinks below a thumbnail, whatever the window.
+    constexpr int kSmallest = 16;
+    const int roomW = std::max(kSmallest, fView.width() - 2 * kGap);
+    const int roomH = std::max(kSmallest, fView.height() - 2 * kGap);
+    int w = roomW;
+    int h = int(std::lround(w * paperH / paperW));
+    if (zoom == tPreviewZoom::FitPage && h > roomH) {
+        h = roomH;
+        w = int(std::lround(h * paperW / paperH));
+    }
+    fPage = QSize(std::max(kSmallest, w), std::max(kSmallest, h));
+}
+
+int64_t tPreviewGeometry::ContentHeight() const
+{
+    return kGap + int64_t(fCount) * (fPage.height() + kGap);
+}
+
+int64_t tPreviewGeometry::MaxScroll() const
+{
+    return std::max<int64_t>(0, ContentHeight() - fView.height());
+}
+
+int64_t tPreviewGeometry::PageTop(int index) const
+{
+    return kGap + int64_t(index) * (fPage.height() + kGap);
+}
+
+int tPreviewGeometry::PageLeft() const
+{
+    return std::max(kGap, (fView.width() - fPage.width()) / 2);
+}
+
+int tPreviewGeometry::IndexAt(int64_t y) const
+{
+    if (fCount <= 0)
+        return 0;
+    const int64_t index = std::max<int64_t>(0, y) / (fPage.height() + kGap);
+    return int(std::min<int64_t>(index, fCount - 1));
+}
+
+int64_t tPreviewGeometry::ScrollForPage(int index) const
+{
+    return std::clamp<int64_t>(PageTop(index) - kGap, 0, MaxScroll());
+}
+
+std::pair<int, int> tPreviewGeometry::VisibleRange(int64_t scroll) const
+{
+    const int64_t slot = fPage.height() + kGap;
+    const auto floorDiv = [](int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    // The first page whose bottom lies below the view's top, the last whose top lies above
+    // its bottom.
+    const int64_t first = std::max<int64_t>(0, floorDiv(scroll - kGap - fPage.height(), slot) + 1);
+    const int64_t end = scroll + std::max(1, fView.height());
+    const int64_t last = std::min<int64_t>(int64_t(fCount) - 1, floorDiv(end - kGap - 1, slot));
+    if (first > last)
+        return {0, -1};
+    return {int(first), int(last)};
+}
+
+int tPreviewGeometry::CurrentIndex(int64_t scroll) const
+{
+    return IndexAt(scroll + fView.height() / 2);
+}
+
+int64_t tPreviewGeometry::ScrollUnit() const
+{
+    constexpr int64_t kLargest = 1'000'000'000; // well inside int, with room for a page step
+    return std::max<int64_t>(1, (MaxScroll() + kLargest - 1) / kLargest);
+}

@@ -1,7 +1,8 @@
 #pragma once
 // Page arithmetic of the print engine, free of painters and widgets: the printable rectangle,
-// the page header's placement, bold markup in grid cells and grid measurement. Text sizes come
-// through tTextMeasure, so a report can be laid out for a printer, an image or a test.
+// the page header's placement, bold markup in grid cells, grid measurement and the placing of
+// pages in a preview. Text sizes come through tTextMeasure, so a report can be laid out for a
+// printer, an image or a test.
 
 #include "output/printsettings.h"
 
@@ -11,7 +12,9 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QPaintDevice;
@@ -166,3 +169,46 @@ tHeaderLayout LayoutPageHeader(const tTextMeasure &measure, const tHeaderInput &
 
 // Title split at its first line feed, or when there is none at its first carriage return.
 QStringList SplitTitle(const QString &title);
+
+// ---------------------------------------------------------------------------------------------
+// Preview: the pages of a report stacked top to bottom on screen, a gap between them, at a zoom
+// that fits either the page's width or the whole page into the view. All of it is arithmetic on
+// the page count, so a report of any length costs the same.
+
+enum class tPreviewZoom { FitWidth, FitPage };
+
+class tPreviewGeometry {
+public:
+    static constexpr int kGap = 12; // screen pixels around and between pages
+
+    // paper: the sheet's size in any unit (its shape is what counts); view: the visible area.
+    void Set(QSizeF paper, QSize view, int pageCount, tPreviewZoom zoom);
+
+    int PageCount() const { return fCount; }
+    QSize PageSize() const { return fPage; }
+    QSize ViewSize() const { return fView; }
+    tPreviewZoom Zoom() const { return fZoom; }
+    int64_t ContentHeight() const;
+    int64_t MaxScroll() const;
+
+    // Pages are 0-based here.
+    int64_t PageTop(int index) const;
+    int PageLeft() const;
+    // The page whose slot (page plus the gap above it) holds y.
+    int IndexAt(int64_t y) const;
+    // Where the view starts to show a page at its top.
+    int64_t ScrollForPage(int index) const;
+    // First and last page that show with the view at scroll; first > last when none.
+    std::pair<int, int> VisibleRange(int64_t scroll) const;
+    // The page in the middle of the view.
+    int CurrentIndex(int64_t scroll) const;
+    // Scroll bars count in int: one step of the bar is this many pixels, so that the
+    // content of two billion lines' pages still fits.
+    int64_t ScrollUnit() const;
+
+private:
+    QSize fPage{1, 1};
+    QSize fView;
+    int fCount = 0;
+    tPreviewZoom fZoom = tPreviewZoom::FitWidth;
+};

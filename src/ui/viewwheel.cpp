@@ -45,14 +45,6 @@ int ShowBox(QMessageBox &box)
     return runner ? runner(box) : box.exec();
 }
 
-// Restores the cursor however printing ends.
-struct tBusyCursor {
-    tBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~tBusyCursor() { QApplication::restoreOverrideCursor(); }
-    tBusyCursor(const tBusyCursor &) = delete;
-    tBusyCursor &operator=(const tBusyCursor &) = delete;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -437,24 +429,21 @@ void TViewPrint::Print()
         ? fContext.printDialog(pages, settings, title, this)
         : ShowPrintDialog(pages, kHelpContext, settings, title, this,
                           [this, specFor](const tPrintSettings &s, QWidget *parent) {
-                              PreviewReport(parent, s, specFor(s), [this, &s](tPrintSupport &job) {
-                                  PrintWheelPages(job, fWheel, s.FromPage, s.ToPage);
-                              });
+                              tWheelReport report(fWheel);
+                              // "Print..." in the preview goes on as the dialog's own "Print".
+                              if (PreviewReport(parent, s, specFor(s), report))
+                                  if (auto *dialog = qobject_cast<TPrintDialogForm *>(parent))
+                                      dialog->PressPrint();
                           });
     if (!go)
         return;
 
+    tWheelReport report(fWheel);
     QString error;
-    bool printed = false;
-    {
-        tBusyCursor busy;
-        printed = PrintReport(settings, specFor(settings), [this, &settings](tPrintSupport &job) {
-            PrintWheelPages(job, fWheel, settings.FromPage, settings.ToPage);
-        }, &error);
-    }
+    const tPrintOutcome outcome = PrintWithProgress(this, settings, specFor(settings), report, &error);
     if (fContext.settings)
         SavePrintSettings(*fContext.settings, settings);
-    if (!printed && !error.isEmpty())
+    if (outcome == tPrintOutcome::Failed && !error.isEmpty())
         InfoBox(error);
 }
 

@@ -282,52 +282,61 @@ void PrintRow(tPrintSupport &job, const tWheelReportLayout &layout, int blockLef
 
 } // namespace
 
-void PrintWheelPages(tPrintSupport &job, tFilteredWheel &wheel, int fromPage, int toPage)
+int tWheelReport::PageCount(tPrintSupport &job)
 {
-    const tWheelReportLayout layout = WheelReportLayout(job, wheel);
-    const int64_t pages = layout.PageCount();
-    const int from = std::max(1, fromPage);
-    const int to = toPage <= 0 ? int(std::min<int64_t>(pages, INT_MAX)) : toPage;
-    const int64_t first = layout.FirstLine(from);
-    const int64_t last = layout.LastLine(to);
+    fLayout = WheelReportLayout(job, fWheel);
+    fJobTitle = WheelReportJobTitle();
+    fVersionLine = WheelReportVersionLine();
+    fTitle = WheelReportTitle(fWheel);
+    fSavedLine = WheelReportSavedLine(fWheel);
+    return int(std::min<int64_t>(fLayout.PageCount(), INT_MAX));
+}
 
-    const QString jobTitle = WheelReportJobTitle();
-    const QString versionLine = WheelReportVersionLine();
-    const QString title = WheelReportTitle(wheel);
-    const QString savedLine = WheelReportSavedLine(wheel);
-    const int k = std::clamp(wheel.Pick(), 0, 10);
-    const int p = std::clamp(wheel.PowerCount(), 0, k);
-    const int rowHeight = layout.Metrics().RowHeight;
+void tWheelReport::PaintPage(tPrintSupport &job, int page)
+{
+    // Every page starts from its own first line by arithmetic: one seek, then steps.
+    const int64_t first = fLayout.FirstLine(page);
+    const int64_t last = fLayout.LastLine(page);
+    if (page < 1 || first > last)
+        return;
+    const int k = std::clamp(fWheel.Pick(), 0, 10);
+    const int p = std::clamp(fWheel.PowerCount(), 0, k);
+    const int rowHeight = std::max(1, fLayout.Metrics().RowHeight);
 
-    job.PageNumber = from;
+    PrintPageHeader(job, fJobTitle, fVersionLine, fTitle, fSavedLine);
+    int bodyTop = job.Top + fLayout.Metrics().BodyOffset;
+    if (page == 1)
+        bodyTop = PrintNumbersBox(job, fWheel, fLayout, bodyTop);
+    ApplyFont(job, job.Settings.MainFont);
+
+    const int firstRowTop = bodyTop + rowHeight;
+    const int fullRows = page == 1 ? fLayout.RowsFirst : fLayout.RowsLater;
+    const int rows = tWheelReportLayout::SpreadRows(fullRows, fLayout.BlocksAcross, last - first + 1);
     tPositions numbers{};
     int64_t line = first;
-    bool firstPage = true;
-    if (line <= last)
-        wheel.SeekCombination(line);
-    while (line <= last) {
-        if (!firstPage)
-            job.NewPage();
-        firstPage = false;
-        const bool pageOne = job.PageNumber == 1;
-        PrintPageHeader(job, jobTitle, versionLine, title, savedLine);
-        int bodyTop = job.Top + layout.Metrics().BodyOffset;
-        if (pageOne)
-            bodyTop = PrintNumbersBox(job, wheel, layout, bodyTop);
-        ApplyFont(job, job.Settings.MainFont);
-
-        const int firstRowTop = bodyTop + rowHeight;
-        const int fullRows = std::max(1, (job.Bottom - firstRowTop) / rowHeight);
-        const int rows = tWheelReportLayout::SpreadRows(fullRows, layout.BlocksAcross, last - line + 1);
-        for (int b = 0; b < layout.BlocksAcross && line <= last; ++b) {
-            const int left = layout.BlockLeft(b);
-            PrintColumnHeading(job, layout, left, bodyTop);
-            for (int r = 0; r < rows && line <= last; ++r, ++line) {
-                wheel.GetCombination(numbers, line);
-                const bool lastOfBlock = r + 1 == rows || line == last;
-                PrintRow(job, layout, left, firstRowTop + r * rowHeight, line, numbers, k, p, lastOfBlock);
-            }
+    fWheel.SeekCombination(line);
+    for (int b = 0; b < fLayout.BlocksAcross && line <= last; ++b) {
+        const int left = fLayout.BlockLeft(b);
+        PrintColumnHeading(job, fLayout, left, bodyTop);
+        for (int r = 0; r < rows && line <= last; ++r, ++line) {
+            fWheel.GetCombination(numbers, line);
+            const bool lastOfBlock = r + 1 == rows || line == last;
+            PrintRow(job, fLayout, left, firstRowTop + r * rowHeight, line, numbers, k, p, lastOfBlock);
         }
+    }
+}
+
+void PrintWheelPages(tPrintSupport &job, tFilteredWheel &wheel, int fromPage, int toPage)
+{
+    tWheelReport report(wheel);
+    tPrintSettings range;
+    range.FromPage = fromPage;
+    range.ToPage = toPage;
+    const auto [first, last] = PrintedPageRange(range, report.PageCount(job));
+    for (int page = first; page <= last; ++page) {
+        if (page > first)
+            job.NewPage();
+        PaintReportPage(job, report, page);
     }
 }
 

@@ -2,7 +2,8 @@
 // The printed wheel: every combination in blocks of three columns (line, combination, sum) across
 // the page, the player's numbers in a box on page 1. The page arithmetic is plain integer work on
 // a few measured sizes, so counting the pages of any wheel is instant and testable without a
-// printer; the drawing goes through the print engine.
+// printer, and any page starts from its own first line: the report is a paged report that a
+// preview draws a page at a time. The drawing goes through the print engine.
 
 #include "core/filteredwheel.h"
 #include "output/printengine.h"
@@ -74,8 +75,23 @@ QString WheelReportSavedLine(const tFilteredWheel &wheel);
 tWheelReportMetrics MeasureWheelReport(tPrintSupport &job, const tFilteredWheel &wheel);
 tWheelReportLayout WheelReportLayout(tPrintSupport &job, const tFilteredWheel &wheel);
 
+// The wheel's report page by page. Drawing a page moves the wheel's cursor.
+class tWheelReport : public tPagedReport {
+public:
+    explicit tWheelReport(tFilteredWheel &wheel) : fWheel(wheel) {}
+    int PageCount(tPrintSupport &job) override;
+    void PaintPage(tPrintSupport &job, int page) override;
+    // Valid once PageCount has measured.
+    const tWheelReportLayout &Layout() const { return fLayout; }
+
+private:
+    tFilteredWheel &fWheel;
+    tWheelReportLayout fLayout;
+    QString fJobTitle, fVersionLine, fTitle, fSavedLine;
+};
+
 // Prints the pages fromPage … toPage (0 for either: from the first, to the last) into a job
-// whose document has begun. Moves the wheel's cursor.
+// whose document has begun, one after another. Moves the wheel's cursor.
 void PrintWheelPages(tPrintSupport &job, tFilteredWheel &wheel, int fromPage, int toPage);
 
 // Page count of the wheel for the settings, measured on the printer they name.

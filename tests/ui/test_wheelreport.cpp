@@ -2,6 +2,8 @@
 // as text (page headers, the numbers box, block order, page ranges, the even last page).
 #include "ui/wheelreport.h"
 
+#include "ui/printpreview.h"
+
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -266,6 +268,50 @@ TEST_F(WheelReportPdf, LastPageSpreadsItsLinesEvenlyOverTheBlocks)
         for (const Entry &e : row)
             sawLast = sawLast || (e.line == 924 && e.comb == QStringLiteral("07-08-09-10-11-12") && e.sum == 57);
     EXPECT_TRUE(sawLast);
+}
+
+// The page-by-page print with its progress window gives the pages of the print in one pass, and
+// a page drawn alone looks the same whichever page was drawn before it.
+TEST_F(WheelReportPdf, PagedPrintGivesThePagesOfTheOnePassPrint)
+{
+    tFilteredWheel wheel(Def(6, 13, 1)); // 792 lines with a power number in bold: several pages
+    ASSERT_GE(Layout(wheel).PageCount(), 3);
+    struct Case {
+        int from, to;
+    };
+    for (const Case c : {Case{0, 0}, Case{2, 3}}) {
+        SCOPED_TRACE(c.from);
+        const QStringList once = Print(wheel, c.from, c.to);
+        ASSERT_FALSE(once.isEmpty());
+        tWheelReport report(wheel);
+        settings.FromPage = c.from;
+        settings.ToPage = c.to;
+        settings.OutputFile = dir.filePath(QStringLiteral("paged%1.pdf").arg(++printed));
+        QString error;
+        ASSERT_EQ(PrintWithProgress(nullptr, settings, spec, report, &error), tPrintOutcome::Done)
+            << error.toStdString();
+        EXPECT_EQ(PdfTextPages(settings.OutputFile), once);
+    }
+}
+
+TEST(WheelReportPages, APageLooksTheSameWhateverWasDrawnBefore)
+{
+    tFilteredWheel wheel(Def(6, 16, 2));
+    tWheelReport report(wheel);
+    tPrintSettings settings = DefaultPrintSettings();
+    settings.PrinterID = kPdfPrinterName;
+    tPrintJobSpec spec;
+    spec.Logo = LoadProgramLogo(true);
+    tPageRenderer renderer(report);
+    ASSERT_TRUE(renderer.Open(settings, spec));
+    ASSERT_GE(renderer.PageCount(), 5);
+    const QSize size = renderer.PaperSize() / 10;
+    const QImage second = renderer.Render(2, size);
+    const QImage first = renderer.Render(1, size);
+    renderer.Render(5, size);
+    EXPECT_EQ(renderer.Render(2, size), second);
+    EXPECT_EQ(renderer.Render(1, size), first);
+    EXPECT_NE(first, second);
 }
 
 TEST(WheelReportCount, PagesOfTheLargestCommonWheelComeFromArithmetic)
