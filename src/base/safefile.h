@@ -38,6 +38,8 @@ public:
     int ErrorCode() const { return fErrorCode; }
     // The file that is replaced: the path itself, or where its symbolic link points.
     const QString &TargetPath() const { return fTarget; }
+    // The temporary file while open, for writers that must write it by name (a printer).
+    const QString &TempPath() const { return fTempPath; }
 
 private:
     bool Fail(int error);

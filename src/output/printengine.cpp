@@ -12,14 +12,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 const QString kPdfPrinterName = QStringLiteral("PDF File");
 
@@ -449,19 +444,12 @@ struct tRunningJob {
     tRunningJob &operator=(const tRunningJob &) = delete;
 };
 
-QByteArray Native(const QString &path)
-{
-    return QFile::encodeName(path);
-}
-
-// A PDF file written beside its target under a hidden temporary name (".name.xxxx.tmp", as the
-// whole-file writer names its own) and renamed over the target only once complete. The
-// printer writes the file by its name; this object holds it locked meanwhile, so that the next
-// writer of the same target only clears away the leftovers of a killed program.
+// A PDF file written beside its target under the whole-file writer's temporary name and renamed
+// over the target only once complete. The printer writes the file by its name; the writer holds
+// it locked meanwhile, so that the next writer of the same target only clears away the leftovers
+// of a killed program.
 class tPdfTarget {
 public:
-    ~tPdfTarget() { Discard(); }
-
     bool Open(const QString &path, QString *error)
     {
         if (path.isEmpty()) {
@@ -469,76 +457,32 @@ public:
             return false;
         }
         fShown = path;
-        fTarget = ResolveTarget(path);
-        struct stat st {};
-        if (::stat(Native(fTarget).constData(), &st) == 0) {
-            if (!S_ISREG(st.st_mode))
-                return Fail(error, S_ISDIR(st.st_mode) ? SystemErrorText(EISDIR) : Tr("It is not a regular file."));
-            fMode = int(st.st_mode & 07777);
-        } else if (errno != ENOENT) {
-            return Fail(error, SystemErrorText(errno));
-        }
-        RemoveAbandoned();
-        const QFileInfo info(fTarget);
-        const QString prefix = info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.';
-        for (int attempt = 0; attempt < 100 && fFd < 0; ++attempt) {
-            fTemp = prefix + QString::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFull, 36)
-                    + QStringLiteral(".tmp");
-            fFd = ::open(Native(fTemp).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-            if (fFd < 0 && errno != EEXIST)
-                break;
-        }
-        if (fFd < 0) {
-            const int code = errno;
-            fTemp.clear();
-            return Fail(error, SystemErrorText(code));
-        }
-        ::flock(fFd, LOCK_EX | LOCK_NB);
-        if (fMode >= 0)
-            ::fchmod(fFd, mode_t(fMode));
-        return true;
+        fWriter = std::make_unique<tWholeFileWriter>(path);
+        return fWriter->Open() || Fail(error, fWriter->ErrorText());
     }
 
-    const QString &TempPath() const { return fTemp; }
+    QString TempPath() const { return fWriter ? fWriter->TempPath() : QString(); }
 
-    // The printer has closed the file: check that it holds a whole document, sync it, rename
-    // it into place and sync the folder.
+    // The printer has closed the file: check that it holds a whole document, then sync it and
+    // rename it into place.
     bool Commit(QString *error)
     {
-        if (fFd < 0)
+        if (!fWriter)
             return Fail(error, SystemErrorText(EBADF));
-        struct stat st {};
-        if (::fstat(fFd, &st) != 0)
-            return Fail(error, SystemErrorText(errno));
         // A PDF ends with its end-of-file marker; a short write (a full disk) cuts it off.
-        char tail[32] = {};
-        const off_t at = std::max<off_t>(0, st.st_size - off_t(sizeof tail));
-        const ssize_t n = ::pread(fFd, tail, sizeof tail, at);
-        if (n <= 0 || !QByteArray(tail, int(n)).trimmed().endsWith("%%EOF"))
+        QFile written(fWriter->TempPath());
+        QByteArray tail;
+        if (written.open(QIODevice::ReadOnly) && written.seek(std::max<qint64>(0, written.size() - 32)))
+            tail = written.read(32);
+        if (!tail.trimmed().endsWith("%%EOF"))
             return Fail(error, Tr("The PDF file was not written completely."));
-        if (::fsync(fFd) != 0)
-            return Fail(error, SystemErrorText(errno));
-        if (::rename(Native(fTemp).constData(), Native(fTarget).constData()) != 0)
-            return Fail(error, SystemErrorText(errno));
-        fTemp.clear();
-        ::close(fFd);
-        fFd = -1;
-        const int folder = ::open(Native(QFileInfo(fTarget).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder >= 0) {
-            ::fsync(folder);
-            ::close(folder);
-        }
-        return true;
+        return fWriter->Commit() || Fail(error, fWriter->ErrorText());
     }
 
     void Discard()
     {
-        if (!fTemp.isEmpty())
-            ::unlink(Native(fTemp).constData());
-        fTemp.clear();
-        if (fFd >= 0)
-            ::close(fFd);
-        fFd = -1;
+        if (fWriter)
+            fWriter->Discard();
     }
 
 private:
@@ -549,44 +493,8 @@ private:
         return false;
     }
 
-    // A symbolic link keeps pointing where it did: the file it names is replaced.
-    static QString ResolveTarget(const QString &path)
-    {
-        QFileInfo info(path);
-        if (!info.isSymLink())
-            return info.absoluteFilePath();
-        const QString canonical = info.canonicalFilePath();
-        if (!canonical.isEmpty())
-            return canonical;
-        for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
-            info.setFile(info.symLinkTarget());
-        return info.absoluteFilePath();
-    }
-
-    // Temporary files of this target whose writer died; a live writer holds a lock on its own.
-    void RemoveAbandoned() const
-    {
-        const QFileInfo info(fTarget);
-        QDir folder(info.absolutePath());
-        const QStringList names = folder.entryList({u'.' + info.fileName() + QStringLiteral(".*.tmp")},
-                                                   QDir::Files | QDir::Hidden | QDir::System);
-        for (const QString &name : names) {
-            const QByteArray path = Native(folder.filePath(name));
-            const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-            if (fd < 0)
-                continue;
-            struct stat st {};
-            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-                ::unlink(path.constData());
-            ::close(fd);
-        }
-    }
-
     QString fShown;
-    QString fTarget;
-    QString fTemp;
-    int fFd = -1;
-    int fMode = -1;
+    std::unique_ptr<tWholeFileWriter> fWriter;
 };
 
 bool OpenJob(tPrintSupport &job, QPrinter &printer, const tPrintSettings &settings,
