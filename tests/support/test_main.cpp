@@ -8,6 +8,7 @@
 #if defined(TESSARO_TEST_WINDOWS)
 #include "ui/davutils_ui.h"
 #include <QApplication>
+#include <QMessageBox>
 using TestApplication = QApplication;
 #elif defined(TESSARO_TEST_PAINTING)
 #include <QGuiApplication>
@@ -25,6 +26,11 @@ int main(int argc, char **argv)
     TestApplication app(argc, argv);
 #if defined(TESSARO_TEST_WINDOWS)
     InstallMessageBoxes();
+    // A box no test answers would wait for a click forever on the offscreen platform.
+    SetMessageBoxRunner([](QMessageBox &box) {
+        ADD_FAILURE() << "unexpected message box: " << box.text().toStdString();
+        return int(QMessageBox::Ok);
+    });
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -320,6 +320,11 @@ TEST_F(SettingsObject, CreationAndDestructionAreLoggedInOrder)
 
 TEST_F(SettingsObject, BadSettingsFilesNeverStopTheProgram)
 {
+    QStringList shown;
+    const tUserMessageHandler previous = SetUserMessageHandler([&](const tUserMessage &message) {
+        shown << message.Instruction;
+        return TaskResult::Ok;
+    });
     // Damaged contents: what can be read is read.
     const char damaged[] = "\x00\xFF[mirakvrx\n=\n[mirakvrx]\nLastBetsize=9\n\x01\x02";
     WriteIni(QByteArray(damaged, sizeof damaged - 1));
@@ -339,6 +344,10 @@ TEST_F(SettingsObject, BadSettingsFilesNeverStopTheProgram)
         config.SetLastBetsize(7);
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("blocker/cfg/dodoruvo.ini"))));
+    // The player is told, once, that the settings were not saved.
+    ASSERT_EQ(shown.size(), 1) << qPrintable(shown.join(u'\n'));
+    EXPECT_TRUE(shown[0].startsWith(QLatin1String("Your settings could not be saved"))) << qPrintable(shown[0]);
+    SetUserMessageHandler(previous);
 }
 
 TEST_F(SettingsObject, LogosLoadOnceAndMayBeMissing)
