@@ -1,10 +1,11 @@
 #include "platform/localnotify.h"
 
+#include "platform/singleinstance.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
@@ -33,12 +34,7 @@ bool FillAddress(const QString &path, sockaddr_un &address)
 
 QString tLocalNotifyListener::SocketPathFor(const QString &name, const QString &folder)
 {
-    QString dir = folder;
-    if (dir.isEmpty())
-        dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
-    return QDir(dir).filePath(name + QStringLiteral(".sock"));
+    return QDir(UserRuntimeFolder(folder)).filePath(name + QStringLiteral(".sock"));
 }
 
 tLocalNotifyListener::tLocalNotifyListener(const QString &name, const QString &folder, QObject *parent)

@@ -5,14 +5,19 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
-QString tSingleInstance::LockPathFor(const QString &name, const QString &folder)
+QString UserRuntimeFolder(const QString &folder)
 {
     QString dir = folder;
     if (dir.isEmpty())
         dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty())
         dir = QDir::tempPath();
-    return QDir(dir).filePath(name + QStringLiteral(".lock"));
+    return dir;
+}
+
+QString tSingleInstance::LockPathFor(const QString &name, const QString &folder)
+{
+    return QDir(UserRuntimeFolder(folder)).filePath(name + QStringLiteral(".lock"));
 }
 
 tSingleInstance::tSingleInstance(const QString &name, const QString &folder)

@@ -8,6 +8,10 @@
 
 class QLockFile;
 
+// folder itself when given, else the user's runtime folder, else the temporary folder: where a
+// copy of the program leaves what other copies of the same user look for.
+QString UserRuntimeFolder(const QString &folder = QString());
+
 class tSingleInstance {
 public:
     // folder empty: the user's runtime folder.
