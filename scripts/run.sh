@@ -25,5 +25,8 @@ if ! compgen -G "${folder}*.qvh" >/dev/null; then
     echo "run.sh: some results were refused while building the histories (see above)." >&2
   fi
 fi
+# A history folder is the one in use when the updater stands in it, as the program's own hand-off
+# leaves it.
+[ -e "${folder}dereriv" ] || install -m 755 "$prefix/bin/dereriv" "${folder}dereriv"
 export TESSARO_OLD_SETTINGS_DIR="$PWD/build"
 exec "$prefix/bin/dodoruvo" "/o=\"$folder\"" "$@"

@@ -550,15 +550,21 @@ void TKvrMainForm::OfferToFillHistoryFolder()
 {
     if (!fConfig)
         return;
-    const QString folder = fConfig->HistoryFolder();
-    if (folder.isEmpty() || !QDir(folder).entryList({QStringLiteral("*.qvh"), QStringLiteral("*.QVH")}, QDir::Files).isEmpty())
+    // Without the updater in it, the folder found at start is not in use yet: it is the one to fill.
+    QString folder = fConfig->HistoryFolder();
+    if (folder.isEmpty())
+        folder = fConfig->Folders().StoredHistoryFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir() || !QDir(folder).entryList({QStringLiteral("*.qvh"), QStringLiteral("*.QVH")}, QDir::Files).isEmpty())
         return;
-    const int32_t answer = TaskMessage(
-        QString(), QStringLiteral("The history folder %1 holds no lottery histories yet.").arg(folder),
-        QStringLiteral("Drawfetch can fill it now from the drawing results that come with Tessaro "
-                       "(Powerball, Mega Millions and Lotto 6/49). Without histories you can still make "
-                       "wheels, but not check them against past drawings.\n\nStart Drawfetch now?"),
-        QString(), TaskButton::Yes | TaskButton::No, TaskResult::Yes, TaskIcon::Question);
+    tUserMessage offer;
+    offer.Instruction = QStringLiteral("The history folder %1 holds no lottery histories yet.").arg(folder);
+    offer.Content = QStringLiteral("Drawfetch can fill it now from the drawing results that come with Tessaro "
+                                   "(Powerball, Mega Millions and Lotto 6/49). Without histories you can still make "
+                                   "wheels, but not check them against past drawings.\n\nStart Drawfetch now?");
+    offer.Buttons = TaskButton::Yes | TaskButton::No;
+    offer.DefaultButton = TaskResult::Yes;
+    offer.Icon = TaskIcon::Question;
+    const int32_t answer = ShowUserMessage(offer);
     if (answer != TaskResult::Yes)
         return;
     QString error;
@@ -570,7 +576,7 @@ void TKvrMainForm::OfferToFillHistoryFolder()
     const QString game = DefaultHistoryFile(folder);
     if (!game.isEmpty() && QFileInfo(game).isFile())
         fConfig->OpenHistoryFile(game);
-    cbxLocked->setVisible(true);
+    cbxLocked->setVisible(!fConfig->HistoryFolder().isEmpty());
     SelectPick(fConfig->LastBetsize());
 }
 

@@ -3,6 +3,7 @@
 
 #include "base/settingspath.h"
 #include "history/historywriter.h"
+#include "history/packedfile.h"
 #include "history/programfolders.h"
 #include "ui/davutils_ui.h"
 #include "ui/mainform.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -27,8 +29,6 @@ protected:
         ASSERT_TRUE(dir.isValid());
         folder = dir.filePath(QStringLiteral("hist/"));
         QDir().mkpath(folder);
-        QFile updater(folder + QStringLiteral("dereriv")); // installed: the hand-off runs it
-        ASSERT_TRUE(updater.open(QIODevice::WriteOnly));
         qputenv("HOME", QFile::encodeName(dir.filePath(QStringLiteral("home"))));
         qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("home/.local/share"))));
         SetSearchRootsOverride({dir.filePath(QStringLiteral("home/"))});
@@ -45,6 +45,8 @@ protected:
             boxes << box.text();
             return int(answer);
         });
+        // The copy of the updater the program carries, installed by the hand-off.
+        environment.EmbeddedPacked = [] { return PackFile("#!/bin/sh\n", QStringLiteral("dereriv"), PackedFileDate(QDateTime::currentDateTime()), UpdaterKey(kDefaultUpdaterKeySeed)); };
         environment.ProcessRunning = [](const QString &) { return false; };
         environment.Sleep = [](int) {};
         // The updater's part: a Lotto 6/49 history and the marker naming it.
