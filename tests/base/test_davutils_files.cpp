@@ -1,6 +1,7 @@
 // File and folder helpers.
 
 #include "base/davutils.h"
+#include "base/safefile.h"
 #include "base/settingspath.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace {
@@ -200,6 +202,16 @@ TEST_F(FilesTest, SaveAndLoadWholeFiles)
     // A file that cannot be created is ignored quietly.
     Savestring(Path("missing-folder/out.txt"), "x");
     EXPECT_TRUE(boxTexts.isEmpty());
+    // A full disk keeps the old text and says so, with the system's reason.
+    Savestring(path, "kept");
+    SetWholeFileWriteFault(ENOSPC, 2);
+    Savestring(path, "lost on a full disk");
+    EXPECT_FALSE(SavestringDated(path, "lost too", QDateTime::currentDateTime()));
+    SetWholeFileWriteFault(0);
+    EXPECT_EQ(Loadstring(path), "kept");
+    ASSERT_EQ(boxTexts.size(), 1);
+    EXPECT_EQ(boxTexts[0], "DavUtils: Savestring: " + path + "\nFailed to write with error code=28 (No space left on device)");
+    boxTexts.clear();
 
     const QDateTime when(QDate(2021, 6, 5), QTime(14, 30, 0));
     EXPECT_TRUE(SavestringDated(path, "dated", when));

@@ -6,6 +6,7 @@
 #include "history/historywriter.h"
 #include "history/qvh.h"
 #include "history/qvhlist.h"
+#include "history/stateabbrev.h"
 #include "support/fixtures.h"
 #include "support/game_fixtures.h"
 
@@ -231,4 +232,49 @@ TEST_F(FullDiskTest, SpecialFilesNeverHangTheUpdater)
             EXPECT_NE(summary.ExitCode(), 0) << c.what;
         }
     }
+}
+
+TEST_F(FullDiskTest, SpecialFilesInPlaceOfTheCatalogueAndAbbreviationsAreLeftAlone)
+{
+    const tHistoryGame game = BundledGame(QStringLiteral("can649"));
+    std::vector<tHistoryDrawing> drawings(1);
+    drawings[0].Date = QDate(2024, 1, 3);
+    drawings[0].Numbers = {1, 2, 3, 4, 5, 6, 7};
+    ASSERT_TRUE(tHistoryWriter::Write(folder + QStringLiteral("can649.qvh"), game, drawings));
+
+    // The catalogue is rebuilt from the folder; what stands in its place is never written over.
+    for (const char *kind : {"fifo", "folder"}) {
+        const QString catalogue = folder + QStringLiteral("qvhlist.hfl");
+        QFile::remove(catalogue);
+        QDir(catalogue).removeRecursively();
+        if (QLatin1String(kind) == QLatin1String("fifo"))
+            MakeFifo(catalogue);
+        else
+            QDir().mkpath(catalogue);
+        TQvhList2 list(folder, true, false, nullptr, QStringLiteral("dodoruvo"));
+        EXPECT_EQ(list.Count(), 1) << kind;
+        EXPECT_FALSE(list.Save()) << kind;
+        EXPECT_FALSE(list.SaveError().isEmpty()) << kind;
+        EXPECT_FALSE(QFileInfo(catalogue).isFile()) << kind;
+    }
+
+    // Abbreviations: a FIFO in the table's place reads as no table, at once.
+    const QString program = dir.filePath(QStringLiteral("suite/mt/dereriv"));
+    Put(program, "");
+    MakeFifo(tStateAbbrev::AbbrevFolder(program) + QStringLiteral("abbrev.dat"));
+    tStateAbbrev abbreviations(QString(), program);
+    EXPECT_EQ(abbreviations.Count(), 0);
+}
+
+TEST_F(FullDiskTest, FilesMadeWhenMissingLeaveNothingHalfWritten)
+{
+    FullDisk full;
+    // The abbreviations table the program installs beside the suite.
+    const QString program = dir.filePath(QStringLiteral("suite/mt/dereriv"));
+    Put(program, "");
+    const QString table = tStateAbbrev::AbbrevFolder(program) + QStringLiteral("abbrev.dat");
+    tStateAbbrev abbreviations(QString(), program);
+    EXPECT_FALSE(QFileInfo::exists(table));
+    for (const QString &name : QDir(tStateAbbrev::AbbrevFolder(program)).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_FALSE(name.contains(QLatin1String("abbrev"))) << qPrintable(name);
 }
