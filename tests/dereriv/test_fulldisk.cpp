@@ -8,6 +8,7 @@
 #include "history/qvhlist.h"
 #include "history/stateabbrev.h"
 #include "support/fixtures.h"
+#include "dereriv/smallgame.h"
 #include "support/game_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -29,14 +30,6 @@ struct FullDisk {
     ~FullDisk() { SetWholeFileWriteFault(0); }
 };
 
-void Put(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 void MakeFifo(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -56,16 +49,7 @@ public: // the table of cases below builds its files through the fixture
     }
 
     // One small game, its results file holding `rows` drawings three days apart.
-    void SmallGame(int rows)
-    {
-        Put(data + QStringLiteral("games.ini"), "[oh5]\nname=Rolling Cash 5\nstate=oh\npick=5\ndraw=5\nbonus=1\n"
-                                                "power=1\nera1=2020-01-01,39,20\nsource1=draws/oh5.csv\n");
-        QByteArray text = "date,white_balls,red_ball,power_play\n";
-        for (int i = 0; i < rows; ++i)
-            text += QDate(2021, 1, 1).addDays(i * 3).toString(QStringLiteral("MM/dd/yyyy")).toLatin1() + ","
-                    + QByteArray::number(1 + i % 30) + "|31|32|33|34," + QByteArray::number(1 + i % 20) + ",2X\n";
-        Put(data + QStringLiteral("draws/oh5.csv"), text);
-    }
+    void SmallGame(int rows) { SmallGameData(data, rows); }
 
     tDrawFetchSummary Run()
     {
@@ -97,8 +81,8 @@ TEST_F(FullDiskTest, TheUpdaterReportsAFullDiskAndKeepsEveryOldFile)
     ASSERT_FALSE(oldHistory.isEmpty());
     ASSERT_FALSE(oldMarker.isEmpty());
     ASSERT_TRUE(QFile::remove(marker)); // so that the run must write it again
-    Put(marker, oldMarker);
-    Put(settings, "[qvhhttp]\r\nfavorites=oh5\r\nqvhpath=/elsewhere/\r\n");
+    PutFile(marker, oldMarker);
+    PutFile(settings, "[qvhhttp]\r\nfavorites=oh5\r\nqvhpath=/elsewhere/\r\n");
     const QByteArray oldSettings = FileBytes(settings);
 
     SmallGame(50);
@@ -135,7 +119,7 @@ TEST_F(FullDiskTest, WritersOfHistoriesMarkersAndCataloguesKeepTheOldFile)
     const QString marker = folder + QStringLiteral("mira.def");
     ASSERT_TRUE(tDrawFetch::WriteDefaultMarker(folder, QStringLiteral("can649")));
     const QString catalogue = folder + QStringLiteral("qvhlist.hfl");
-    Put(catalogue, "an old catalogue");
+    PutFile(catalogue, "an old catalogue");
     const QByteArray oldHistory = FileBytes(history);
     const QByteArray oldMarker = FileBytes(marker);
 
@@ -260,7 +244,7 @@ TEST_F(FullDiskTest, SpecialFilesInPlaceOfTheCatalogueAndAbbreviationsAreLeftAlo
 
     // Abbreviations: a FIFO in the table's place reads as no table, at once.
     const QString program = dir.filePath(QStringLiteral("suite/mt/dereriv"));
-    Put(program, "");
+    PutFile(program, "");
     MakeFifo(tStateAbbrev::AbbrevFolder(program) + QStringLiteral("abbrev.dat"));
     tStateAbbrev abbreviations(QString(), program);
     EXPECT_EQ(abbreviations.Count(), 0);
@@ -271,7 +255,7 @@ TEST_F(FullDiskTest, FilesMadeWhenMissingLeaveNothingHalfWritten)
     FullDisk full;
     // The abbreviations table the program installs beside the suite.
     const QString program = dir.filePath(QStringLiteral("suite/mt/dereriv"));
-    Put(program, "");
+    PutFile(program, "");
     const QString table = tStateAbbrev::AbbrevFolder(program) + QStringLiteral("abbrev.dat");
     tStateAbbrev abbreviations(QString(), program);
     EXPECT_FALSE(QFileInfo::exists(table));

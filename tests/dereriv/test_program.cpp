@@ -16,29 +16,11 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "dereriv/smallgame.h"
+
 namespace {
 
 const QString kBuiltUpdater = QStringLiteral(TESSARO_BUILD_DIR) + QStringLiteral("/tools/dereriv/dereriv");
-
-void Put(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-// One small game with `rows` drawings three days apart, as bundled data in `folder`.
-void SmallGameData(const QString &folder, int rows)
-{
-    Put(folder + QStringLiteral("/games.ini"), "[oh5]\nname=Rolling Cash 5\nstate=oh\npick=5\ndraw=5\nbonus=1\n"
-                                               "power=1\nera1=2020-01-01,39,20\nsource1=draws/oh5.csv\n");
-    QByteArray text = "date,white_balls,red_ball,power_play\n";
-    for (int i = 0; i < rows; ++i)
-        text += QDate(2021, 1, 1).addDays(i * 3).toString(QStringLiteral("MM/dd/yyyy")).toLatin1() + ","
-                + QByteArray::number(1 + i % 30) + "|31|32|33|34," + QByteArray::number(1 + i % 20) + ",2X\n";
-    Put(folder + QStringLiteral("/draws/oh5.csv"), text);
-}
 
 struct tFinished {
     int ExitCode = -1; // -1: did not end by itself or crashed
@@ -235,7 +217,7 @@ TEST(UpdaterCommandLineTest, TheFolderOfARunStartedWithoutOne)
         QFile::remove(tDrawFetch::SettingsPath(program));
         QDir(home + QStringLiteral("/mt")).removeRecursively();
         if (!c.settingsBeside.isNull())
-            Put(tDrawFetch::SettingsPath(program), c.settingsBeside);
+            PutFile(tDrawFetch::SettingsPath(program), c.settingsBeside);
         QString error;
         EXPECT_EQ(DefaultHistoryFolder(program, c.batch, &error), c.folder);
         EXPECT_EQ(error.isEmpty(), !c.folder.isEmpty()) << qPrintable(error);
