@@ -1,6 +1,9 @@
 // Entry point: one copy per user, the application object, the message boxes, the main window and
 // the message loop.
+#include "ui/aboutform.h"
 #include "ui/davutils_ui.h"
+#include "ui/helpwindow.h"
+#include "ui/printdialog.h"
 #include "ui/configdata.h"
 #include "ui/mainform.h"
 #include "history/qvh.h"
@@ -57,7 +60,10 @@ int main(int argc, char **argv)
         InstallMessageBoxes();
         MoveSettingsOfEarlierCopies();
 
+        // Help pages open in the program's help window.
+        TBaseData::SetHelpHookFactory(&MakeHelpHook);
         TKvrMainForm form;
+        SetPrintDialogHelp([&form](int context) { return form.Config() && form.Config()->ShowHelp(context); });
         QObject::connect(&form, &TKvrMainForm::wheelRequested, &form, [&form](const tWheelDef &def) {
             tWheelCycleContext context;
             context.Config = form.Config();
@@ -87,6 +93,8 @@ int main(int argc, char **argv)
         });
         if (!form.CreationFailed()) {
             form.show();
+            if (form.Config()->ShowSplash())
+                ShowAbout(ProgramVersionText(), true, form.Config(), &form);
             // Once the window is up: an empty history folder is offered to be filled.
             QMetaObject::invokeMethod(&form, &TKvrMainForm::OfferToFillHistoryFolder, Qt::QueuedConnection);
         }

@@ -1,19 +1,20 @@
 #include "ui/basedata.h"
 
-#include "ui/davutils_ui.h"
-#include "base/runlog.h"
-#include "history/qvh.h"
-
-
 #include "base/runlog.h"
 #include "base/settingspath.h"
+#include "history/qvh.h"
+#include "ui/davutils_ui.h"
+#include "version.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFont>
 #include <QHelpEvent>
 #include <QLocale>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QToolTip>
@@ -42,6 +43,23 @@ QRect WorkAreaFor(const QWidget *window)
 }
 
 // Shows tool tips for as long as the hint settings say, or not at all while hints are off.
+// Hints come up after the settings' pause rather than the style's.
+class tHintStyle : public QProxyStyle
+{
+public:
+    explicit tHintStyle(const QString &baseStyle)
+        : QProxyStyle(baseStyle)
+    {
+    }
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return 200;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 class tHintFilter : public QObject
 {
 public:
@@ -60,11 +78,14 @@ protected:
         if (!fOn)
             return true;
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget || fHidePause == kDefaultHintDuration || widget->toolTipDuration() >= 0
-            || widget->toolTip().isEmpty())
+        if (!widget || widget->toolTipDuration() >= 0 || widget->toolTip().isEmpty())
             return false;
         const auto *help = static_cast<QHelpEvent *>(event);
-        QToolTip::showText(help->globalPos(), widget->toolTip(), widget, QRect(), fHidePause);
+        // A hint is at most a fifth of the screen wide, as long hints read better narrow.
+        const QScreen *screen = widget->screen();
+        const int limit = screen ? screen->geometry().width() / 5 : 0;
+        QToolTip::showText(help->globalPos(), HintTextWithin(widget->toolTip(), QToolTip::font(), limit), widget,
+                           QRect(), fHidePause);
         return true;
     }
 
@@ -234,6 +255,9 @@ void TBaseData::InitHints()
     fHintColor = ReadText(fProgramSection, QStringLiteral("hwhintcolor"), kDefaultHintColor);
 
     if (qApp) {
+        QToolTip::setFont(QFont(fHintFontName, fHintFontSize));
+        if (!dynamic_cast<tHintStyle *>(QApplication::style()))
+            QApplication::setStyle(new tHintStyle(QApplication::style()->name()));
         const QColor background = QColor::fromString(fHintColor);
         if (background.isValid()) {
             QPalette palette = QToolTip::palette();
@@ -268,9 +292,16 @@ void TBaseData::SetHelpHookFactory(tHelpHookFactory factory)
 
 void TBaseData::InitHelp()
 {
-    // Help pages are shipped in a folder "help" beside the program.
-    fHelpPath = QFileInfo(ProgramFilePath()).absolutePath() + QStringLiteral("/help");
-    if (QFileInfo(fHelpPath).isDir() && gHelpHookFactory) {
+    // The pages lie beside the program ("help"), installed beside the bundled data, or, for a
+    // program run from its build tree, in the sources.
+    const QString programFolder = QFileInfo(ProgramFilePath()).absolutePath();
+    for (const QString &candidate : {programFolder + QStringLiteral("/help"),
+                                     programFolder + QStringLiteral("/../share/tessaro/help")})
+        if (fHelpPath.isEmpty() && QFileInfo(candidate + QStringLiteral("/index.html")).isFile())
+            fHelpPath = QDir::cleanPath(candidate);
+    if (fHelpPath.isEmpty() && IsInBuildTree(ProgramFilePath()))
+        fHelpPath = QStringLiteral(TESSARO_SOURCE_HELP_DIR);
+    if (!fHelpPath.isEmpty() && QFileInfo(fHelpPath).isDir() && gHelpHookFactory) {
         LogFormat("BaseData.InitHelp (%s)", qUtf8Printable(fHelpPath));
         fHelp = gHelpHookFactory(fHelpPath);
     }

@@ -7,10 +7,15 @@
 #include "output/printsettings.h"
 
 #include <QCheckBox>
+#include <QFont>
+#include <QFontMetrics>
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <QCoreApplication>
 #include <QThread>
 #include <QMessageBox>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -165,4 +170,25 @@ void WriteWindow(tConfig &settings, const QString &section, const QString &key, 
     placement.width = window->width();
     placement.height = window->height();
     settings.WritePlacement(section, key, placement);
+}
+
+QString HintTextWithin(const QString &text, const QFont &font, int maxWidth)
+{
+    if (maxWidth <= 0)
+        return text;
+    const bool rich = Qt::mightBeRichText(text);
+    QString plain = text;
+    if (rich) {
+        QTextDocument document;
+        document.setHtml(text);
+        plain = document.toPlainText();
+    }
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString &line : plain.split(QRegularExpression(QStringLiteral("[\\r\\n\\x{2029}]")), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    if (widest <= maxWidth)
+        return text;
+    const QString body = rich ? text : text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return QStringLiteral("<table width=\"%1\"><tr><td>%2</td></tr></table>").arg(maxWidth).arg(body);
 }

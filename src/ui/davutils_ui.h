@@ -37,3 +37,8 @@ void WriteWindow(tConfig &settings, const QString &section, const QString &key, 
 // Colours are 0x00BBGGRR (red in the low byte), the layout the settings files store.
 QColor ColorRefToQColor(uint32_t color);
 uint32_t QColorToColorRef(const QColor &color);
+
+class QFont;
+// The hint text to show so that it is at most maxWidth pixels wide in font: unchanged when it
+// fits (or maxWidth ≤ 0), else set in a table of that width, in which it wraps.
+QString HintTextWithin(const QString &text, const QFont &font, int maxWidth);

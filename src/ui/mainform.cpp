@@ -5,6 +5,11 @@
 #include "base/runlog.h"
 #include "base/settingspath.h"
 #include "history/qvh.h"
+#include "platform/shellopen.h"
+#include "ui/aboutform.h"
+#include "ui/optionsform.h"
+#include "ui/textviewer.h"
+#include "version.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -276,6 +281,7 @@ TKvrMainForm::TKvrMainForm(QWidget *parent)
     StartLog(SettingsFilePath(QString::fromLatin1(ProgramCode)), true);
     setWindowTitle(QStringLiteral("Quorvex ") + ApplicationTitleText());
     fHelpContext = kHelpIndex;
+    setProperty("helpContext", fHelpContext);
     std::srand(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()));
     PlaceVersionLabel();
 
@@ -444,6 +450,10 @@ void TKvrMainForm::CreateMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
+    acPreferences = file->addAction(QStringLiteral("Preferences"));
+    acPreferences->setObjectName(QStringLiteral("acPreferences"));
+    connect(acPreferences, &QAction::triggered, this, &TKvrMainForm::EditPreferences);
+    file->addSeparator();
     acExit = file->addAction(QStringLiteral("E&xit"));
     acExit->setObjectName(QStringLiteral("acExit"));
     connect(acExit, &QAction::triggered, this, &QWidget::close);
@@ -456,6 +466,63 @@ void TKvrMainForm::CreateMenus()
         if (fConfig)
             fConfig->ShowHelp(fHelpContext);
     });
+    acHelpContents->setShortcut(QKeySequence(Qt::Key_F1));
+    // F1 itself is answered by the help window for whichever window is in front.
+    acHelpContents->setShortcutContext(Qt::WidgetShortcut);
+    acWhatsNew = help->addAction(QStringLiteral("&See What's New"));
+    acWhatsNew->setObjectName(QStringLiteral("acWhatsNew"));
+    connect(acWhatsNew, &QAction::triggered, this, &TKvrMainForm::ShowWhatsNew);
+    help->addSeparator();
+    acWebSite = help->addAction(QStringLiteral("Go to Quorvex Web site"));
+    acWebSite->setObjectName(QStringLiteral("acWebSite"));
+    connect(acWebSite, &QAction::triggered, this, [this] {
+        QCoreApplication::processEvents();
+        if (!platform::ShellOpen(TAboutForm::WebSiteAddress(fConfig.get())))
+            LogLine(QStringLiteral("ShellExecute to Quorvex Web site failed"));
+    });
+    acAbout = help->addAction(QStringLiteral("About Tessaro"));
+    acAbout->setObjectName(QStringLiteral("acAbout"));
+    connect(acAbout, &QAction::triggered, this,
+            [this] { ShowAbout(ProgramVersionText(), false, fConfig.get(), this); });
+}
+
+void TKvrMainForm::EditPreferences()
+{
+    if (!fConfig)
+        return;
+    uint8_t flags = (fConfig->ShowSplash() ? PreferenceFlags::ShowSplash : 0)
+                    | (fConfig->CheckVersion() ? PreferenceFlags::CheckVersion : 0)
+                    | (fConfig->CheckNews() ? PreferenceFlags::CheckNews : 0);
+    if (!ShowPreferences(flags, *fConfig, this))
+        return;
+    fConfig->SetCheckVersion(flags & PreferenceFlags::CheckVersion);
+    fConfig->SetCheckNews(flags & PreferenceFlags::CheckNews);
+    fConfig->SetShowSplash(flags & PreferenceFlags::ShowSplash);
+    cbxLocked->setVisible(!fConfig->HistoryFolder().isEmpty());
+}
+
+QString TKvrMainForm::ReleaseNotesPath()
+{
+    // Beside the program as its name with ".txt"; an installed program keeps them with its data,
+    // and one run from its build tree reads them from the sources.
+    const QFileInfo program(ProgramFilePath());
+    const QString beside = program.absolutePath() + QLatin1Char('/') + program.completeBaseName() + QStringLiteral(".txt");
+    const QString installed = program.absolutePath() + QStringLiteral("/../share/tessaro/release-notes.txt");
+    for (const QString &candidate : {beside, installed})
+        if (QFileInfo(candidate).isFile())
+            return QDir::cleanPath(candidate);
+    const QString sources = QStringLiteral(TESSARO_SOURCE_HELP_DIR "/../release-notes.txt");
+    if (IsInBuildTree(ProgramFilePath()) && QFileInfo(sources).isFile())
+        return QDir::cleanPath(sources);
+    return QString();
+}
+
+void TKvrMainForm::ShowWhatsNew()
+{
+    const QString notes = ReleaseNotesPath();
+    if (notes.isEmpty())
+        return;
+    ShowTextFile(this, windowTitle() + QStringLiteral(" Release Notes"), notes);
 }
 
 void TKvrMainForm::ApplySizeLimits()
@@ -696,6 +763,7 @@ void TKvrMainForm::LockToggled(bool locked)
 void TKvrMainForm::TabChanged(int index)
 {
     fHelpContext = index == 0 ? kHelpIndex : kHelpSavedWheels;
+    setProperty("helpContext", fHelpContext);
 }
 
 bool TKvrMainForm::PreviewKey(QKeyEvent *event)

@@ -124,6 +124,11 @@ public:
     void OfferToFillHistoryFolder();
     // What the hand-off to the updater uses of the outside world (tests replace it).
     void SetUpdaterEnvironment(const tUpdaterEnvironment &environment) { fUpdaterEnvironment = environment; }
+    // Preferences: the three start-up flags and the history folder.
+    void EditPreferences();
+    // The release notes shown by "See What's New"; empty when there are none.
+    static QString ReleaseNotesPath();
+    void ShowWhatsNew();
     QMenu *GridMenu() const { return PopupMenu1; }
     QAction *MakeWheelAction() const { return acMakeWheel; }
 
@@ -174,4 +179,8 @@ private:
     QAction *acMakeWheel = nullptr;
     QAction *acExit = nullptr;
     QAction *acHelpContents = nullptr;
+    QAction *acPreferences = nullptr;
+    QAction *acWhatsNew = nullptr;
+    QAction *acWebSite = nullptr;
+    QAction *acAbout = nullptr;
 };
