@@ -415,11 +415,11 @@ void TPrintDialogForm::BuildAdvancedTab(QWidget *page)
         ShowFonts();
     });
 
-    auto *misc = new QGroupBox(QStringLiteral(" Milcellaneous Settings"));
+    auto *misc = new QGroupBox(QStringLiteral(" Miscellaneous Settings"));
     cbHdgLines = new QCheckBox(QStringLiteral("Heading Gridlines"));
     cbVertLines = new QCheckBox(QStringLiteral("Vertical Gridlines"));
     cbHorzLines = new QCheckBox(QStringLiteral("Horizontal Gridlines"));
-    cbLinesAround = new QCheckBox(QStringLiteral("Lines Around Page::"));
+    cbLinesAround = new QCheckBox(QStringLiteral("Lines Around Page"));
     auto *ml = new QVBoxLayout(misc);
     for (QCheckBox *cb : {cbHdgLines, cbVertLines, cbHorzLines, cbLinesAround})
         ml->addWidget(cb);

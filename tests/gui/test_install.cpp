@@ -102,7 +102,8 @@ TEST_F(Installed, EverythingLandsInTheStandardPlaces)
 {
     for (const char *file : {"bin/dodoruvo", "bin/dereriv", "share/tessaro/games.ini", "share/tessaro/abbrev.dat",
                              "share/tessaro/draws/lotto649-1982-2025.csv", "share/applications/tessaro.desktop",
-                             "share/icons/hicolor/256x256/apps/tessaro.png"})
+                             "share/icons/hicolor/256x256/apps/tessaro.png", "share/tessaro/help/index.html",
+                             "share/tessaro/help/style.css", "share/tessaro/release-notes.txt"})
         EXPECT_TRUE(QFileInfo(Prefix(QLatin1String(file))).isFile()) << file;
     EXPECT_TRUE(QFileInfo(Prefix(QStringLiteral("bin/dodoruvo"))).isExecutable());
     const QByteArray entry = FileBytes(Prefix(QStringLiteral("share/applications/tessaro.desktop")));
