@@ -658,6 +658,23 @@ void TQvhOpenForm::AddToFavorites()
 
 void TQvhOpenForm::Refresh()
 {
+    // Every build takes the favourites from the updater's settings; they must hold this
+    // session's changes first, or a refresh would forget them.
+    if (fAbbrev) {
+        SyncFavoritesToUpdater(fFolder, *fAbbrev);
+    }
+    ReadUpdaterSettings();
+    Rebuild();
+}
+
+void TQvhOpenForm::ReadUpdaterSettings()
+{
+    fUpdaterText = ReadUpdaterSettingsText(fFolder);
+    fOnlyFavorites = UpdaterOnlyFavorites(fUpdaterText);
+}
+
+void TQvhOpenForm::Rebuild()
+{
     FreeCatalogue();
     QFile::remove(fFolder + QStringLiteral("qvhlist.hfl"));
     BuildTree(fCurrentFile, fRequest.StateCode);
@@ -692,13 +709,13 @@ void TQvhOpenForm::ChangeFolder()
     if (chosen == fFolder || !FolderHoldsHistories(chosen))
         return;
     const QString base = BaseNameLower(fCurrentFile);
+    SyncFavoritesToUpdater(fFolder, *fAbbrev);
     fFolder = chosen;
     if (!fRequest.UpdaterPath.isEmpty() && !SetUpdaterHistoryFolder(UpdaterIniPath(fRequest.UpdaterPath), fFolder))
         LogFormat("QvhOpenForm.ChangeFolder - qvhpath not written (%s)",
                   qUtf8Printable(UpdaterIniPath(fRequest.UpdaterPath)));
     // The favourites the updater keeps belong to the folder's own settings.
-    fUpdaterText = ReadUpdaterSettingsText(fFolder);
-    fOnlyFavorites = UpdaterOnlyFavorites(fUpdaterText);
+    ReadUpdaterSettings();
     FreeCatalogue();
     BuildTree(base.isEmpty() ? fFolder : fFolder + base + QStringLiteral(".qvh"), fRequest.StateCode);
     update();
@@ -711,9 +728,8 @@ bool TQvhOpenForm::RunUpdaterCommand()
     if (!RunUpdater(fRequest.UpdaterPath, {RemoveTrailingBackslashes(fFolder) + QLatin1Char('/')},
                     fRequest.UpdaterEnvironment))
         return false;
-    fUpdaterText = ReadUpdaterSettingsText(fFolder);
-    fOnlyFavorites = UpdaterOnlyFavorites(fUpdaterText);
-    Refresh();
+    ReadUpdaterSettings();
+    Rebuild();
     update();
     return true;
 }

@@ -134,6 +134,9 @@ private:
     void FitColumns();
     void SyncFromUpdater();
     void FreeCatalogue();
+    void ReadUpdaterSettings();
+    // Throws the catalogue file away and builds the tree anew.
+    void Rebuild();
     void TakeFavorite(const QString &result);
     std::vector<tFindCandidate> Candidates() const;
     int FocusedGameEntry() const;
