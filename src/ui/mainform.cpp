@@ -2,6 +2,7 @@
 
 #include "ui/configdata.h"
 #include "ui/davutils_ui.h"
+#include "ui/qvhopenform.h"
 #include "base/runlog.h"
 #include "base/settingspath.h"
 #include "history/qvh.h"
@@ -385,6 +386,24 @@ void TKvrMainForm::CreateControls()
     edSelectedQvh->setReadOnly(true);
     edSelectedQvh->setFocusPolicy(Qt::NoFocus);
     edSelectedQvh->setAlignment(Qt::AlignCenter);
+    // A click on the history box, its image button, its menu and the File menu all choose a history.
+    acSelectQvh = new QAction(QStringLiteral("Select History File"), this);
+    acSelectQvh->setObjectName(QStringLiteral("acSelectQvh"));
+    connect(acSelectQvh, &QAction::triggered, this, &TKvrMainForm::SelectHistoryFile);
+    edSelectedQvh->setCursor(Qt::PointingHandCursor);
+    edSelectedQvh->installEventFilter(this);
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    PopupMenu2->addAction(acSelectQvh);
+    edSelectedQvh->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edSelectedQvh, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu2->popup(edSelectedQvh->mapToGlobal(pos)); });
+    BtnSelectQvh = new QToolButton(pnKvrTop);
+    BtnSelectQvh->setObjectName(QStringLiteral("BtnSelectQvh"));
+    BtnSelectQvh->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    BtnSelectQvh->setAutoRaise(true);
+    BtnSelectQvh->setFocusPolicy(Qt::NoFocus);
+    connect(BtnSelectQvh, &QToolButton::clicked, this, &TKvrMainForm::SelectHistoryFile);
 
     const int topHeight = fPickLabels[0]->height() + 16;
     pnKvrTop->setFixedHeight(std::max(topHeight, QFontMetrics(nameFont).height() + 14));
@@ -450,6 +469,7 @@ void TKvrMainForm::CreateMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
+    file->addAction(acSelectQvh);
     acPreferences = file->addAction(QStringLiteral("Preferences"));
     acPreferences->setObjectName(QStringLiteral("acPreferences"));
     connect(acPreferences, &QAction::triggered, this, &TKvrMainForm::EditPreferences);
@@ -569,6 +589,9 @@ void TKvrMainForm::LayoutTopPanel()
     const int leftEnd = x;
 
     int right = pnKvrTop->width() - 10;
+    BtnSelectQvh->adjustSize();
+    BtnSelectQvh->move(right - BtnSelectQvh->width(), centreY(BtnSelectQvh));
+    right -= BtnSelectQvh->width() + 2;
     const int boxWidth = std::max(edSelectedQvh->fontMetrics().horizontalAdvance(QStringLiteral("No Lotto Selected")),
                                   edSelectedQvh->fontMetrics().horizontalAdvance(edSelectedQvh->text()))
         + 24;
@@ -647,12 +670,25 @@ void TKvrMainForm::OfferToFillHistoryFolder()
     SelectPick(fConfig->LastBetsize());
 }
 
+void TKvrMainForm::SelectHistoryFile()
+{
+    if (!fConfig)
+        return;
+    OpenHistoryChooser(*fConfig, this, fUpdaterEnvironment);
+    if (fConfig->History().IsOpen())
+        ApplyPick(fConfig->LastBetsize());
+    else
+        BuildIndexGrid(); // no history: no wheel uses too many numbers any more
+    UpdateHistoryHint();
+}
+
 void TKvrMainForm::UpdateHistoryHint()
 {
     if (!fConfig)
         return;
     edSelectedQvh->setText(fConfig->HistoryBoxText());
     edSelectedQvh->setToolTip(HintHtml(fConfig->HistoryHint()));
+    BtnSelectQvh->setToolTip(edSelectedQvh->toolTip());
     LayoutTopPanel();
 }
 
@@ -789,6 +825,10 @@ bool TKvrMainForm::eventFilter(QObject *watched, QEvent *event)
         && static_cast<QWidget *>(watched)->window() == this) {
         if (PreviewKey(static_cast<QKeyEvent *>(event)))
             return true;
+    } else if (event->type() == QEvent::MouseButtonRelease && watched == edSelectedQvh
+               && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        SelectHistoryFile();
+        return true;
     } else if (event->type() == QEvent::Resize) {
         if (watched == pnKvrTop)
             LayoutTopPanel();

@@ -130,6 +130,11 @@ public:
     static QString ReleaseNotesPath();
     void ShowWhatsNew();
     QMenu *GridMenu() const { return PopupMenu1; }
+    // "Select History File": the history chooser, then the chosen history is shown.
+    void SelectHistoryFile();
+    QToolButton *SelectHistoryButton() const { return BtnSelectQvh; }
+    QMenu *HistoryMenu() const { return PopupMenu2; }
+    QAction *SelectHistoryAction() const { return acSelectQvh; }
     QAction *MakeWheelAction() const { return acMakeWheel; }
 
 signals:
@@ -171,6 +176,9 @@ private:
     QLabel *lbWheelName = nullptr;
     QCheckBox *cbxLocked = nullptr;
     QLineEdit *edSelectedQvh = nullptr;
+    QToolButton *BtnSelectQvh = nullptr;
+    QMenu *PopupMenu2 = nullptr;
+    QAction *acSelectQvh = nullptr;
     tIndexGridView *kvrgrid = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QWidget *pnKvrBot = nullptr;

@@ -11,6 +11,7 @@
 #include "ui/mainform.h"
 #include "ui/optionsform.h"
 #include "ui/picknumbers.h"
+#include "ui/qvhopenform.h"
 #include "ui/textviewer.h"
 #include "ui/viewwheel.h"
 #include "version.h"
@@ -229,7 +230,8 @@ TEST_F(FurnitureTest, EveryWindowsHelpContextHasAPageOfItsOwn)
 {
     const tHelpIndex index(QStringLiteral(TESSARO_SOURCE_HELP_DIR));
     for (int context : {TKvrMainForm::kHelpIndex, TKvrMainForm::kHelpSavedWheels, int(TPickNumbers::kHelpContext),
-                        int(TViewPrint::kHelpContext), TOptionsForm::kHelpContext}) {
+                        int(TViewPrint::kHelpContext), TOptionsForm::kHelpContext,
+                        TQvhOpenForm::kHelpContext}) {
         const QString page = index.PageFor(context);
         EXPECT_FALSE(page.isEmpty()) << context;
         EXPECT_NE(page, QStringLiteral("index.html")) << context;
