@@ -165,9 +165,9 @@ void tWinnerList::Rows(int64_t first, int32_t count, std::vector<tWinnerRow> &ro
         rows.push_back(Row(i));
 }
 
-std::vector<tMarkupPiece> ParseCellMarkup(const QString &text)
+std::vector<tCellPiece> ParseCellMarkup(const QString &text)
 {
-    std::vector<tMarkupPiece> pieces;
+    std::vector<tCellPiece> pieces;
     bool bold = false;
     std::vector<QColor> colors;
     QString run;

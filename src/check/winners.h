@@ -71,13 +71,13 @@ private:
 };
 
 // One piece of a marked-up cell.
-struct tMarkupPiece {
+struct tCellPiece {
     QString Text;
     bool Bold = false;
     QColor Color; // invalid: the default text colour
 };
 // The pieces of a cell marked up with <b>, </b>, <B>, </B>, <font color="clname"> and </font>.
-std::vector<tMarkupPiece> ParseCellMarkup(const QString &text);
+std::vector<tCellPiece> ParseCellMarkup(const QString &text);
 
 // The combinations cell: two digits joined by "-", winning numbers in <b>, bonus numbers bold blue.
 QString WinnerCombinationMarkup(const tWinnerRow &row, const std::vector<uint8_t> &winning,

@@ -344,7 +344,7 @@ TEST(CellMarkup, PiecesOfACombinationCell)
     row.Numbers = {1, 7, 12};
     const QString markup = WinnerCombinationMarkup(row, {1}, {7});
     EXPECT_EQ(markup, QStringLiteral("<b>01</b>-<font color=\"clblue\"><B>07</font></B>-<font color=\"clblack\">12</font>"));
-    const std::vector<tMarkupPiece> pieces = ParseCellMarkup(markup);
+    const std::vector<tCellPiece> pieces = ParseCellMarkup(markup);
     ASSERT_EQ(pieces.size(), 5u);
     EXPECT_EQ(pieces[0].Text, QStringLiteral("01"));
     EXPECT_TRUE(pieces[0].Bold);
