@@ -50,7 +50,8 @@ int tWinnersModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
         return 0;
-    return int(std::max<int64_t>(10, std::min<int64_t>(fRows, fList.Count())));
+    // Ten rows at least while the winners fit in them; a screenful of a longer list.
+    return fList.Count() <= 10 ? 10 : int(std::min<int64_t>(fRows, fList.Count()));
 }
 
 int tWinnersModel::columnCount(const QModelIndex &parent) const
