@@ -212,6 +212,7 @@ TListWins::TListWins(tFilteredWheel &wheel, const tListWinsInput &input, QWidget
     grid->setItemDelegateForColumn(3, new tMarkupDelegate(grid));
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(gridFont).height() + 6);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
@@ -280,7 +281,8 @@ QString TListWins::TopNumbersHtml() const
         tested << coloured(v, holds(wheel, v));
     for (uint8_t v : fInput.Bonus)
         bonus << coloured(v, holds(wheel, v));
-    return numbers.join(u'-') + QStringLiteral("<br>") + tested.join(u'-') + QStringLiteral("&nbsp;&nbsp;&nbsp;") +
+    // A zero-width space after each "-" lets the wheel's numbers wrap.
+    return numbers.join(QStringLiteral("-&#8203;")) + QStringLiteral("<br>") + tested.join(u'-') + QStringLiteral("&nbsp;&nbsp;&nbsp;") +
            bonus.join(u'-');
 }
 

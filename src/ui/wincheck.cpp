@@ -373,7 +373,8 @@ QString TWinCheck::WheelNumbersHtml() const
         const bool hit = fHistoryMode && (Holds(fDrawn.Main, v) || Holds(fDrawn.Bonus, v));
         parts << Coloured(TwoDigitText(v), hit);
     }
-    return parts.join(QStringLiteral("<span style=\"color:#ffffff\">-</span>"));
+    // A zero-width space after each "-" lets the line wrap before the panel's edge.
+    return parts.join(QStringLiteral("<span style=\"color:#ffffff\">-</span>&#8203;"));
 }
 
 QString TWinCheck::DrawnNumbersHtml() const
@@ -439,7 +440,7 @@ void TWinCheck::Check()
     fDrawn = {};
     if (fHistoryMode) {
         const tQvh *h = fContext.History();
-        const tMatchDrawings drawing = tMatchDrawings::FromDrawing(*h, fSelected);
+        const tMatchDrawings drawing = h ? tMatchDrawings::FromDrawing(*h, fSelected) : tMatchDrawings();
         if (!drawing.Empty()) {
             fDrawn.Main.assign(drawing[0].Main.begin(), drawing[0].Main.end());
             fDrawn.Bonus.assign(drawing[0].Bonus.begin(), drawing[0].Bonus.end());
@@ -479,7 +480,7 @@ void TWinCheck::ListWinners()
                 bonus.push_back(v);
         std::sort(winning.begin(), winning.end());
         std::sort(bonus.begin(), bonus.end());
-        dateCode = fContext.History()->DrawDateCode(fSelected);
+        dateCode = fContext.History() ? fContext.History()->DrawDateCode(fSelected) : 0;
     } else {
         winning = fEntry.Set(tEntryBox::Winning).Sorted();
         bonus = fEntry.Set(tEntryBox::Bonus).Sorted();
@@ -493,7 +494,7 @@ void TWinCheck::ListWinners()
     input.Bonus = bonus;
     input.DateCode = dateCode;
     input.Prizes = fPrizes;
-    if (fHistoryMode) {
+    if (fHistoryMode && fContext.History()) {
         input.GameName = fContext.History()->GameName();
         input.DateText = dpDrawDate->date().toString(QLocale().dateFormat(QLocale::ShortFormat));
     }
@@ -550,7 +551,7 @@ void TWinCheck::Print()
     data.Subtitle = windowTitle().mid(12);
     data.Main = fDrawn.Main;
     data.Bonus = fDrawn.Bonus;
-    if (fHistoryMode) {
+    if (fHistoryMode && fContext.History()) {
         data.GameName = fContext.History()->GameName();
         data.DateText = dpDrawDate->date().toString(QLocale().dateFormat(QLocale::ShortFormat));
     }
@@ -774,5 +775,8 @@ tWinCheckContext WinCheckContextOf(tConfigdata &settings)
 
 void WinCheck(tFilteredWheel &wheel, tConfigdata &settings, QWidget *parent)
 {
-    WinCheck(wheel, WinCheckContextOf(settings), parent);
+    tWinCheckContext context = WinCheckContextOf(settings);
+    // The defaults follow the wheel being checked, which need not be of the stored pick size.
+    context.prizes.PickSize = wheel.Pick();
+    WinCheck(wheel, context, parent);
 }
