@@ -181,7 +181,11 @@ TNumberTestForm::TNumberTestForm(const tFilteredWheel &wheel, const tNumberTestC
     RunTest();
 }
 
-TNumberTestForm::~TNumberTestForm() = default;
+TNumberTestForm::~TNumberTestForm()
+{
+    // The panel reads the results, which go before the window's children do.
+    pnResults->SetTest(nullptr);
+}
 
 void TNumberTestForm::RunTest()
 {

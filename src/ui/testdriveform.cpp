@@ -544,7 +544,12 @@ TTestDriveForm::TTestDriveForm(const tFilteredWheel &wheel, const tTestDriveCont
     resize(880, 560);
 }
 
-TTestDriveForm::~TTestDriveForm() = default;
+TTestDriveForm::~TTestDriveForm()
+{
+    // The grid and its model read the results, which go before the window's children do.
+    delete grid;
+    delete fModel;
+}
 
 QString TTestDriveForm::SystemText() const
 {
