@@ -135,6 +135,13 @@ public:
     QToolButton *SelectHistoryButton() const { return BtnSelectQvh; }
     QMenu *HistoryMenu() const { return PopupMenu2; }
     QAction *SelectHistoryAction() const { return acSelectQvh; }
+    // Change Drawing Range (history popup): the range dialog on the current history; the choice
+    // is applied to it and stored for the history file.
+    void ChangeDrawingRange();
+    // Win Info: the guarantees of the wheel of the grid's current cell.
+    void ShowWinInfo();
+    QAction *ChangeRangeAction() const { return acChangeRange; }
+    QAction *WinInfoAction() const { return acWinInfo; }
     QAction *MakeWheelAction() const { return acMakeWheel; }
 
 signals:
@@ -157,6 +164,7 @@ private:
     void LockToggled(bool locked);
     void TabChanged(int index);
     bool PreviewKey(QKeyEvent *event);
+    void CreateBacktestCommands();
 
     std::unique_ptr<tConfigdata> fConfig;
     tIndexGridModel *fIndexModel = nullptr;
@@ -191,4 +199,7 @@ private:
     QAction *acWhatsNew = nullptr;
     QAction *acWebSite = nullptr;
     QAction *acAbout = nullptr;
+    QAction *acChangeRange = nullptr;
+    QAction *acWinInfo = nullptr;
+    QToolButton *AdvToolButton2 = nullptr;
 };

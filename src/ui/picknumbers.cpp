@@ -1,4 +1,5 @@
 #include "ui/picknumbers.h"
+#include "ui/numbertestform.h"
 
 #include "ui/configdata.h"
 #include "ui/davutils_ui.h"
@@ -335,7 +336,9 @@ void TPickNumbers::CreateControls()
     connect(btnClear, &QPushButton::clicked, this, &TPickNumbers::ClearClicked);
     btnRange = button(QString(), "btnRange");
     connect(btnRange, &QPushButton::clicked, this, &TPickNumbers::RangeClicked);
-    // Further buttons of the left stack go here; LayoutControls stacks whatever is listed.
+    btnTest = button(QStringLiteral("Test Numbers"), "btnTest");
+    connect(btnTest, &QPushButton::clicked, this, &TPickNumbers::TestClicked);
+    btnTest->installEventFilter(this);
     btnMake = button(QStringLiteral("Make Wheel"), "btnMake");
     connect(btnMake, &QPushButton::clicked, this, &TPickNumbers::MakeWheelClicked);
     btnCancel = button(QStringLiteral("Cancel"), "btnCancel");
@@ -403,7 +406,7 @@ int TPickNumbers::CounterWidth() const
 
 QSize TPickNumbers::ContentSize() const
 {
-    const tStack left = MeasureStack({btnFill, btnClear, btnRange});
+    const tStack left = MeasureStack({btnFill, btnClear, btnRange, btnTest});
     const tStack right = MeasureStack({btnMake, btnCancel});
     const QSize grid = BoxPad->sizeHint();
     const int side = std::max(left.Width, right.Width) + 2 * kMargin;
@@ -432,7 +435,7 @@ void TPickNumbers::LayoutControls()
     y += rowHeight + kMargin;
 
     const QSize gridSize = BoxPad->sizeHint();
-    const tStack left = MeasureStack({btnFill, btnClear, btnRange});
+    const tStack left = MeasureStack({btnFill, btnClear, btnRange, btnTest});
     const tStack right = MeasureStack({btnMake, btnCancel});
     const int band = std::max({gridSize.height(), left.Height, right.Height});
     const QRect grid((w - gridSize.width()) / 2, y + (band - gridSize.height()) / 2, gridSize.width(),
@@ -473,6 +476,10 @@ void TPickNumbers::resizeEvent(QResizeEvent *event)
 
 bool TPickNumbers::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == btnTest && event->type() == QEvent::Enter)
+        btnTest->setToolTip(fModel->PickedCount() < fModel->NumberCount()
+                                ? QStringLiteral("You haven't selected enough numbers to use this option.")
+                                : QStringLiteral("Click here to test your set of numbers against past drawings."));
     if (event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent *>(event)->text();
         const QChar ch = text.isEmpty() ? QChar() : text.front();
@@ -656,6 +663,26 @@ void TPickNumbers::ApplyToWheel()
         fWheel.ClearFilter();
         fWheel.SetSavedId(0);
     }
+}
+
+void TPickNumbers::TestClicked()
+{
+    if (fModel->PickedCount() < fModel->NumberCount()) {
+        InfoBox(QStringLiteral("You have not picked enough numbers."));
+        return;
+    }
+    // A wheel of its own: the one being made stays as it is until Make Wheel.
+    tFilteredWheel picks(fWheel.Def());
+    picks.SetNumbers(fModel->NumberList());
+    picks.SetRangeTop(fModel->High());
+    if (fNumberTestHook) {
+        fNumberTestHook(picks);
+        return;
+    }
+    tNumberTestContext context;
+    context.settings = fContext.Config;
+    context.history = fContext.History;
+    NumberTest(picks, context, this);
 }
 
 int PickNumbers(tFilteredWheel &wheel, const tPickContext &context)

@@ -12,6 +12,10 @@
 #include "ui/optionsform.h"
 #include "ui/picknumbers.h"
 #include "ui/listwins.h"
+#include "ui/numbertestform.h"
+#include "ui/rangeform.h"
+#include "ui/testdriveform.h"
+#include "ui/wininfoform.h"
 #include "ui/qvhopenform.h"
 #include "ui/wincheck.h"
 #include "ui/winsettingsform.h"
@@ -235,7 +239,9 @@ TEST_F(FurnitureTest, EveryWindowsHelpContextHasAPageOfItsOwn)
     for (int context : {TKvrMainForm::kHelpIndex, TKvrMainForm::kHelpSavedWheels, int(TPickNumbers::kHelpContext),
                         int(TViewPrint::kHelpContext), TOptionsForm::kHelpContext,
                         TQvhOpenForm::kHelpContext, TWinCheck::kHelpContext, TWinCheck::kTypedHelpContext,
-                        tWCNumPad::kHelpContext, TListWins::kHelpContext, TWinSettingsForm::kHelpContext}) {
+                        tWCNumPad::kHelpContext, TListWins::kHelpContext, TWinSettingsForm::kHelpContext,
+                        TRangeForm::kHelpContext, TWinInfoForm::kHelpContext, TTestDriveForm::kHelpContext,
+                        TNumberTestForm::kHelpContext}) {
         const QString page = index.PageFor(context);
         EXPECT_FALSE(page.isEmpty()) << context;
         EXPECT_NE(page, QStringLiteral("index.html")) << context;
