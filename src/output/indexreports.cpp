@@ -63,7 +63,7 @@ QString IndexJobTitle(tIndexKind kind)
     return QStringLiteral("KVRX ") + IndexDialogTitle(kind);
 }
 
-int tIndexLayout::LastRow(int page) const
+int tIndexReportLayout::LastRow(int page) const
 {
     return int(std::min<int64_t>(int64_t(page) * RowsPerBlock * Blocks, DataRows));
 }
@@ -82,7 +82,7 @@ tIndexReport::tIndexReport(const tPrintGrid &grid, tIndexKind kind, int pick)
 int tIndexReport::PageCount(tPrintSupport &job)
 {
     MeasureGrid(job, fGrid);
-    tIndexLayout l;
+    tIndexReportLayout l;
     l.RowHeight = std::max({1, job.RowHeight, job.LineHeight(job.Settings.MainFont)});
     const tHeaderLayout header = PageHeaderLayout(job, fJobTitle, fVersionLine, fTitle, QString());
     l.TableTop = std::max(job.Top + job.PpiY * 3 / 4, header.Bottom + job.PpiY / 12);
@@ -135,7 +135,7 @@ void tIndexReport::PrintCell(tPrintSupport &job, const std::vector<int> &edges, 
 
 void tIndexReport::PaintPage(tPrintSupport &job, int page)
 {
-    const tIndexLayout &l = fLayout;
+    const tIndexReportLayout &l = fLayout;
     const int first = l.FirstRow(page);
     const int last = l.LastRow(page);
     PrintPageHeader(job, fJobTitle, fVersionLine, fTitle, QString());

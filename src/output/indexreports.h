@@ -21,7 +21,7 @@ QString IndexReportTitle(tIndexKind kind, int pick);
 QString IndexJobTitle(tIndexKind kind);
 
 // Block arithmetic of one job, in printer pixels.
-struct tIndexLayout {
+struct tIndexReportLayout {
     int TableTop = 0;    // the heading band of every block
     int RowHeight = 1;
     int Blocks = 1;      // across the page
@@ -44,7 +44,7 @@ public:
 
     int PageCount(tPrintSupport &job) override;
     void PaintPage(tPrintSupport &job, int page) override;
-    const tIndexLayout &Layout() const { return fLayout; }
+    const tIndexReportLayout &Layout() const { return fLayout; }
 
 private:
     void PrintCell(tPrintSupport &job, const std::vector<int> &edges, int col, const QString &text, int y);
@@ -54,7 +54,7 @@ private:
     QString fTitle;
     QString fJobTitle;
     QString fVersionLine;
-    tIndexLayout fLayout;
+    tIndexReportLayout fLayout;
 };
 
 // The reports printed whole (a PDF through the whole-file writer), with progress and Cancel.

@@ -77,7 +77,7 @@ TEST_F(IndexReports, ASmallIndexSpreadsItsRowsEvenlyOverBlocksSideBySide)
     tIndexReport report(table, tIndexKind::Full, 3);
     const QStringList pages = Print(report);
     ASSERT_EQ(pages.size(), 1);
-    const tIndexLayout &l = report.Layout();
+    const tIndexReportLayout &l = report.Layout();
     ASSERT_GE(l.Blocks, 2);
     EXPECT_EQ(l.RowsPerBlock, (97 + l.Blocks - 1) / l.Blocks);
 
@@ -109,7 +109,7 @@ TEST_F(IndexReports, APageRangeStartsWithThatPagesFirstRowAndItsNumber)
     tIndexReport report(table, tIndexKind::Full, 4);
     const QStringList pages = Print(report);
     ASSERT_EQ(pages.size(), 1);
-    const tIndexLayout &l = report.Layout();
+    const tIndexReportLayout &l = report.Layout();
     ASSERT_GE(l.PageCount, 3);
     const int first = l.FirstRow(2);
     EXPECT_EQ(first, l.RowsPerBlock * l.Blocks + 1);
