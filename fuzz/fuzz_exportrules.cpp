@@ -1,7 +1,7 @@
 // The export rules text as the settings file holds it: read leniently, written back in the one
 // stored form, and laid out for a wheel whatever numbers it names.
 #include "core/textexport.h"
-#include "wheel_fixtures.h"
+#include "support/wheel_fixtures.h"
 
 #include <QString>
 

@@ -462,6 +462,7 @@ void TKvrMainForm::CreateControls()
             UpdateHistoryHint();
     });
     connect(SavedWheels1, &TSavedWheelList::printRequested, this, &TKvrMainForm::PrintIndex);
+    connect(SavedWheels1, &TSavedWheelList::historyChanged, this, &TKvrMainForm::UpdateHistoryHint);
     connect(AdvPageControl1, &QTabWidget::currentChanged, this, &TKvrMainForm::TabChanged);
 
     acPrintIndex = new QAction(QStringLiteral("&Print Index"), this);

@@ -349,6 +349,7 @@ void TSavedWheelList::SetWinCheck(std::function<void(tFilteredWheel &wheel)> han
         wheel.SetSavedId(entry + 1);
         fWinCheck(wheel);
         fModel->Rebuild();
+        emit historyChanged();
     });
     PopupMenu1->insertAction(acExport, acWinCheck);
     btnWinCheck = new QPushButton(QStringLiteral("Win Check"), pnFooter);
@@ -435,6 +436,7 @@ void TSavedWheelList::Open()
         RunFromViewer(wheel);
     }
     fModel->Rebuild();
+    emit historyChanged();
 }
 
 void TSavedWheelList::EditDescription()
@@ -610,6 +612,7 @@ void TSavedWheelList::ViewBinary()
         RunFromViewer(wheel);
     }
     fModel->Rebuild();
+    emit historyChanged();
 }
 
 void TSavedWheelList::LayoutHeader()

@@ -127,6 +127,8 @@ signals:
     void pickSelected(int pick);
     // "Print List of Saved Wheels": the main window prints the index of this tab.
     void printRequested();
+    // A wheel's history was opened (its name in braces), or the viewer may have changed it.
+    void historyChanged();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
