@@ -262,7 +262,7 @@ TEST_F(MainFormTest, GridMenuOffersWhatWorks)
     QStringList captions;
     for (const QAction *action : Form().GridMenu()->actions())
         captions << action->text();
-    EXPECT_EQ(captions, QStringList{QStringLiteral("Make Wheel")});
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Make Wheel"), QStringLiteral("Print Full Wheel Index")}));
 }
 
 TEST_F(MainFormTest, ColumnsHoldTheirWidestTextsAndFewColumnsKeepSevenColumnsOfRoom)
