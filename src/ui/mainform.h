@@ -5,6 +5,7 @@
 // this class only shows it and forwards input.
 
 #include "history/updater.h"
+#include "output/indexreports.h"
 #include "ui/indexgrid.h"
 #include "ui/indexgridmodel.h"
 
@@ -20,6 +21,7 @@ class QCheckBox;
 class QMenu;
 class QToolButton;
 class QTabWidget;
+class TSavedWheelList;
 class tConfigdata;
 
 // One of the eight pick labels "3" … "10"; tag = its pick size.
@@ -143,6 +145,17 @@ public:
     QAction *ChangeRangeAction() const { return acChangeRange; }
     QAction *WinInfoAction() const { return acWinInfo; }
     QAction *MakeWheelAction() const { return acMakeWheel; }
+    // The second tab; its "Win Check" is wired with SetWinCheck.
+    TSavedWheelList *SavedWheelList() const { return SavedWheels1; }
+    QTabWidget *Pages() const { return AdvPageControl1; }
+    QAction *PrintIndexAction() const { return acPrintIndex; }
+    QAction *PrintFullIndexAction() const { return acPrintFullIndex; }
+
+    // Prints the index of the visible tab: the full wheel index, or the saved wheels list while
+    // its tab is shown. Tests replace the print dialog and the printing.
+    void PrintIndex();
+    using tIndexPrintDialog = std::function<bool(tPrintSettings &settings, const QString &title, tIndexReport &report)>;
+    void SetIndexPrintDialog(tIndexPrintDialog dialog) { fIndexPrintDialog = std::move(dialog); }
 
 signals:
     // A wheel passed Make Wheel's checks: the make-wheel cycle takes it from here.
@@ -175,6 +188,7 @@ private:
     bool fLeftOnce = false;
     bool fCreationFailed = false;
     tUpdaterEnvironment fUpdaterEnvironment;
+    tIndexPrintDialog fIndexPrintDialog;
 
     QTabWidget *AdvPageControl1 = nullptr;
     QWidget *AdvTabSheet1 = nullptr;
@@ -193,6 +207,10 @@ private:
     QToolButton *BtnMakeWheel = nullptr;
     QLabel *lbVersion = nullptr;
     QAction *acMakeWheel = nullptr;
+    QAction *acPrintIndex = nullptr;
+    QAction *acPrintFullIndex = nullptr;
+    QWidget *AdvTabSheet3 = nullptr;
+    TSavedWheelList *SavedWheels1 = nullptr;
     QAction *acExit = nullptr;
     QAction *acHelpContents = nullptr;
     QAction *acPreferences = nullptr;
