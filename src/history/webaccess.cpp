@@ -55,7 +55,7 @@ struct tWorker {
     bool TooLarge = false;
     bool Stalled = false;
     int StallSeconds = 60;
-    std::atomic<bool> *Paused = nullptr;
+    tAbstractWebAccess::tControl *Control = nullptr;
     Clock::time_point LastActivity = Clock::now();
     std::function<void()> Notify; // wakes the waiting thread
 };
@@ -78,11 +78,16 @@ qint64 AnnouncedLength(CURL *curl)
     return qint64(length);
 }
 
+bool Cancelled(const tWorker &w)
+{
+    return w.Shared->Cancel || (w.Control && w.Control->Cancelled);
+}
+
 void HoldWhilePaused(tWorker &w)
 {
-    if (!w.Paused)
+    if (!w.Control)
         return;
-    while (*w.Paused && !w.Shared->Cancel)
+    while (w.Control->Paused && !Cancelled(w))
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     w.LastActivity = Clock::now();
 }
@@ -91,7 +96,7 @@ size_t Received(char *ptr, size_t size, size_t count, void *user)
 {
     auto &w = *static_cast<tWorker *>(user);
     const size_t bytes = size * count;
-    if (w.Shared->Cancel)
+    if (Cancelled(w))
         return 0;
     if (qint64(w.Data->size()) + qint64(bytes) > w.Limit) {
         w.TooLarge = true;
@@ -113,7 +118,7 @@ size_t Received(char *ptr, size_t size, size_t count, void *user)
 size_t SendNext(char *buffer, size_t size, size_t count, void *user)
 {
     auto &w = *static_cast<tWorker *>(user);
-    if (w.Shared->Cancel)
+    if (Cancelled(w))
         return CURL_READFUNC_ABORT;
     const qint64 left = w.Upload->size() - w.Uploaded;
     const qint64 n = std::min({left, qint64(size * count), kWebPieceSize});
@@ -130,8 +135,10 @@ size_t SendNext(char *buffer, size_t size, size_t count, void *user)
 int Tick(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     auto &w = *static_cast<tWorker *>(user);
-    if (w.Shared->Cancel)
+    if (Cancelled(w))
         return 1;
+    if (w.Control && w.Control->Paused)
+        w.LastActivity = Clock::now();
     if (Clock::now() - w.LastActivity > std::chrono::seconds(w.StallSeconds)) {
         w.Stalled = true;
         return 1;
@@ -200,7 +207,7 @@ tAbstractWebAccess::tResult tAbstractWebAccess::Perform(const tRequest &request)
     worker.Upload = &request.UploadData;
     worker.Limit = fSizeLimit;
     worker.StallSeconds = fStallTimeout;
-    worker.Paused = fPaused.get();
+    worker.Control = fControl.get();
 
     const QByteArray url = request.Url.toUtf8();
     const QByteArray agent = fAgent.toUtf8();
@@ -349,7 +356,7 @@ tAbstractWebAccess::tResult tAbstractWebAccess::Perform(const tRequest &request)
     curl_slist_free_all(headers);
     curl_slist_free_all(quote);
 
-    result.Cancelled = shared.Cancel && !worker.Stalled;
+    result.Cancelled = (shared.Cancel || (fControl && fControl->Cancelled)) && !worker.Stalled;
     if (result.Cancelled)
         result.Error = QStringLiteral("cancelled");
     else if (worker.Stalled)

@@ -44,8 +44,13 @@ public:
     virtual QDateTime FileDate(const QString &name);
 
     void SetProgress(tWebProgress progress) { fProgress = std::move(progress); }
-    // While the flag is set the transfer holds after its current piece (a paused download).
-    void SetPauseFlag(std::shared_ptr<std::atomic<bool>> paused) { fPaused = std::move(paused); }
+    // Flags a window sets from its own thread: Paused holds the transfer after its current piece,
+    // Cancelled stops it even while no byte arrives.
+    struct tControl {
+        std::atomic<bool> Paused{false};
+        std::atomic<bool> Cancelled{false};
+    };
+    void SetControl(std::shared_ptr<tControl> control) { fControl = std::move(control); }
     const QString &AgentName() const { return fAgent; }
     void SetAgentName(const QString &agent) { fAgent = agent; }
     bool Ascii() const { return fAscii; }
@@ -94,7 +99,7 @@ protected:
     int fConnectTimeout = 20;
     int fStallTimeout = 60;
     tWebProgress fProgress;
-    std::shared_ptr<std::atomic<bool>> fPaused;
+    std::shared_ptr<tControl> fControl;
 };
 
 class thttpAccess : public tAbstractWebAccess
