@@ -174,7 +174,7 @@ void MarkMessageHandled(tConfig &ini, const QString &entry, int32_t today, bool 
         return;
     // The title is stored as written; a comma in it would only lengthen the last field.
     ini.WriteText(kLogSection, e->Name, QString(),
-                  QStringLiteral("%1,%2,%3").arg(today).arg(dontOffer ? u'0' : u'1').arg(e->Title));
+                  QStringLiteral("%1,%2,%3").arg(today).arg(dontOffer ? QStringLiteral("0") : QStringLiteral("1"), e->Title));
 }
 
 QString MessagesFolder(const QString &programPath)

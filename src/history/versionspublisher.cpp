@@ -73,7 +73,7 @@ std::optional<tPublication> ParsePublication(const QString &description, const Q
             if (!ReadInput(baseFolder, field(4), u.Installer, error))
                 return fail(error);
             p.Upgrades << u;
-        } else if (kind == QStringLiteral("message") && f.size() == 10) {
+        } else if (kind == QStringLiteral("message") && f.size() == 9) {
             tPublishMessage m;
             m.Name = field(1).toLower();
             m.Start = field(2);

@@ -398,7 +398,15 @@ bool tAbstractWebAccess::DeleteFile(const QString &name)
 {
     if (name.isEmpty() || name.contains(u'\r') || name.contains(u'\n'))
         return false;
-    return FtpCommand({QStringLiteral("DELE ") + name}).Ok;
+    // An absolute path: the command may reach the server before it changes directory.
+    QString path = name;
+    if (!name.startsWith(u'/')) {
+        const QString folder = CurrentDirectory();
+        if (folder.isEmpty())
+            return false;
+        path = folder + name;
+    }
+    return FtpCommand({QStringLiteral("DELE ") + path}).Ok;
 }
 
 qint64 tAbstractWebAccess::FileSize(const QString &)

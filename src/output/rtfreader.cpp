@@ -197,9 +197,10 @@ private:
             return;
         }
         const qsizetype start = fPos;
-        while (fPos < fIn.size() && fPos - start < 32 && ((fIn[fPos] >= 'a' && fIn[fPos] <= 'z') || (fIn[fPos] >= 'A' && fIn[fPos] <= 'Z')))
+        while (fPos < fIn.size() && ((fIn[fPos] >= 'a' && fIn[fPos] <= 'z') || (fIn[fPos] >= 'A' && fIn[fPos] <= 'Z')))
             ++fPos;
-        const QByteArrayView word = fIn.sliced(start, fPos - start);
+        // No word we know is longer; a longer one is read whole and matches nothing.
+        const QByteArrayView word = fIn.sliced(start, qMin<qsizetype>(fPos - start, 32));
         bool hasParam = false;
         bool negative = false;
         int64_t value = 0;
