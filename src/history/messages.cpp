@@ -113,7 +113,8 @@ std::optional<tMessageEntry> ParseMessageEntry(const QString &entry)
 
 bool IsSafeMessageName(const QString &name)
 {
-    if (name.isEmpty() || name.size() > 64 || name.startsWith(u'.') || name.contains(QStringLiteral("..")))
+    if (name.isEmpty() || name.size() > 64 || name.startsWith(u'.') || name.endsWith(u'.')
+        || name.contains(QStringLiteral("..")))
         return false;
     for (const QChar c : name) {
         if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control

@@ -47,7 +47,8 @@ struct tMessageEntry {
 std::optional<tMessageEntry> ParseMessageEntry(const QString &entry);
 
 // A message name may become a file name: not empty, at most 64 characters, no folder
-// separators, no "..", no control characters, not starting with ".".
+// separators, no "..", no control characters, not starting or ending with "." (so that
+// name + ".dat" holds no ".." either).
 bool IsSafeMessageName(const QString &name);
 
 // The entry's file name (lower-cased key + ".dat") when the message is current on today and

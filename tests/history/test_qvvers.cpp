@@ -145,7 +145,7 @@ TEST(Messages, NamesThatMayBecomeFileNames)
     for (const char *good : {"news", "news-2026_3", "Spring sale"})
         EXPECT_TRUE(IsSafeMessageName(QString::fromLatin1(good))) << good;
     for (const QString &bad : {QString(), QStringLiteral(".."), QStringLiteral("a/b"), QStringLiteral("a\\b"),
-                               QStringLiteral("x..y"), QStringLiteral(".hidden"), QStringLiteral("tab\there"),
+                               QStringLiteral("x..y"), QStringLiteral(".hidden"), QStringLiteral("end."), QStringLiteral("tab\there"),
                                QStringLiteral("nl\n"), QString(65, u'a'), QStringLiteral("rtl\u202Eexe")})
         EXPECT_FALSE(IsSafeMessageName(bad)) << bad.toStdString();
 }
