@@ -90,6 +90,8 @@ int main(int argc, char **argv)
                 ShowAbout(ProgramVersionText(), true, form.Config(), &form);
             // Once the window is up: an empty history folder is offered to be filled.
             QMetaObject::invokeMethod(&form, &TKvrMainForm::OfferToFillHistoryFolder, Qt::QueuedConnection);
+            // At the first idle moment: upgrades and messages (not on the first run).
+            QMetaObject::invokeMethod(&form, &TKvrMainForm::StartupOffer, Qt::QueuedConnection);
         }
         result = QApplication::exec();
     }

@@ -7,6 +7,7 @@
 #include "ui/printpreview.h"
 #include "ui/savedwheellist.h"
 #include "ui/wincheck.h"
+#include "ui/internetchecks.h"
 #include "base/runlog.h"
 #include "base/settingspath.h"
 #include "history/qvh.h"
@@ -331,7 +332,9 @@ TKvrMainForm::TKvrMainForm(QWidget *parent)
             move(frame.topLeft());
         }
     }
-    // The idle-time notice of upgrades and messages is hooked here (not on the first run).
+    // The versions file object reads only its local copy here; the idle-time notice of
+    // upgrades and messages is StartupOffer (not on the first run).
+    fOnline = std::make_unique<tOnlineServices>(*fConfig, this);
 
     qApp->installEventFilter(this);
 }
@@ -339,6 +342,7 @@ TKvrMainForm::TKvrMainForm(QWidget *parent)
 TKvrMainForm::~TKvrMainForm()
 {
     qApp->removeEventFilter(this);
+    fOnline.reset();
     if (fConfig) {
         fConfig->SetLastBetsize(CurrentPick());
         fConfig.reset(); // writes its keys and the settings file
@@ -544,6 +548,24 @@ void TKvrMainForm::CreateMenus()
     acWhatsNew = help->addAction(QStringLiteral("&See What's New"));
     acWhatsNew->setObjectName(QStringLiteral("acWhatsNew"));
     connect(acWhatsNew, &QAction::triggered, this, &TKvrMainForm::ShowWhatsNew);
+    QAction *acCheckUpgrade = help->addAction(QStringLiteral("Check for Upgrade"));
+    acCheckUpgrade->setObjectName(QStringLiteral("acCheckUpgrade"));
+    connect(acCheckUpgrade, &QAction::triggered, this, [this] {
+        if (fOnline)
+            fOnline->CheckForUpgrade(false);
+    });
+    QAction *acCheckMessage = help->addAction(QStringLiteral("Check for Message from Quorvex"));
+    acCheckMessage->setObjectName(QStringLiteral("acCheckMessage"));
+    connect(acCheckMessage, &QAction::triggered, this, [this] {
+        if (fOnline)
+            fOnline->CheckMessages(true);
+    });
+    QAction *acBrowseMessages = help->addAction(QStringLiteral("Browse Past Messages"));
+    acBrowseMessages->setObjectName(QStringLiteral("acBrowseMessages"));
+    connect(acBrowseMessages, &QAction::triggered, this, [this] {
+        if (fOnline)
+            fOnline->BrowsePastMessages();
+    });
     help->addSeparator();
     acWebSite = help->addAction(QStringLiteral("Go to Quorvex Web site"));
     acWebSite->setObjectName(QStringLiteral("acWebSite"));
@@ -556,6 +578,12 @@ void TKvrMainForm::CreateMenus()
     acAbout->setObjectName(QStringLiteral("acAbout"));
     connect(acAbout, &QAction::triggered, this,
             [this] { ShowAbout(ProgramVersionText(), false, fConfig.get(), this); });
+}
+
+void TKvrMainForm::StartupOffer()
+{
+    if (fOnline && fConfig && !fConfig->FirstRun())
+        fOnline->StartupOffer();
 }
 
 void TKvrMainForm::EditPreferences()

@@ -78,6 +78,8 @@ private:
 
 class QLineEdit;
 
+class tOnlineServices;
+
 class TKvrMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -131,6 +133,11 @@ public:
     // The release notes shown by "See What's New"; empty when there are none.
     static QString ReleaseNotesPath();
     void ShowWhatsNew();
+    // The upgrades and messages offered at the first idle moment; nothing on the first run. The
+    // program calls it once the window is up.
+    void StartupOffer();
+    // The versions file and the online commands (null when creation failed).
+    tOnlineServices *Online() const { return fOnline.get(); }
     QMenu *GridMenu() const { return PopupMenu1; }
     // "Select History File": the history chooser, then the chosen history is shown.
     void SelectHistoryFile();
@@ -180,6 +187,7 @@ private:
     void CreateBacktestCommands();
 
     std::unique_ptr<tConfigdata> fConfig;
+    std::unique_ptr<tOnlineServices> fOnline;
     tIndexGridModel *fIndexModel = nullptr;
     int32_t fCurrentPick = 6;
     int fHelpContext = kHelpIndex;
