@@ -5,6 +5,8 @@
 #include "base/runlog.h"
 #include "base/settingspath.h"
 #include "history/qvh.h"
+#include "ui/rangeform.h"
+#include "ui/wininfoform.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -438,6 +440,7 @@ void TKvrMainForm::CreateControls()
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     // Win Info and the print of the index take their places around Make Wheel.
     PopupMenu1->addAction(acMakeWheel);
+    CreateBacktestCommands();
 }
 
 void TKvrMainForm::CreateMenus()
@@ -482,7 +485,13 @@ void TKvrMainForm::PlaceVersionLabel()
     lbVersion->move(pnKvrBot->width() - lbVersion->width() - 4, pnKvrBot->height() - lbVersion->height() - 4);
     BtnMakeWheel->resize(BtnMakeWheel->minimumSize());
     BtnMakeWheel->move(8, (pnKvrBot->height() - BtnMakeWheel->height()) / 2);
-    pnKvrBot->setMinimumWidth(8 + BtnMakeWheel->width() + 16 + lbVersion->width() + 4);
+    int buttonsRight = 8 + BtnMakeWheel->width();
+    if (AdvToolButton2) {
+        AdvToolButton2->resize(AdvToolButton2->minimumSize());
+        AdvToolButton2->move(buttonsRight + 8, BtnMakeWheel->y());
+        buttonsRight = AdvToolButton2->geometry().right() + 1;
+    }
+    pnKvrBot->setMinimumWidth(buttonsRight + 16 + lbVersion->width() + 4);
 }
 
 void TKvrMainForm::LayoutTopPanel()
@@ -756,4 +765,60 @@ void TKvrMainForm::leaveEvent(QEvent *event)
         fLeftOnce = true;
         lower(); // to the bottom of the z-order, neither activated, moved nor resized
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Win Info and the drawing range
+
+void TKvrMainForm::CreateBacktestCommands()
+{
+    acWinInfo = new QAction(QStringLiteral("Win Info"), this);
+    acWinInfo->setObjectName(QStringLiteral("acWinInfo"));
+    connect(acWinInfo, &QAction::triggered, this, &TKvrMainForm::ShowWinInfo);
+    PopupMenu1->insertAction(acMakeWheel, acWinInfo);
+
+    AdvToolButton2 = new QToolButton(pnKvrBot);
+    AdvToolButton2->setObjectName(QStringLiteral("AdvToolButton2"));
+    AdvToolButton2->setDefaultAction(acWinInfo);
+    AdvToolButton2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    AdvToolButton2->setFont(BtnMakeWheel->font());
+    AdvToolButton2->setMinimumSize(AdvToolButton2->sizeHint().width() + 24, BtnMakeWheel->minimumHeight());
+    AdvToolButton2->setFocusPolicy(Qt::NoFocus);
+
+    acChangeRange = new QAction(QStringLiteral("Change Drawing Range"), this);
+    acChangeRange->setObjectName(QStringLiteral("acChangeRange"));
+    connect(acChangeRange, &QAction::triggered, this, &TKvrMainForm::ChangeDrawingRange);
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    PopupMenu2->addAction(acChangeRange);
+    edSelectedQvh->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edSelectedQvh, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        acChangeRange->setEnabled(fConfig && fConfig->History().IsOpen());
+        PopupMenu2->popup(edSelectedQvh->mapToGlobal(pos));
+    });
+}
+
+void TKvrMainForm::ShowWinInfo()
+{
+    ShowWinInformation(GetWheelDef(), fConfig.get(), this);
+}
+
+void TKvrMainForm::ChangeDrawingRange()
+{
+    if (!fConfig || !fConfig->History().IsOpen())
+        return;
+    tQvh &history = fConfig->History();
+    int start = history.IsRelativeRange() ? -history.RangeLastN() : history.RangeStart();
+    int end = history.RangeEnd();
+    const bool wasHidden = history.BonusIncluded() == 0;
+    bool hide = wasHidden;
+    if (ChooseRange(history, start, hide, end, this) && (int64_t(start) * end != 0 || hide != wasHidden)) {
+        // Stored first: the history keeps its range start where it reads the file's default range,
+        // and the store compares the choice with that default.
+        fConfig->SaveHistoryRange(history.FileName(), start, hide, end);
+        history.SetRangeEnd(end);
+        history.SetRangeStart(start);
+        history.SetBonusIncluded(hide ? 0 : history.BonusCount());
+    }
+    UpdateHistoryHint();
 }

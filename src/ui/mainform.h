@@ -125,6 +125,14 @@ public:
     // What the hand-off to the updater uses of the outside world (tests replace it).
     void SetUpdaterEnvironment(const tUpdaterEnvironment &environment) { fUpdaterEnvironment = environment; }
     QMenu *GridMenu() const { return PopupMenu1; }
+    // Change Drawing Range (history popup): the range dialog on the current history; the choice
+    // is applied to it and stored for the history file.
+    void ChangeDrawingRange();
+    // Win Info: the guarantees of the wheel of the grid's current cell.
+    void ShowWinInfo();
+    QMenu *HistoryMenu() const { return PopupMenu2; }
+    QAction *ChangeRangeAction() const { return acChangeRange; }
+    QAction *WinInfoAction() const { return acWinInfo; }
     QAction *MakeWheelAction() const { return acMakeWheel; }
 
 signals:
@@ -147,6 +155,7 @@ private:
     void LockToggled(bool locked);
     void TabChanged(int index);
     bool PreviewKey(QKeyEvent *event);
+    void CreateBacktestCommands();
 
     std::unique_ptr<tConfigdata> fConfig;
     tIndexGridModel *fIndexModel = nullptr;
@@ -174,4 +183,8 @@ private:
     QAction *acMakeWheel = nullptr;
     QAction *acExit = nullptr;
     QAction *acHelpContents = nullptr;
+    QMenu *PopupMenu2 = nullptr;
+    QAction *acChangeRange = nullptr;
+    QAction *acWinInfo = nullptr;
+    QToolButton *AdvToolButton2 = nullptr;
 };
