@@ -264,7 +264,8 @@ int RunTestDrive(const QStringList &args)
         out.Line(QString());
         for (int i = 0; i < drive.Count(); ++i) {
             const int d = drive.First() + i;
-            out.Line(QStringLiteral("%1  %2  %3").arg(d, 6).arg(IsoDate(history->DrawDate(d)), drive.Text(i).trimmed()));
+            const QString text = drive.Text(i).trimmed();
+            out.Line(QStringLiteral("%1  %2%3").arg(d, 6).arg(IsoDate(history->DrawDate(d)), text.isEmpty() ? QString() : QStringLiteral("  ") + text));
         }
         out.Line(QString());
         out.Line(QStringLiteral("Totals:"));
