@@ -100,7 +100,7 @@ protected:
 
 TEST_F(Installed, EverythingLandsInTheStandardPlaces)
 {
-    for (const char *file : {"bin/dodoruvo", "bin/dereriv", "share/tessaro/games.ini", "share/tessaro/abbrev.dat",
+    for (const char *file : {"bin/dodoruvo", "bin/dereriv", "bin/tessaro", "share/tessaro/games.ini", "share/tessaro/abbrev.dat",
                              "share/tessaro/draws/lotto649-1982-2025.csv", "share/applications/tessaro.desktop",
                              "share/icons/hicolor/256x256/apps/tessaro.png", "share/tessaro/help/index.html",
                              "share/tessaro/help/style.css", "share/tessaro/release-notes.txt"})
@@ -138,7 +138,7 @@ TEST_F(Installed, TheInstalledProgramKeepsItsFilesInTheDataFolderAndStartsOnce)
 
     // Nothing beside the installed programs.
     EXPECT_EQ(QDir(Prefix(QStringLiteral("bin"))).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{QStringLiteral("dereriv"), QStringLiteral("dodoruvo")}));
+              (QStringList{QStringLiteral("dereriv"), QStringLiteral("dodoruvo"), QStringLiteral("tessaro")}));
 }
 
 TEST_F(Installed, SavedWheelsOfABuildFolderOutliveIt)

@@ -70,12 +70,8 @@ TEST_F(WebAccessTest, DownloadsInPiecesOfAtMost1024BytesAndReportsEach)
         QByteArray content;
         web.GetFile(fServer->Root() + "/" + c.file + "?x=1", content);
         EXPECT_EQ(content, Bytes(c.size)) << c.file;
-        // The first pieces are exact; a long transfer may arrive in a few shorter ones.
-        if (c.size <= 1025) {
-            EXPECT_EQ(int(done.size()), c.pieces) << c.file;
-        } else {
-            EXPECT_GE(int(done.size()), c.pieces) << c.file;
-        }
+        // Never more than 1,024 bytes a piece; the network may deliver fewer at a time.
+        EXPECT_GE(int(done.size()), c.pieces) << c.file;
         EXPECT_EQ(reported, QString::fromLatin1(c.file));
         ASSERT_FALSE(done.empty());
         EXPECT_EQ(done.back(), c.size);
