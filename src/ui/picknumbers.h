@@ -120,6 +120,8 @@ public:
     void ClearClicked();
     void RangeClicked();
     void FillClicked(tFillMethod method);
+    // Opens the abbreviated wheel window on the picked numbers.
+    void AbbrevClicked();
 
     tSlotPad *NumPad = nullptr;
     tNumberGrid *BoxPad = nullptr;
@@ -133,6 +135,7 @@ public:
     QPushButton *btnClear = nullptr;
     QPushButton *btnRange = nullptr;
     QPushButton *btnMake = nullptr;
+    QPushButton *btnAbbrev = nullptr;
     QPushButton *btnCancel = nullptr;
     QAction *FillAction(tFillMethod method) const { return fFillActions[size_t(method)]; }
 
