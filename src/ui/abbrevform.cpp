@@ -165,8 +165,10 @@ void TAbbrevForm::GuaranteeChanged()
         def.Pick = fPick;
         def.NumberCount = int(fNumbers.size());
         def.PowerCount = fPower;
-        lbBound->setText(QStringLiteral("Lower bound: %1 tickets. The full wheel has %2.")
+        // Schönheim's bound holds only for "t if t"; a larger m gets the weaker counting bound.
+        lbBound->setText(QStringLiteral("Lower bound: %1 tickets (%2). The full wheel has %3.")
                              .arg(QLocale().toString(qlonglong(AbbrevLowerBound(r))),
+                                  r.T == r.M ? QStringLiteral("Schönheim bound") : QStringLiteral("counting bound"),
                                   QLocale().toString(qlonglong(FullWheelCount(def)))));
     }
     UpdateButtons();

@@ -114,7 +114,11 @@ TEST_F(AbbrevWindow, MakesAProvenWheelShowsItsWinInformationAndViewsIt)
     EXPECT_EQ(form.spnT->value(), 3);
     form.spnM->setValue(4);
     EXPECT_EQ(form.lbBound->text(),
-              QStringLiteral("Lower bound: 7 tickets. The full wheel has 792."));
+              QStringLiteral("Lower bound: 7 tickets (counting bound). The full wheel has 792."));
+    form.spnT->setValue(4);
+    EXPECT_EQ(form.lbBound->text(),
+              QStringLiteral("Lower bound: 113 tickets (Schönheim bound). The full wheel has 792."));
+    form.spnT->setValue(3);
 
     form.spnSeconds->setValue(2);
     form.Make();
