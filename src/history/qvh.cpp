@@ -314,6 +314,7 @@ bool tQvh::OpenBytes(const QByteArray &bytes)
         m_rangeStart = std::max(1, v);
         SetHeaderWord(QvhOffset::DefaultRange, m_rangeStart);
     }
+    m_fileRangeStart = int16_t(HeaderWord(QvhOffset::DefaultRange));
     m_rangeEnd = m_drawingCount;
     return true;
 }
@@ -649,7 +650,9 @@ void tQvh::SetRangeEnd(int v)
 
 void tQvh::DefaultRange(int &start, int &end) const
 {
-    const int v = int16_t(HeaderWord(QvhOffset::DefaultRange));
+    // The file's own default: a range chosen since (which rewrites the header field) is no
+    // default, or storing it would be mistaken for storing nothing and the choice lost.
+    const int v = m_fileRangeStart;
     start = v < 0 ? std::max(1, m_drawingCount + v + 1) : std::max(1, v);
     end = m_drawingCount;
 }

@@ -283,6 +283,7 @@ private:
     int m_rangeStart = 0;
     int m_rangeEnd = 0;
     int m_rangeLastN = 0;
+    int m_fileRangeStart = 0; // the header's range start as the file gives it
     int m_bonusIncluded = 0;
     int m_lastFound = 0;
     tScoreboard m_scoreboard;

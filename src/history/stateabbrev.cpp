@@ -1,12 +1,18 @@
 #include "history/stateabbrev.h"
 
+#include "base/config.h"
+
+#include "base/davutils.h"
+#include "base/runlog.h"
 #include "base/safefile.h"
+#include "history/favorites.h"
 #include "version.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -95,6 +101,7 @@ QString tStateAbbrev::AbbrevFolder(const QString &programPath)
 tStateAbbrev::tStateAbbrev(const QString &extra, const QString &programPath)
 {
     Q_UNUSED(extra);
+    LogLine(QStringLiteral("tStateAbbrev.create"));
     const QString program = !programPath.isEmpty() ? programPath
                             : QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
                                                            : QString();
@@ -103,9 +110,13 @@ tStateAbbrev::tStateAbbrev(const QString &extra, const QString &programPath)
     fCommonIniPath = folder + QStringLiteral("qvCommon.ini");
     InstallDefaultAbbrev(fAbbrevPath);
     LoadFile();
+    LoadFavorites();
 }
 
-tStateAbbrev::~tStateAbbrev() = default;
+tStateAbbrev::~tStateAbbrev()
+{
+    LogLine(QStringLiteral("tStateAbbrev.destroy"));
+}
 
 void tStateAbbrev::LoadFile()
 {
@@ -156,4 +167,129 @@ QString tStateAbbrev::OtherAbbreviations(const QString &code) const
     const QString value = Value(code);
     const qsizetype semicolon = value.indexOf(QLatin1Char(';'));
     return semicolon < 0 ? QString() : value.mid(semicolon + 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Favourites
+
+void tStateAbbrev::LoadFavorites()
+{
+    const QString oldKey = QStringLiteral("{favorites}");
+    if (HasKey(oldKey)) {
+        fFavorites = FavoritesFromStoredText(Value(oldKey));
+        RemoveKey(oldKey);
+        SaveFavorites();
+    }
+    if (!fFavorites.isEmpty())
+        return;
+    const QString stored = FavoritesInSharedFile(fCommonIniPath) && QFileInfo(fCommonIniPath).isFile()
+                               ? ReadFavoritesFromSharedFile(fCommonIniPath)
+                               : ReadFavoritesFromNativeStore();
+    fFavorites = FavoritesFromStoredText(stored);
+}
+
+bool tStateAbbrev::SaveFavorites()
+{
+    const QString stored = FavoritesStoredText(fFavorites);
+    bool saved = false;
+    if (FavoritesInSharedFile(fCommonIniPath)) {
+        LogFormat("tStateAbbrev.FavSav: fn=%s", qUtf8Printable(fCommonIniPath));
+        for (int attempt = 1; attempt <= kFavoritesSaveAttempts && !saved; ++attempt) {
+            if (attempt > 1)
+                FavoritesPause(kFavoritesSavePauseMs);
+            // Read anew each time: another suite program may have written the file meanwhile.
+            tConfig shared(fCommonIniPath);
+            if (shared.LoadFailed()) {
+                LogFormat("tIniStateAbbrev.FavSav - fail %s", qUtf8Printable(shared.FileName()));
+                continue;
+            }
+            shared.WriteText(QStringLiteral("qvcommon"), QStringLiteral("favorites"), QString(), stored);
+            saved = shared.Flush();
+            if (!saved) {
+                LogFormat("tIniStateAbbrev.FavSav - fail %s", qUtf8Printable(shared.LastSaveError()));
+                shared.SetModified(false);
+            }
+        }
+    } else {
+        QString error;
+        saved = WriteFavoritesToNativeStore(stored, &error);
+        LogLine(saved ? QStringLiteral("tIniStateAbbrev.FavSav - to Registry")
+                      : QStringLiteral("tIniStateAbbrev.FavSav - fail ") + error);
+    }
+    AnnounceFavoritesChanged();
+    return saved;
+}
+
+void tStateAbbrev::AddFavoriteLine(const QString &baseName, const QString &caption, const QString &stateCode,
+                                   const QString &displayName)
+{
+    fFavorites << FavoriteLineText(baseName, caption.toUpper(), displayName.trimmed(), stateCode.toLower());
+    SaveFavorites();
+}
+
+QString tStateAbbrev::FavoriteBaseName(int i) const
+{
+    return i >= 0 && i < FavoriteCount() ? FavoriteLineParts(fFavorites[i]).BaseName : QString();
+}
+
+QString tStateAbbrev::FavoriteCaption(int i) const
+{
+    return i >= 0 && i < FavoriteCount() ? FavoriteLineParts(fFavorites[i]).Caption : QString();
+}
+
+QString tStateAbbrev::FavoriteDisplayName(int i) const
+{
+    return i >= 0 && i < FavoriteCount() ? FavoriteLineParts(fFavorites[i]).DisplayName : QString();
+}
+
+QString tStateAbbrev::FavoriteStateCode(int i) const
+{
+    return i >= 0 && i < FavoriteCount() ? FavoriteLineParts(fFavorites[i]).StateCode : QString();
+}
+
+int tStateAbbrev::FavoriteIndex(const QString &name) const
+{
+    const QString prefix = name.toLower() + QStringLiteral(" [");
+    for (int i = 0; i < FavoriteCount(); ++i)
+        if (fFavorites[i].startsWith(prefix))
+            return i;
+    return -1;
+}
+
+void tStateAbbrev::DeleteFavorite(int i)
+{
+    if (i < 0 || i >= FavoriteCount())
+        return;
+    fFavorites.removeAt(i);
+    SaveFavorites();
+}
+
+void tStateAbbrev::DeleteFavoriteByName(const QString &name)
+{
+    DeleteFavorite(FavoriteIndex(BaseNameLower(name)));
+}
+
+void tStateAbbrev::SetFavoriteCaption(int i, const QString &caption)
+{
+    if (i < 0 || i >= FavoriteCount())
+        return;
+    const QString &line = fFavorites[i];
+    const qsizetype open = line.indexOf(QLatin1Char('['));
+    const qsizetype close = line.indexOf(QLatin1Char(']'), open < 0 ? 0 : open);
+    if (open < 0 || close < 0)
+        return;
+    // The brackets mark the parts of the line; a caption cannot hold them.
+    QString clean = caption;
+    clean.remove(QRegularExpression(QStringLiteral("[\\[\\]<>{}]")));
+    fFavorites[i] = line.left(open + 1) + clean + line.mid(close);
+    SaveFavorites();
+}
+
+QString tStateAbbrev::FavoriteNameList() const
+{
+    QStringList names;
+    names.reserve(fFavorites.size());
+    for (int i = 0; i < FavoriteCount(); ++i)
+        names << FavoriteBaseName(i);
+    return names.join(QLatin1Char(','));
 }

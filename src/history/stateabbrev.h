@@ -45,12 +45,43 @@ public:
     // Replaces the table with the lines of text (for the constructor and for tests).
     void LoadText(const QByteArray &text);
 
+    // --- favourites: one line per favourite, "base [CAPTION]<display name>{state}" ---
+    // Run by the constructor: an old "{favorites}" key of the table moves into the list (saved at
+    // once); otherwise the list is read from where the suite keeps it (favorites.h).
+    void LoadFavorites();
+    // Writes the list where the suite keeps it and tells the other suite programs. The shared
+    // file is tried up to five times, 100 ms apart; after the last failure the change stays in
+    // memory only (false).
+    bool SaveFavorites();
+    // Appends a favourite (caption upper-cased, display name trimmed, state lower-cased) and saves.
+    void AddFavoriteLine(const QString &baseName, const QString &caption, const QString &stateCode,
+                         const QString &displayName);
+    int FavoriteCount() const { return int(fFavorites.size()); }
+    // 0-based; an index out of range reads empty.
+    QString FavoriteBaseName(int i) const;
+    QString FavoriteCaption(int i) const;
+    QString FavoriteDisplayName(int i) const;
+    QString FavoriteStateCode(int i) const;
+    // The favourite of this base name, or −1.
+    int FavoriteIndex(const QString &name) const;
+    // Delete and save; nothing happens for an unknown index or name (reduced to its base name).
+    void DeleteFavorite(int i);
+    void DeleteFavoriteByName(const QString &name);
+    // Replaces the caption of favourite i and saves.
+    void SetFavoriteCaption(int i, const QString &caption);
+    // Empties the list without saving.
+    void ClearFavorites() { fFavorites.clear(); }
+    // The base names joined by ",".
+    QString FavoriteNameList() const;
+    const QStringList &FavoriteLines() const { return fFavorites; }
+
 private:
     void LoadFile();
 
     QString fAbbrevPath;
     QString fCommonIniPath;
     QHash<QString, QString> fValues; // key lower-cased → value
+    QStringList fFavorites;
 };
 
 // Installs the bundled "abbrev.dat" as path when no file exists there. True when a file is there

@@ -26,12 +26,6 @@ namespace {
 const QString kDefaultWebSite = QStringLiteral("https://www.quorvex.example/");
 QPointer<TAboutForm> gAboutForm;
 
-QString WithoutTrailingSlash(QString folder)
-{
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-        folder.chop(1);
-    return folder;
-}
 
 // The title in large white bold letters over a black copy a few pixels down and right.
 class tShadowTitle : public QWidget
@@ -131,9 +125,9 @@ TAboutForm::TAboutForm(const QString &versionText, bool splash, TBaseData *confi
     setWindowTitle(QStringLiteral("About Tessaro"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    fProgramFolder = WithoutTrailingSlash(QFileInfo(ProgramFilePath()).absolutePath());
-    fDataFolder = config ? WithoutTrailingSlash(config->SettingsFolder()) : QString();
-    fHistoryFolder = config ? WithoutTrailingSlash(config->HistoryFolder()) : QString();
+    fProgramFolder = RemoveTrailingBackslashes(QFileInfo(ProgramFilePath()).absolutePath());
+    fDataFolder = config ? RemoveTrailingBackslashes(config->SettingsFolder()) : QString();
+    fHistoryFolder = config ? RemoveTrailingBackslashes(config->HistoryFolder()) : QString();
     fWebSite = WebSiteAddress(config);
 
     auto *layout = new QVBoxLayout(this);

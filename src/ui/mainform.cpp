@@ -2,6 +2,7 @@
 
 #include "ui/configdata.h"
 #include "ui/davutils_ui.h"
+#include "ui/qvhopenform.h"
 #include "base/runlog.h"
 #include "base/settingspath.h"
 #include "history/qvh.h"
@@ -10,6 +11,8 @@
 #include "ui/optionsform.h"
 #include "ui/textviewer.h"
 #include "version.h"
+#include "ui/rangeform.h"
+#include "ui/wininfoform.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -385,6 +388,24 @@ void TKvrMainForm::CreateControls()
     edSelectedQvh->setReadOnly(true);
     edSelectedQvh->setFocusPolicy(Qt::NoFocus);
     edSelectedQvh->setAlignment(Qt::AlignCenter);
+    // A click on the history box, its image button, its menu and the File menu all choose a history.
+    acSelectQvh = new QAction(QStringLiteral("Select History File"), this);
+    acSelectQvh->setObjectName(QStringLiteral("acSelectQvh"));
+    connect(acSelectQvh, &QAction::triggered, this, &TKvrMainForm::SelectHistoryFile);
+    edSelectedQvh->setCursor(Qt::PointingHandCursor);
+    edSelectedQvh->installEventFilter(this);
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    PopupMenu2->addAction(acSelectQvh);
+    edSelectedQvh->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edSelectedQvh, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu2->popup(edSelectedQvh->mapToGlobal(pos)); });
+    BtnSelectQvh = new QToolButton(pnKvrTop);
+    BtnSelectQvh->setObjectName(QStringLiteral("BtnSelectQvh"));
+    BtnSelectQvh->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    BtnSelectQvh->setAutoRaise(true);
+    BtnSelectQvh->setFocusPolicy(Qt::NoFocus);
+    connect(BtnSelectQvh, &QToolButton::clicked, this, &TKvrMainForm::SelectHistoryFile);
 
     const int topHeight = fPickLabels[0]->height() + 16;
     pnKvrTop->setFixedHeight(std::max(topHeight, QFontMetrics(nameFont).height() + 14));
@@ -444,12 +465,14 @@ void TKvrMainForm::CreateControls()
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     // Win Info and the print of the index take their places around Make Wheel.
     PopupMenu1->addAction(acMakeWheel);
+    CreateBacktestCommands();
 }
 
 void TKvrMainForm::CreateMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
+    file->addAction(acSelectQvh);
     acPreferences = file->addAction(QStringLiteral("Preferences"));
     acPreferences->setObjectName(QStringLiteral("acPreferences"));
     connect(acPreferences, &QAction::triggered, this, &TKvrMainForm::EditPreferences);
@@ -549,7 +572,13 @@ void TKvrMainForm::PlaceVersionLabel()
     lbVersion->move(pnKvrBot->width() - lbVersion->width() - 4, pnKvrBot->height() - lbVersion->height() - 4);
     BtnMakeWheel->resize(BtnMakeWheel->minimumSize());
     BtnMakeWheel->move(8, (pnKvrBot->height() - BtnMakeWheel->height()) / 2);
-    pnKvrBot->setMinimumWidth(8 + BtnMakeWheel->width() + 16 + lbVersion->width() + 4);
+    int buttonsRight = 8 + BtnMakeWheel->width();
+    if (AdvToolButton2) {
+        AdvToolButton2->resize(AdvToolButton2->minimumSize());
+        AdvToolButton2->move(buttonsRight + 8, BtnMakeWheel->y());
+        buttonsRight = AdvToolButton2->geometry().right() + 1;
+    }
+    pnKvrBot->setMinimumWidth(buttonsRight + 16 + lbVersion->width() + 4);
 }
 
 void TKvrMainForm::LayoutTopPanel()
@@ -569,6 +598,9 @@ void TKvrMainForm::LayoutTopPanel()
     const int leftEnd = x;
 
     int right = pnKvrTop->width() - 10;
+    BtnSelectQvh->adjustSize();
+    BtnSelectQvh->move(right - BtnSelectQvh->width(), centreY(BtnSelectQvh));
+    right -= BtnSelectQvh->width() + 2;
     const int boxWidth = std::max(edSelectedQvh->fontMetrics().horizontalAdvance(QStringLiteral("No Lotto Selected")),
                                   edSelectedQvh->fontMetrics().horizontalAdvance(edSelectedQvh->text()))
         + 24;
@@ -647,12 +679,25 @@ void TKvrMainForm::OfferToFillHistoryFolder()
     SelectPick(fConfig->LastBetsize());
 }
 
+void TKvrMainForm::SelectHistoryFile()
+{
+    if (!fConfig)
+        return;
+    OpenHistoryChooser(*fConfig, this, fUpdaterEnvironment);
+    if (fConfig->History().IsOpen())
+        ApplyPick(fConfig->LastBetsize());
+    else
+        BuildIndexGrid(); // no history: no wheel uses too many numbers any more
+    UpdateHistoryHint();
+}
+
 void TKvrMainForm::UpdateHistoryHint()
 {
     if (!fConfig)
         return;
     edSelectedQvh->setText(fConfig->HistoryBoxText());
     edSelectedQvh->setToolTip(HintHtml(fConfig->HistoryHint()));
+    BtnSelectQvh->setToolTip(edSelectedQvh->toolTip());
     LayoutTopPanel();
 }
 
@@ -789,6 +834,10 @@ bool TKvrMainForm::eventFilter(QObject *watched, QEvent *event)
         && static_cast<QWidget *>(watched)->window() == this) {
         if (PreviewKey(static_cast<QKeyEvent *>(event)))
             return true;
+    } else if (event->type() == QEvent::MouseButtonRelease && watched == edSelectedQvh
+               && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        SelectHistoryFile();
+        return true;
     } else if (event->type() == QEvent::Resize) {
         if (watched == pnKvrTop)
             LayoutTopPanel();
@@ -824,4 +873,55 @@ void TKvrMainForm::leaveEvent(QEvent *event)
         fLeftOnce = true;
         lower(); // to the bottom of the z-order, neither activated, moved nor resized
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Win Info and the drawing range
+
+void TKvrMainForm::CreateBacktestCommands()
+{
+    acWinInfo = new QAction(QStringLiteral("Win Info"), this);
+    acWinInfo->setObjectName(QStringLiteral("acWinInfo"));
+    connect(acWinInfo, &QAction::triggered, this, &TKvrMainForm::ShowWinInfo);
+    PopupMenu1->insertAction(acMakeWheel, acWinInfo);
+
+    AdvToolButton2 = new QToolButton(pnKvrBot);
+    AdvToolButton2->setObjectName(QStringLiteral("AdvToolButton2"));
+    AdvToolButton2->setDefaultAction(acWinInfo);
+    AdvToolButton2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    AdvToolButton2->setFont(BtnMakeWheel->font());
+    AdvToolButton2->setMinimumSize(AdvToolButton2->sizeHint().width() + 24, BtnMakeWheel->minimumHeight());
+    AdvToolButton2->setFocusPolicy(Qt::NoFocus);
+
+    acChangeRange = new QAction(QStringLiteral("Change Drawing Range"), this);
+    acChangeRange->setObjectName(QStringLiteral("acChangeRange"));
+    connect(acChangeRange, &QAction::triggered, this, &TKvrMainForm::ChangeDrawingRange);
+    PopupMenu2->insertAction(acSelectQvh, acChangeRange);
+    connect(PopupMenu2, &QMenu::aboutToShow, this,
+            [this] { acChangeRange->setEnabled(fConfig && fConfig->History().IsOpen()); });
+}
+
+void TKvrMainForm::ShowWinInfo()
+{
+    ShowWinInformation(GetWheelDef(), fConfig.get(), this);
+}
+
+void TKvrMainForm::ChangeDrawingRange()
+{
+    if (!fConfig || !fConfig->History().IsOpen())
+        return;
+    tQvh &history = fConfig->History();
+    int start = history.IsRelativeRange() ? -history.RangeLastN() : history.RangeStart();
+    int end = history.RangeEnd();
+    const bool wasHidden = history.BonusIncluded() == 0;
+    bool hide = wasHidden;
+    if (ChooseRange(history, start, hide, end, this) && (int64_t(start) * end != 0 || hide != wasHidden)) {
+        // Stored first: the history keeps its range start where it reads the file's default range,
+        // and the store compares the choice with that default.
+        fConfig->SaveHistoryRange(history.FileName(), start, hide, end);
+        history.SetRangeEnd(end);
+        history.SetRangeStart(start);
+        history.SetBonusIncluded(hide ? 0 : history.BonusCount());
+    }
+    UpdateHistoryHint();
 }

@@ -130,6 +130,18 @@ public:
     static QString ReleaseNotesPath();
     void ShowWhatsNew();
     QMenu *GridMenu() const { return PopupMenu1; }
+    // "Select History File": the history chooser, then the chosen history is shown.
+    void SelectHistoryFile();
+    QToolButton *SelectHistoryButton() const { return BtnSelectQvh; }
+    QMenu *HistoryMenu() const { return PopupMenu2; }
+    QAction *SelectHistoryAction() const { return acSelectQvh; }
+    // Change Drawing Range (history popup): the range dialog on the current history; the choice
+    // is applied to it and stored for the history file.
+    void ChangeDrawingRange();
+    // Win Info: the guarantees of the wheel of the grid's current cell.
+    void ShowWinInfo();
+    QAction *ChangeRangeAction() const { return acChangeRange; }
+    QAction *WinInfoAction() const { return acWinInfo; }
     QAction *MakeWheelAction() const { return acMakeWheel; }
 
 signals:
@@ -152,6 +164,7 @@ private:
     void LockToggled(bool locked);
     void TabChanged(int index);
     bool PreviewKey(QKeyEvent *event);
+    void CreateBacktestCommands();
 
     std::unique_ptr<tConfigdata> fConfig;
     tIndexGridModel *fIndexModel = nullptr;
@@ -171,6 +184,9 @@ private:
     QLabel *lbWheelName = nullptr;
     QCheckBox *cbxLocked = nullptr;
     QLineEdit *edSelectedQvh = nullptr;
+    QToolButton *BtnSelectQvh = nullptr;
+    QMenu *PopupMenu2 = nullptr;
+    QAction *acSelectQvh = nullptr;
     tIndexGridView *kvrgrid = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QWidget *pnKvrBot = nullptr;
@@ -183,4 +199,7 @@ private:
     QAction *acWhatsNew = nullptr;
     QAction *acWebSite = nullptr;
     QAction *acAbout = nullptr;
+    QAction *acChangeRange = nullptr;
+    QAction *acWinInfo = nullptr;
+    QToolButton *AdvToolButton2 = nullptr;
 };

@@ -16,17 +16,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString WithoutTrailingSlash(QString folder)
-{
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-        folder.chop(1);
-    return folder;
-}
-
-} // namespace
-
 TOptionsForm::TOptionsForm(uint8_t flags, TBaseData &config, QWidget *parent)
     : QDialog(parent)
     , fConfig(config)
@@ -49,7 +38,7 @@ TOptionsForm::TOptionsForm(uint8_t flags, TBaseData &config, QWidget *parent)
     ckCheckNews->setChecked(flags & PreferenceFlags::CheckNews);
 
     auto *folderLabel = new QLabel(QStringLiteral("History Files Location:"), this);
-    edQvhDir = new QLineEdit(WithoutTrailingSlash(config.HistoryFolder()), this);
+    edQvhDir = new QLineEdit(RemoveTrailingBackslashes(config.HistoryFolder()), this);
     edQvhDir->setObjectName(QStringLiteral("edQvhDir"));
     edQvhDir->setToolTip(QStringLiteral(
         "Click here to change the folder where Quorvex History files are to be found -- normally ~/mt.\n"
@@ -102,7 +91,7 @@ void TOptionsForm::Browse()
     const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Select History Files Directory"),
                                                              edQvhDir->text(), QFileDialog::ShowDirsOnly);
     if (!folder.isEmpty())
-        edQvhDir->setText(WithoutTrailingSlash(folder));
+        edQvhDir->setText(RemoveTrailingBackslashes(folder));
 }
 
 void TOptionsForm::Save()

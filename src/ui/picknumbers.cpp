@@ -1,5 +1,6 @@
 #include "ui/picknumbers.h"
 #include "ui/abbrevform.h"
+#include "ui/numbertestform.h"
 
 #include "ui/configdata.h"
 #include "ui/davutils_ui.h"
@@ -336,7 +337,9 @@ void TPickNumbers::CreateControls()
     connect(btnClear, &QPushButton::clicked, this, &TPickNumbers::ClearClicked);
     btnRange = button(QString(), "btnRange");
     connect(btnRange, &QPushButton::clicked, this, &TPickNumbers::RangeClicked);
-    // Further buttons of the left stack go here; LayoutControls stacks whatever is listed.
+    btnTest = button(QStringLiteral("Test Numbers"), "btnTest");
+    connect(btnTest, &QPushButton::clicked, this, &TPickNumbers::TestClicked);
+    btnTest->installEventFilter(this);
     btnMake = button(QStringLiteral("Make Wheel"), "btnMake");
     connect(btnMake, &QPushButton::clicked, this, &TPickNumbers::MakeWheelClicked);
     btnAbbrev = button(QStringLiteral("Abbreviated..."), "btnAbbrev");
@@ -407,7 +410,7 @@ int TPickNumbers::CounterWidth() const
 
 QSize TPickNumbers::ContentSize() const
 {
-    const tStack left = MeasureStack({btnFill, btnClear, btnRange});
+    const tStack left = MeasureStack({btnFill, btnClear, btnRange, btnTest});
     const tStack right = MeasureStack({btnMake, btnAbbrev, btnCancel});
     const QSize grid = BoxPad->sizeHint();
     const int side = std::max(left.Width, right.Width) + 2 * kMargin;
@@ -436,7 +439,7 @@ void TPickNumbers::LayoutControls()
     y += rowHeight + kMargin;
 
     const QSize gridSize = BoxPad->sizeHint();
-    const tStack left = MeasureStack({btnFill, btnClear, btnRange});
+    const tStack left = MeasureStack({btnFill, btnClear, btnRange, btnTest});
     const tStack right = MeasureStack({btnMake, btnAbbrev, btnCancel});
     const int band = std::max({gridSize.height(), left.Height, right.Height});
     const QRect grid((w - gridSize.width()) / 2, y + (band - gridSize.height()) / 2, gridSize.width(),
@@ -477,6 +480,10 @@ void TPickNumbers::resizeEvent(QResizeEvent *event)
 
 bool TPickNumbers::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == btnTest && event->type() == QEvent::Enter)
+        btnTest->setToolTip(fModel->PickedCount() < fModel->NumberCount()
+                                ? QStringLiteral("You haven't selected enough numbers to use this option.")
+                                : QStringLiteral("Click here to test your set of numbers against past drawings."));
     if (event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent *>(event)->text();
         const QChar ch = text.isEmpty() ? QChar() : text.front();
@@ -675,6 +682,26 @@ void TPickNumbers::ApplyToWheel()
         fWheel.ClearFilter();
         fWheel.SetSavedId(0);
     }
+}
+
+void TPickNumbers::TestClicked()
+{
+    if (fModel->PickedCount() < fModel->NumberCount()) {
+        InfoBox(QStringLiteral("You have not picked enough numbers."));
+        return;
+    }
+    // A wheel of its own: the one being made stays as it is until Make Wheel.
+    tFilteredWheel picks(fWheel.Def());
+    picks.SetNumbers(fModel->NumberList());
+    picks.SetRangeTop(fModel->High());
+    if (fNumberTestHook) {
+        fNumberTestHook(picks);
+        return;
+    }
+    tNumberTestContext context;
+    context.settings = fContext.Config;
+    context.history = fContext.History;
+    NumberTest(picks, context, this);
 }
 
 int PickNumbers(tFilteredWheel &wheel, const tPickContext &context)

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -120,6 +121,9 @@ public:
     void ClearClicked();
     void RangeClicked();
     void FillClicked(tFillMethod method);
+    // "Test Numbers": the number test on a wheel of the picks (tests replace the window).
+    void TestClicked();
+    void SetNumberTestHook(std::function<void(const tFilteredWheel &wheel)> hook) { fNumberTestHook = std::move(hook); }
     // Opens the abbreviated wheel window on the picked numbers.
     void AbbrevClicked();
 
@@ -134,6 +138,7 @@ public:
     QMenu *pmFillwith = nullptr;
     QPushButton *btnClear = nullptr;
     QPushButton *btnRange = nullptr;
+    QPushButton *btnTest = nullptr;
     QPushButton *btnMake = nullptr;
     QPushButton *btnAbbrev = nullptr;
     QPushButton *btnCancel = nullptr;
@@ -169,6 +174,7 @@ private:
     QChar fFirstDigit;
     bool fLaidOut = false;
     std::array<QAction *, kFillMethodCount> fFillActions{};
+    std::function<void(const tFilteredWheel &wheel)> fNumberTestHook;
 };
 
 // Opens the picker on the wheel. 2 after "Make Wheel": the wheel then holds the picks, its range

@@ -222,6 +222,7 @@ TPrintDialogForm::TPrintDialogForm(int pageCount, int helpContext, const tPrintS
       fResult(settings), fChooseFile(AskPdfFile)
 {
     setWindowTitle(QStringLiteral("Print ") + title);
+    setProperty("helpContext", helpContext);
     fChooseFont = [](QWidget *p, const tFontRec &f) { return ChoosePrintFont(p, f, tr("Font")); };
 
     Tabs = new QTabWidget(this);

@@ -8,7 +8,9 @@
 #include "output/printengine.h"
 #include "ui/printpreview.h"
 #include "ui/savewheeldialog.h"
+#include "ui/testdriveform.h"
 #include "ui/wheelreport.h"
+#include "ui/wininfoform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -169,6 +171,7 @@ TViewPrint::TViewPrint(tFilteredWheel &wheel, const tViewerContext &context, QWi
     : QDialog(parent), fWheel(wheel), fContext(context), fModel(wheel)
 {
     setWindowTitle(wheel.Description());
+    setProperty("helpContext", kHelpContext);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
@@ -199,6 +202,12 @@ TViewPrint::TViewPrint(tFilteredWheel &wheel, const tViewerContext &context, QWi
     acModify = new QAction(QStringLiteral("Modify"), this);
     acModify->setToolTip(QStringLiteral("Change the numbers used in this wheel."));
     connect(acModify, &QAction::triggered, this, &TViewPrint::Modify);
+    acWinInfo = new QAction(QStringLiteral("Win Info"), this);
+    acWinInfo->setToolTip(QStringLiteral("Show the minimum and maximum prizes guaranteed by this wheel."));
+    connect(acWinInfo, &QAction::triggered, this, &TViewPrint::WinInfo);
+    acTestDrive = new QAction(QStringLiteral("Test Drive"), this);
+    acTestDrive->setToolTip(QStringLiteral("Test this wheel through any past history."));
+    connect(acTestDrive, &QAction::triggered, this, &TViewPrint::RunTestDrive);
     acFilter = new QAction(QStringLiteral("Filter"), this);
     acFilter->setEnabled(false);
     acFilter->setVisible(false);
@@ -211,7 +220,8 @@ TViewPrint::TViewPrint(tFilteredWheel &wheel, const tViewerContext &context, QWi
     btnSave = AddButton(acSave);
     btnPrint = AddButton(acPrint);
     btnModify = AddButton(acModify);
-    // The win information and test drive commands take their places here, before Close.
+    btnWinInfo = AddButton(acWinInfo);
+    btnTestDrive = AddButton(acTestDrive);
     btnFilter = AddButton(acFilter);
     btnFilter->setVisible(false);
     btnFilter->setEnabled(false);
@@ -451,6 +461,36 @@ void TViewPrint::Modify()
 {
     fNextState = 1;
     accept();
+}
+
+void TViewPrint::WinInfo()
+{
+    if (fWheel.IsFiltered() || !fWheel.KeptRanks().empty()) {
+        InfoBox(QStringLiteral("The specific win guarantee for a filtered wheel cannot be calculated by a formula but must be "
+                               "determined by comparing each combination of a full wheel with each combination in your "
+                               "filtered wheel."));
+        return;
+    }
+    if (fContext.winInfo)
+        fContext.winInfo(fWheel.Def(), this);
+    else
+        ShowWinInformation(fWheel.Def(), fContext.settings, this);
+}
+
+void TViewPrint::RunTestDrive()
+{
+    if (!HistoryLoaded() || (!fContext.testDrive && !fContext.settings)) {
+        InfoBox(QStringLiteral("This feature requires access to a history file from Didoz One or Didoz Crown history files."));
+        return;
+    }
+    // The viewer stays open beneath: hiding a dialog ends its modal loop, and with it the viewer.
+    if (fContext.testDrive) {
+        fContext.testDrive(fWheel, this);
+        return;
+    }
+    tTestDriveContext context;
+    context.settings = fContext.settings;
+    TestDrive(fWheel, context, this);
 }
 
 int ViewWheel(tFilteredWheel &wheel, const tViewerContext &context, QWidget *parent)

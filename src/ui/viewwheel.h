@@ -29,6 +29,9 @@ struct tViewerContext {
     std::function<bool(tFilteredWheel &wheel, QWidget *parent)> askDescription;
     std::function<bool(int pageCount, tPrintSettings &settings, const QString &title, QWidget *parent)>
         printDialog;
+    // The test drive and win information windows; empty members open the real ones.
+    std::function<void(tFilteredWheel &wheel, QWidget *parent)> testDrive;
+    std::function<void(const tWheelDef &def, QWidget *parent)> winInfo;
     // Whether the wheel fits on the store's volume; empty: the store's own check.
     std::function<bool(const tSavedWheels &store, const tFilteredWheel &wheel)> hasRoom;
 };
@@ -91,6 +94,8 @@ public:
     void Save();
     void Print();
     void Modify();
+    void WinInfo();
+    void RunTestDrive();
 
     // True when a history with drawings is open.
     bool HistoryLoaded() const;
@@ -104,8 +109,10 @@ public:
     tWheelListView *pbComb = nullptr;
     QScrollBar *sb1 = nullptr;
     QAction *acSave = nullptr, *acPrint = nullptr, *acModify = nullptr, *acClose = nullptr, *acFilter = nullptr;
+    QAction *acWinInfo = nullptr, *acTestDrive = nullptr;
     QPushButton *btnSave = nullptr, *btnPrint = nullptr, *btnModify = nullptr, *btnClose = nullptr,
                 *btnFilter = nullptr;
+    QPushButton *btnWinInfo = nullptr, *btnTestDrive = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -146,6 +146,24 @@ TEST_F(CurrentHistory, StoredRangesKeptAndRemoved)
     EXPECT_EQ(config.History().RangeStart(), 1);
 }
 
+TEST_F(CurrentHistory, ARangeChosenTwiceStaysStored)
+{
+    tConfigdata config(nullptr);
+    const QString file = m_hist + "ca649.qvh";
+    ASSERT_TRUE(config.OpenHistory(file));
+    const int end = config.History().DrawingCount();
+    // Applied first and stored afterwards, as the windows do: the choice is no default.
+    config.History().SetRangeStart(200);
+    config.History().SetRangeEnd(end);
+    config.SaveHistoryRange(file, 200, false, end);
+    EXPECT_EQ(config.ReadText("ca649", "qvhrange", QString()), QStringLiteral("200,%1,0").arg(end));
+    // Reopened with that range applied, the same choice again keeps it.
+    ASSERT_TRUE(config.OpenHistory(file));
+    ASSERT_EQ(config.History().RangeStart(), 200);
+    config.SaveHistoryRange(file, 200, false, end);
+    EXPECT_EQ(config.ReadText("ca649", "qvhrange", QString()), QStringLiteral("200,%1,0").arg(end));
+}
+
 TEST_F(CurrentHistory, HandedOverHistoryOpensWithItsRangeAndBonusExcluded)
 {
     SetProgramCommandLineOverride("/o*=" + m_hist + "ca649.qvh s=100 e=250 b-");

@@ -11,6 +11,14 @@
 #include "ui/mainform.h"
 #include "ui/optionsform.h"
 #include "ui/picknumbers.h"
+#include "ui/listwins.h"
+#include "ui/numbertestform.h"
+#include "ui/rangeform.h"
+#include "ui/testdriveform.h"
+#include "ui/wininfoform.h"
+#include "ui/qvhopenform.h"
+#include "ui/wincheck.h"
+#include "ui/winsettingsform.h"
 #include "ui/textviewer.h"
 #include "ui/viewwheel.h"
 #include "version.h"
@@ -229,7 +237,11 @@ TEST_F(FurnitureTest, EveryWindowsHelpContextHasAPageOfItsOwn)
 {
     const tHelpIndex index(QStringLiteral(TESSARO_SOURCE_HELP_DIR));
     for (int context : {TKvrMainForm::kHelpIndex, TKvrMainForm::kHelpSavedWheels, int(TPickNumbers::kHelpContext),
-                        int(TViewPrint::kHelpContext), TOptionsForm::kHelpContext}) {
+                        int(TViewPrint::kHelpContext), TOptionsForm::kHelpContext,
+                        TQvhOpenForm::kHelpContext, TWinCheck::kHelpContext, TWinCheck::kTypedHelpContext,
+                        tWCNumPad::kHelpContext, TListWins::kHelpContext, TWinSettingsForm::kHelpContext,
+                        TRangeForm::kHelpContext, TWinInfoForm::kHelpContext, TTestDriveForm::kHelpContext,
+                        TNumberTestForm::kHelpContext}) {
         const QString page = index.PageFor(context);
         EXPECT_FALSE(page.isEmpty()) << context;
         EXPECT_NE(page, QStringLiteral("index.html")) << context;

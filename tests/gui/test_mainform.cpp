@@ -4,10 +4,13 @@
 #include "ui/configdata.h"
 #include "base/davutils.h"
 #include "ui/mainform.h"
+#include "ui/wininfoform.h"
 #include "base/runlog.h"
 #include "base/settingspath.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -262,7 +265,22 @@ TEST_F(MainFormTest, GridMenuOffersWhatWorks)
     QStringList captions;
     for (const QAction *action : Form().GridMenu()->actions())
         captions << action->text();
-    EXPECT_EQ(captions, QStringList{QStringLiteral("Make Wheel")});
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Win Info"), QStringLiteral("Make Wheel")}));
+
+    // Win Info opens the guarantees of the current cell's wheel.
+    const tWheelDef def = Form().GetWheelDef();
+    int opened = 0;
+    QTimer::singleShot(0, [&] {
+        auto *info = qobject_cast<TWinInfoForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(info, nullptr);
+        ++opened;
+        EXPECT_EQ(info->Info().Pick(), def.Pick);
+        EXPECT_EQ(info->Info().Numbers(), def.NumberCount);
+        EXPECT_EQ(info->Info().Power(), def.PowerCount);
+        info->btnOK->click();
+    });
+    Form().WinInfoAction()->trigger();
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(MainFormTest, ColumnsHoldTheirWidestTextsAndFewColumnsKeepSevenColumnsOfRoom)

@@ -279,8 +279,8 @@ TEST(QvhRead, RangeOperations)
     EXPECT_EQ(q.RangeStart(), 5);
     EXPECT_EQ(q.RangeLength(), 16);
     int s = 0, e = 0;
-    q.DefaultRange(s, e); // follows the last SetRangeStart
-    EXPECT_EQ(s, 5);
+    q.DefaultRange(s, e); // the file's own, whatever range was chosen since
+    EXPECT_EQ(s, 1);
     EXPECT_EQ(e, 50);
     q.SetBonusIncluded(3); // no bonus numbers in this game
     EXPECT_EQ(q.BonusIncluded(), 0);

@@ -1,0 +1,148 @@
+// The test drive and the number test as the windows run them, on the bundled real results:
+//   - the whole test drive of a full 6-of-49 wheel over every Lotto 6/49 drawing: the engine
+//     built for the wheel, the drawings taken from the history, the run, the result texts, the
+//     64-bit totals, the winners list and the grid model with the rows a window shows;
+//   - the same for a filtered wheel of 1,000,000 kept combinations (the engine's build of the
+//     kept tickets included);
+//   - the number test of 12 numbers over every Powerball drawing.
+#include "support/game_fixtures.h"
+#include "check/numbertest.h"
+#include "check/testdrive.h"
+#include "core/filteredwheel.h"
+#include "history/drawimport.h"
+#include "history/historywriter.h"
+#include "history/qvh.h"
+#include "ui/testdriveform.h"
+
+#include <QDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+tQvh &History(const char *game, QStringList files)
+{
+    static std::map<std::string, std::unique_ptr<tQvh>> histories;
+    std::unique_ptr<tQvh> &h = histories[game];
+    if (!h) {
+        h = std::make_unique<tQvh>();
+        for (QString &f : files)
+            f = DrawsPath(f);
+        const tHistoryGame g = BundledGame(QLatin1String(game));
+        const auto imported = tDrawImport(g, tImportMode::KeepSound).ImportFiles(files);
+        if (!imported.Error.isEmpty() || !h->OpenData(tHistoryWriter::Build(g, imported.Drawings))) {
+            std::fprintf(stderr, "cannot build the %s history\n", game);
+            std::exit(1);
+        }
+        h->SetBonusIncluded(h->BonusCount());
+    }
+    return *h;
+}
+
+tQvh &Lotto()
+{
+    return History("can649", {QStringLiteral("lotto649-1982-2025.csv")});
+}
+
+tQvh &Powerball()
+{
+    return History("pb5", {QStringLiteral("powerball-1997-2015.csv"), QStringLiteral("powerball-2015-now.csv")});
+}
+
+tWheelDef Def(int pick, int numbers)
+{
+    tWheelDef def;
+    def.Pick = pick;
+    def.NumberCount = numbers;
+    def.RangeTop = 49;
+    def.Numbers[0] = uint8_t(numbers);
+    for (int i = 1; i <= numbers; ++i)
+        def.Numbers[i] = uint8_t(i);
+    return def;
+}
+
+tPrizeCategories Pick6Prizes()
+{
+    tPrizeCategories p;
+    for (int m = 3; m <= 6; ++m)
+        p.Enable(m, 0);
+    for (int m = 3; m <= 5; ++m)
+        p.Enable(m, 1);
+    return p;
+}
+
+// The grid model over the results, all drawings shown, and the cells of one screen of rows.
+int64_t ShowGrid(const tTestDrive &drive, const tQvh &history, const tWheelDef &def)
+{
+    tTestDriveModel model(drive, history, def);
+    model.SetOnlyWinners(false);
+    int64_t chars = 0;
+    const int rows = std::min(model.rowCount(), 30);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 3; ++c)
+            chars += model.index(r, c).data(Qt::DisplayRole).toString().size();
+    return chars;
+}
+
+void BM_TestDrive_Full6of49_AllLotto_WholeRun(benchmark::State &state)
+{
+    tQvh &lotto = Lotto();
+    const tWheelDef def = Def(6, 49);
+    for (auto _ : state) {
+        tTestDrive drive(def);
+        drive.Run(lotto, Pick6Prizes(), [](int32_t) { return true; });
+        benchmark::DoNotOptimize(drive.TotalRows(1));
+        benchmark::DoNotOptimize(drive.TotalsLine());
+        benchmark::DoNotOptimize(ShowGrid(drive, lotto, def));
+    }
+    state.counters["drawings"] = lotto.RangeLength();
+    state.counters["tickets"] = double(Binomial(49, 6));
+}
+BENCHMARK(BM_TestDrive_Full6of49_AllLotto_WholeRun)->Unit(benchmark::kMillisecond);
+
+tCardinalArray MillionRanks()
+{
+    std::mt19937_64 rng(49);
+    std::uniform_int_distribution<uint32_t> dist(1, uint32_t(Binomial(49, 6)));
+    tCardinalArray ranks(1000000);
+    for (auto &r : ranks)
+        r = dist(rng);
+    std::sort(ranks.begin(), ranks.end());
+    return ranks;
+}
+
+void BM_TestDrive_Filtered1M_AllLotto_WholeRun(benchmark::State &state)
+{
+    tQvh &lotto = Lotto();
+    const tWheelDef def = Def(6, 49);
+    const tCardinalArray ranks = MillionRanks();
+    for (auto _ : state) {
+        tTestDrive drive(def, ranks);
+        drive.Run(lotto, Pick6Prizes(), [](int32_t) { return true; });
+        benchmark::DoNotOptimize(drive.TotalRows(1));
+        benchmark::DoNotOptimize(ShowGrid(drive, lotto, def));
+    }
+    state.counters["drawings"] = lotto.RangeLength();
+    state.counters["checks_per_s"] = benchmark::Counter(1e6 * lotto.RangeLength(), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_TestDrive_Filtered1M_AllLotto_WholeRun)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_NumberTest_12Numbers_AllPowerball(benchmark::State &state)
+{
+    tQvh &power = Powerball();
+    tWheelDef def = Def(5, 12);
+    for (auto _ : state) {
+        tNumberTest test(def);
+        test.Run(power, [](int32_t) { return true; });
+        benchmark::DoNotOptimize(test.Row(2));
+    }
+    state.counters["drawings"] = power.RangeLength();
+}
+BENCHMARK(BM_NumberTest_12Numbers_AllPowerball)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

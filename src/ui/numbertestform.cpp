@@ -1,0 +1,381 @@
+#include "ui/numbertestform.h"
+
+#include "base/davutils.h"
+#include "core/combinatorics.h"
+#include "core/filteredwheel.h"
+#include "history/qvh.h"
+#include "ui/configdata.h"
+#include "ui/qvhopenform.h"
+#include "ui/testdriveform.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QStringList NumberTexts(const tFilteredWheel &wheel, bool boldPower)
+{
+    QStringList parts;
+    for (int i = 1; i <= wheel.NumberCount(); ++i) {
+        const QString two = TwoDigitText(wheel.Numbers()[size_t(i)]);
+        parts << (boldPower && i <= wheel.PowerCount() ? QStringLiteral("<B>%1</B>").arg(two) : two);
+    }
+    return parts;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Results panel
+
+tNumberTestPanel::tNumberTestPanel(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pnResults"));
+}
+
+void tNumberTestPanel::SetTest(const tNumberTest *test)
+{
+    fTest = test;
+    updateGeometry();
+    update();
+}
+
+int tNumberTestPanel::RowHeight() const
+{
+    return fontMetrics().height() * 7 / 6 + 4;
+}
+
+QSize tNumberTestPanel::sizeHint() const
+{
+    const int rows = fTest ? fTest->DrawSize() + 2 : 2;
+    return {360, rows * RowHeight() + 1};
+}
+
+void tNumberTestPanel::paintEvent(QPaintEvent *)
+{
+    if (!fTest)
+        return;
+    QPainter p(this);
+    const int rowH = RowHeight();
+    const int w = width();
+    const int c1 = w / 2, c2 = w * 3 / 4;
+    QFont head = font();
+    head.setPointSize(9);
+    QFont body = font();
+    body.setPointSize(fTest->SmallType() ? 10 : 11);
+    p.fillRect(QRect(0, 0, w, rowH), Qt::black);
+    p.setFont(head);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, c1, rowH), Qt::AlignCenter, QStringLiteral("Numbers Matched"));
+    p.drawText(QRect(c1, 0, c2 - c1, rowH), Qt::AlignCenter, QStringLiteral("Count"));
+    p.drawText(QRect(c2, 0, w - c2, rowH), Qt::AlignCenter, QStringLiteral("- % -"));
+    p.drawLine(c1, 0, c1, rowH);
+    p.drawLine(c2, 0, c2, rowH);
+    p.setFont(body);
+    const QFontMetrics fm(body);
+    // Counts right-aligned so the widest is centred; percentages as if "99%" were centred.
+    int widest = 0;
+    for (int m = 0; m <= fTest->DrawSize(); ++m)
+        widest = std::max(widest, fm.horizontalAdvance(fTest->Row(m).Count));
+    const int countRight = c1 + (c2 - c1 + widest) / 2;
+    const int percentRight = c2 + (w - c2 + fm.horizontalAdvance(QStringLiteral("99%"))) / 2;
+    int y = rowH;
+    for (int m = 0; m <= fTest->DrawSize(); ++m) {
+        const tNumberTestRow row = fTest->Row(m);
+        p.fillRect(QRect(0, y, w, rowH), Qt::white);
+        p.setPen(Qt::black);
+        p.drawText(QRect(0, y, c1, rowH), Qt::AlignCenter, row.Matched);
+        p.drawText(QRect(c1, y, countRight - c1, rowH), Qt::AlignRight | Qt::AlignVCenter, row.Count);
+        p.drawText(QRect(c2, y, std::max(0, percentRight - c2), rowH), Qt::AlignRight | Qt::AlignVCenter, row.Percent);
+        p.drawLine(0, y + rowH, w, y + rowH);
+        p.drawLine(c1, y, c1, y + rowH);
+        p.drawLine(c2, y, c2, y + rowH);
+        y += rowH;
+    }
+    p.drawRect(0, 0, w - 1, y);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window
+
+TNumberTestForm::TNumberTestForm(const tFilteredWheel &wheel, const tNumberTestContext &context, QWidget *parent)
+    : QDialog(parent), fWheel(wheel), fContext(context),
+      fHistory(context.history ? context.history : (context.settings ? &context.settings->History() : nullptr)),
+      fTest(std::make_unique<tNumberTest>(wheel.Def()))
+{
+    setObjectName(QStringLiteral("TNumberTestForm"));
+    setWindowTitle(QStringLiteral("Number Test"));
+    setProperty("helpContext", kHelpContext);
+    auto *outer = new QHBoxLayout(this);
+    auto *layout = new QVBoxLayout;
+    // The labels keep a left margin of a tenth of the width.
+    outer->addStretch(1);
+    outer->addLayout(layout, 8);
+    outer->addStretch(1);
+
+    lbWheelName = new QLabel(QStringLiteral("Pick-%1 %2.").arg(wheel.Pick()).arg(FullWheelText(wheel.Def())));
+    lbWheelName->setObjectName(QStringLiteral("lbWheelName"));
+    QFont bold = lbWheelName->font();
+    bold.setBold(true);
+    lbWheelName->setFont(bold);
+    lbYourNumbers = new QLabel(QStringLiteral("Your %1 numbers:").arg(wheel.NumberCount()));
+    lbYourList = new QLabel;
+    lbYourList->setObjectName(QStringLiteral("lbYourList"));
+    lbYourList->setFont(bold);
+    // As many "00-" as fit on a line, then a break.
+    const QStringList numbers = NumberTexts(wheel, false);
+    const int perLine = std::max(1, (560 - lbYourList->fontMetrics().horizontalAdvance(QStringLiteral("0")))
+                                        / std::max(1, lbYourList->fontMetrics().horizontalAdvance(QStringLiteral("00-"))));
+    QString list;
+    for (int i = 0; i < numbers.size(); ++i) {
+        if (i > 0)
+            list += (i % perLine == 0) ? QStringLiteral("-\n") : QStringLiteral("-");
+        list += numbers[i];
+    }
+    lbYourList->setText(list);
+    layout->addWidget(lbWheelName);
+    layout->addWidget(lbYourNumbers);
+    layout->addWidget(lbYourList);
+
+    auto *historyRow = new QHBoxLayout;
+    lbHistory = new QLabel(QStringLiteral("History:"));
+    edSelectedQvh = new QLineEdit;
+    edSelectedQvh->setObjectName(QStringLiteral("edSelectedQvh"));
+    edSelectedQvh->setReadOnly(true);
+    BtnSelectQvh = new QToolButton;
+    BtnSelectQvh->setObjectName(QStringLiteral("BtnSelectQvh"));
+    BtnSelectQvh->setText(QStringLiteral("..."));
+    historyRow->addWidget(lbHistory);
+    historyRow->addWidget(edSelectedQvh, 1);
+    historyRow->addSpacing(2);
+    historyRow->addWidget(BtnSelectQvh);
+    connect(BtnSelectQvh, &QToolButton::clicked, this, &TNumberTestForm::ChangeHistory);
+    layout->addSpacing(lbYourList->fontMetrics().height() / 2);
+    layout->addLayout(historyRow);
+
+    lbDescribe = new QLabel;
+    lbDescribe->setObjectName(QStringLiteral("lbDescribe"));
+    lbDescribe->setWordWrap(true);
+    lbDescribe->setAlignment(Qt::AlignCenter);
+    layout->addWidget(lbDescribe);
+    pnResults = new tNumberTestPanel;
+    layout->addWidget(pnResults);
+    chart = new tDistributionChartView;
+    layout->addWidget(chart, 1);
+
+    auto *buttons = new QHBoxLayout;
+    BtnPrint = new QPushButton(QStringLiteral("Print"));
+    BtnPrint->setObjectName(QStringLiteral("BtnPrint"));
+    btnOK = new QPushButton(QStringLiteral("Close"));
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    buttons->addStretch();
+    buttons->addWidget(BtnPrint);
+    buttons->addWidget(btnOK);
+    layout->addLayout(buttons);
+    connect(BtnPrint, &QPushButton::clicked, this, &TNumberTestForm::Print);
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    resize(640, 620);
+    RunTest();
+}
+
+TNumberTestForm::~TNumberTestForm()
+{
+    // The panel reads the results, which go before the window's children do.
+    pnResults->SetTest(nullptr);
+}
+
+void TNumberTestForm::ChangeHistory()
+{
+    if (fRunning)
+        return;
+    if (fContext.chooseHistory)
+        fContext.chooseHistory(this);
+    else if (fContext.settings)
+        OpenHistoryChooser(*fContext.settings, this);
+    else
+        return;
+    RunTest();
+}
+
+void TNumberTestForm::RunTest()
+{
+    if (fRunning)
+        return;
+    const bool open = fHistory && fHistory->IsOpen();
+    edSelectedQvh->setText(open ? fHistory->GameName() : QStringLiteral("No Lotto Selected"));
+    lbDescribe->hide();
+    pnResults->hide();
+    chart->hide();
+    fHasResults = false;
+    if (!open)
+        return;
+    fRunning = true;
+    {
+        tRunProgress progress(this, QStringLiteral("Number Test"), fHistory->RangeStart(), fHistory->RangeEnd(),
+                              fHistory->GameName());
+        fTest->Run(*fHistory, std::ref(progress));
+    }
+    lbDescribe->setText(fTest->Description(fHistory->GameName()));
+    lbDescribe->show();
+    pnResults->SetTest(fTest.get());
+    pnResults->show();
+    QStringList labels;
+    std::vector<int64_t> counts;
+    for (int m = 0; m <= fTest->DrawSize(); ++m) {
+        labels << fTest->Row(m).Matched;
+        counts.push_back(fTest->Count(m));
+    }
+    chart->SetData(labels, counts);
+    chart->show();
+    fHasResults = true;
+    fRunning = false;
+}
+
+void TNumberTestForm::Print()
+{
+    if (!fHistory || !fHistory->IsOpen()) {
+        InfoBox(QStringLiteral("No results are available without selecting a history first."));
+        return;
+    }
+    const QString game = fHistory->GameName();
+    PrintBacktestReport(this, fContext.settings, kHelpContext, tNumberTestReport::JobTitle(game),
+                        [this, game] { return std::make_unique<tNumberTestReport>(*this, fWheel, game); },
+                        fContext.printDialog);
+}
+
+void NumberTest(const tFilteredWheel &wheel, const tNumberTestContext &context, QWidget *parent)
+{
+    TNumberTestForm form(wheel, context, parent);
+    form.exec();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The report
+
+QString tNumberTestReport::JobTitle(const QString &gameName)
+{
+    return QStringLiteral("Number Test Results - ") + gameName;
+}
+
+tNumberTestReport::tNumberTestReport(const TNumberTestForm &form, const tFilteredWheel &wheel, const QString &gameName)
+{
+    fTitle = JobTitle(gameName);
+    fWheelName = form.lbWheelName->text();
+    fNumberCount = wheel.NumberCount();
+    fNumbers = NumberTexts(wheel, true).join(QLatin1Char('-'));
+    fDescription = form.lbDescribe->text();
+    const tNumberTest &test = form.Test();
+    for (int m = 0; m <= test.DrawSize(); ++m) {
+        fRows.push_back(test.Row(m));
+        fCounts.push_back(test.Count(m));
+        fLabels << test.Row(m).Matched;
+    }
+}
+
+int tNumberTestReport::PageCount(tPrintSupport &)
+{
+    return 1;
+}
+
+void tNumberTestReport::PaintPage(tPrintSupport &job, int)
+{
+    PrintPageHeader(job, fTitle, BacktestVersionLine(), QStringLiteral("(No Wheel)\n") + fWheelName, QString());
+    const tPrintSettings &s = job.Settings;
+    const int line = job.LineHeight(s.MainFont);
+    int y = job.BodyTop();
+
+    // The numbers, wrapped at "-" inside the margins, in a box.
+    const int boxTop = y;
+    PrintSectionHeading(job, y, QStringLiteral("Your %1 Numbers").arg(fNumberCount));
+    y += line;
+    const int inner = job.Width() - 2 * job.BlockGap;
+    QString current;
+    for (const QString &part : fNumbers.split(QLatin1Char('-'))) {
+        const QString next = current.isEmpty() ? part : current + QLatin1Char('-') + part;
+        QString plain = next;
+        plain.remove(QStringLiteral("<B>")).remove(QStringLiteral("</B>"));
+        if (!current.isEmpty() && job.MeasureText(s.MainFont, plain + QLatin1Char('-')) > inner) {
+            job.PrintMarkupText(s.MainFont, current + QLatin1Char('-'), job.Left + job.BlockGap, y);
+            y += line;
+            current = part;
+        } else {
+            current = next;
+        }
+    }
+    if (!current.isEmpty()) {
+        job.PrintMarkupText(s.MainFont, current, job.Left + job.BlockGap, y);
+        y += line;
+    }
+    y += line / 2;
+    DrawBoxSides(job, boxTop, y);
+    y += line;
+
+    // The description, word-wrapped within tenth-of-the-width indents.
+    const int indent = job.Width() / 10;
+    const int width = job.Width() - 2 * indent;
+    QString text;
+    for (const QString &word : fDescription.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString next = text.isEmpty() ? word : text + QLatin1Char(' ') + word;
+        if (!text.isEmpty() && job.MeasureText(s.MainFont, next) > width) {
+            job.PrintTextAt(s.MainFont, text, job.Left + indent, y);
+            y += line;
+            text = word;
+        } else {
+            text = next;
+        }
+    }
+    if (!text.isEmpty()) {
+        job.PrintTextAt(s.MainFont, text, job.Left + indent, y);
+        y += line;
+    }
+    y += line;
+
+    // The results: three columns of 1/2, 1/4 and 1/4 of the table's width.
+    const int left = job.Left + indent;
+    const int c1 = left + width / 2, c2 = left + width * 3 / 4, right = left + width;
+    const int rowH = line + line / 4;
+    if (job.Canvas)
+        job.Canvas->fillRect(QRect(left, y, width, rowH), ToQColor(s.ColHdgBack));
+    const int headY = y + (rowH - job.LineHeight(s.ColHdgFont)) / 2;
+    auto centred = [&](const tFontRec &font, const QString &t, int from, int to, int atY) {
+        const int w = job.MeasureText(font, t);
+        job.PrintTextAt(font, t, from + (to - from - w) / 2, atY);
+    };
+    centred(s.ColHdgFont, QStringLiteral("Numbers Matched"), left, c1, headY);
+    centred(s.ColHdgFont, QStringLiteral("Count"), c1, c2, headY);
+    centred(s.ColHdgFont, QStringLiteral("- % -"), c2, right, headY);
+    y += rowH;
+    int widest = 0;
+    for (const tNumberTestRow &row : fRows)
+        widest = std::max(widest, job.MeasureText(s.MainFont, row.Count));
+    const int countRight = c1 + (c2 - c1 + widest) / 2;
+    const int percentRight = c2 + (right - c2 + job.MeasureText(s.MainFont, QStringLiteral("99%"))) / 2;
+    const int top = y;
+    for (const tNumberTestRow &row : fRows) {
+        centred(s.MainFont, row.Matched, left, c1, y);
+        job.PrintRightAligned(s.MainFont, row.Count, countRight, y);
+        job.PrintRightAligned(s.MainFont, row.Percent, percentRight, y);
+        y += rowH;
+        job.DrawLine(left, y, right, y);
+    }
+    for (int x : {left, c1, c2, right})
+        job.DrawLine(x, top - rowH, x, y);
+    y += line;
+
+    // The same as bars.
+    const int chartHeight = std::min(job.PpiY * 2, job.Bottom - y);
+    if (job.Canvas && chartHeight > job.PpiY / 2) {
+        QPainter &p = *job.Canvas;
+        p.save();
+        QFont f = job.Font(s.MainFont);
+        p.setFont(f);
+        PaintDistributionChart(p, QRectF(left, y, width, chartHeight), fLabels, fCounts, job.PpiX / 96.0);
+        p.restore();
+    }
+}

@@ -1,0 +1,905 @@
+#include "ui/testdriveform.h"
+
+#include "base/davutils.h"
+#include "core/combinatorics.h"
+#include "core/filteredwheel.h"
+#include "history/qvh.h"
+#include "ui/configdata.h"
+#include "ui/qvhopenform.h"
+#include "ui/rangeform.h"
+#include "ui/winsettingsform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <chrono>
+
+// ---------------------------------------------------------------------------------------------
+// Progress
+
+namespace {
+
+TTestDriveProgressForm::tClock &ClockHook()
+{
+    static TTestDriveProgressForm::tClock clock;
+    return clock;
+}
+
+int32_t &ShowDelay()
+{
+    static int32_t delay = 500;
+    return delay;
+}
+
+std::function<void(TTestDriveProgressForm &)> &Observer()
+{
+    static std::function<void(TTestDriveProgressForm &)> observer;
+    return observer;
+}
+
+QString ClockText(int64_t ms)
+{
+    const int64_t s = std::max<int64_t>(0, ms) / 1000;
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600)
+        .arg((s / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+void TTestDriveProgressForm::SetClock(tClock clock)
+{
+    ClockHook() = std::move(clock);
+}
+
+int64_t TTestDriveProgressForm::Now()
+{
+    if (ClockHook())
+        return ClockHook()();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+TTestDriveProgressForm::TTestDriveProgressForm(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("TTestDriveProgressForm"));
+    setWindowTitle(QStringLiteral("Test Drive Progress"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto *layout = new QVBoxLayout(this);
+    lbLotto = new QLabel;
+    QFont bold = lbLotto->font();
+    bold.setBold(true);
+    lbLotto->setFont(bold);
+    lbLotto->setAlignment(Qt::AlignCenter);
+    lbRange = new QLabel;
+    lbRange->setAlignment(Qt::AlignCenter);
+    layout->addWidget(lbLotto);
+    layout->addWidget(lbRange);
+    auto *row = new QHBoxLayout;
+    lbDrawNr = new QLabel;
+    lbDrawNr->setObjectName(QStringLiteral("lbDrawNr"));
+    lbTotal = new QLabel;
+    row->addStretch();
+    row->addWidget(lbDrawNr);
+    row->addWidget(lbTotal);
+    row->addStretch();
+    layout->addLayout(row);
+    pbProgress = new QProgressBar;
+    pbProgress->setTextVisible(false);
+    layout->addWidget(pbProgress);
+    lbLapsed = new QLabel;
+    lbLapsed->setObjectName(QStringLiteral("lbLapsed"));
+    lbRemaining = new QLabel;
+    lbRemaining->setObjectName(QStringLiteral("lbRemaining"));
+    lbRemaining->setAlignment(Qt::AlignRight);
+    auto *times = new QHBoxLayout;
+    times->addWidget(lbLapsed);
+    times->addStretch();
+    times->addWidget(lbRemaining);
+    layout->addLayout(times);
+    auto *buttons = new QHBoxLayout;
+    btnPause = new QPushButton(QStringLiteral("Pause"));
+    btnCancel = new QPushButton(QStringLiteral("Cancel"));
+    buttons->addStretch();
+    buttons->addWidget(btnPause);
+    buttons->addWidget(btnCancel);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    connect(btnPause, &QPushButton::clicked, this, &TTestDriveProgressForm::TogglePause);
+    connect(btnCancel, &QPushButton::clicked, this, [this] { fCancel = true; });
+    setMinimumWidth(340);
+}
+
+void TTestDriveProgressForm::Start(const QString &caption, int32_t first, int32_t last, const QString &lotto, int64_t startTick)
+{
+    setWindowTitle(caption);
+    fFirst = first;
+    fTotal = last - first + 1;
+    pbProgress->setRange(0, std::max(1, fTotal));
+    lbTotal->setText(QStringLiteral("of %1").arg(fTotal));
+    lbRange->setText(QStringLiteral("(Drawings %1 to %2)").arg(first).arg(last));
+    lbLotto->setText(lotto);
+    fStartTick = startTick;
+    fCancel = false;
+    fPaused = false;
+}
+
+bool TTestDriveProgressForm::Report(int32_t d)
+{
+    const bool cancelled = fCancel;
+    const int32_t position = d - fFirst;
+    pbProgress->setValue(std::clamp(position, 0, std::max(1, fTotal)));
+    lbDrawNr->setText(QString::number(position));
+    if (position == 0) {
+        lbRemaining->clear();
+    } else {
+        const int64_t elapsed = Now() - fStartTick;
+        lbLapsed->setText(QStringLiteral("Elapsed time: ") + ClockText(elapsed));
+        const int64_t estimate = int64_t(fTotal) * elapsed / position;
+        lbRemaining->setText(QStringLiteral("Estimated Remaining: ") + ClockText(estimate - elapsed));
+    }
+    QApplication::processEvents();
+    while (fPaused && !fCancel)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return cancelled;
+}
+
+void TTestDriveProgressForm::TogglePause()
+{
+    if (!fPaused) {
+        fPaused = true;
+        fPauseTick = Now();
+        btnPause->setText(QStringLiteral("Resume"));
+    } else {
+        fPaused = false;
+        // The clock leaves the pause out.
+        fStartTick += Now() - fPauseTick;
+        btnPause->setText(QStringLiteral("Pause"));
+    }
+}
+
+void TTestDriveProgressForm::closeEvent(QCloseEvent *event)
+{
+    fCancel = true;
+    event->accept();
+}
+
+tRunProgress::tRunProgress(QWidget *parent, const QString &caption, int32_t first, int32_t last, const QString &lotto)
+    : fParent(parent), fCaption(caption), fLotto(lotto), fFirst(first), fLast(last),
+      fStart(TTestDriveProgressForm::Now()), fLastEvents(fStart)
+{
+}
+
+tRunProgress::~tRunProgress() = default;
+
+void tRunProgress::SetShowDelay(int32_t ms)
+{
+    ShowDelay() = ms;
+}
+
+void tRunProgress::SetObserver(std::function<void(TTestDriveProgressForm &)> observer)
+{
+    Observer() = std::move(observer);
+}
+
+bool tRunProgress::operator()(int32_t index)
+{
+    const int64_t now = TTestDriveProgressForm::Now();
+    if (!fWindow && now - fStart >= ShowDelay()) {
+        fWindow = std::make_unique<TTestDriveProgressForm>(fParent);
+        fWindow->Start(fCaption, fFirst, fLast, fLotto, fStart);
+        fWindow->show();
+        fWindow->raise();
+        if (Observer())
+            Observer()(*fWindow);
+    }
+    if (fWindow) {
+        fCancelled = fWindow->Report(fFirst + index) || fCancelled;
+        return !fCancelled;
+    }
+    // Short runs: no window, only painting now and then.
+    if (now - fLastEvents >= 100) {
+        fLastEvents = now;
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The grid
+
+tTestDriveModel::tTestDriveModel(const tTestDrive &drive, const tQvh &history, const tWheelDef &wheel, QObject *parent)
+    : QAbstractTableModel(parent), fDrive(drive), fHistory(history)
+{
+    for (int i = 1; i <= wheel.NumberCount && i < int(wheel.Numbers.size()); ++i)
+        if (wheel.Numbers[size_t(i)] <= 100)
+            fWheelNumbers[wheel.Numbers[size_t(i)]] = true;
+}
+
+void tTestDriveModel::SetOnlyWinners(bool only)
+{
+    beginResetModel();
+    fOnlyWinners = only;
+    endResetModel();
+}
+
+void tTestDriveModel::SetRunning(bool running)
+{
+    beginResetModel();
+    fRunning = running;
+    endResetModel();
+}
+
+void tTestDriveModel::Reset()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+int tTestDriveModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    if (!Showing())
+        return 1;
+    if (fOnlyWinners)
+        return std::max(1, int(fDrive.Winners().size()));
+    return std::max(1, fDrive.Count());
+}
+
+int tTestDriveModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 3;
+}
+
+int32_t tTestDriveModel::DrawingOfRow(int row) const
+{
+    if (!Showing() || row < 0)
+        return 0;
+    int32_t i = row;
+    if (fOnlyWinners) {
+        if (size_t(row) >= fDrive.Winners().size())
+            return 0;
+        i = fDrive.Winners()[size_t(row)];
+    } else if (row >= fDrive.Count()) {
+        return 0;
+    }
+    return fDrive.First() + i;
+}
+
+QVariant tTestDriveModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::TextAlignmentRole) {
+        static const Qt::Alignment align[] = {Qt::AlignRight, Qt::AlignHCenter, Qt::AlignLeft};
+        return QVariant::fromValue(align[index.column()] | Qt::AlignVCenter);
+    }
+    const int32_t d = DrawingOfRow(index.row());
+    if (role == Qt::ToolTipRole)
+        return d > 0 ? QVariant(DrawingHint(d)) : QVariant();
+    if (role != Qt::DisplayRole)
+        return {};
+    if (d == 0)
+        return QStringLiteral(" ");
+    switch (index.column()) {
+    case 0:
+        return QString::number(d);
+    case 1:
+        return fHistory.DrawDateText(d);
+    default: {
+        const QString &text = fDrive.Text(d - fDrive.First());
+        return text.isEmpty() ? QStringLiteral("---") : text;
+    }
+    }
+}
+
+QVariant tTestDriveModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const char *const names[] = {"Draw #", "Date", "Results"};
+    return QLatin1String(names[section]);
+}
+
+QString tTestDriveModel::DrawingHint(int32_t drawing) const
+{
+    const tDrawingRef ref = fHistory.Drawing(drawing);
+    const int main = fHistory.DrawSize();
+    const int all = main + fHistory.BonusCount();
+    QString numbers;
+    for (int pos = 1; pos <= all; ++pos) {
+        int v = ref.Number(pos);
+        if (fHistory.ZeroBased())
+            v = v - 1;
+        const QString two = TwoDigitText(v);
+        numbers += v >= 0 && v <= 100 && fWheelNumbers[size_t(v)] ? QStringLiteral("<b>%1</b>").arg(two) : two;
+        if (pos == main || pos == all)
+            numbers += QStringLiteral("  ");
+        else
+            numbers += QLatin1Char('-');
+    }
+    return QStringLiteral("<font size=\"11\">%1 %2 %3</font>").arg(drawing).arg(fHistory.DrawDateText(drawing), numbers);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Totals panel
+
+tTotalsPanel::tTotalsPanel(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("panTotal"));
+    setMinimumWidth(160);
+}
+
+void tTotalsPanel::SetRows(std::vector<tTestDriveTotalRow> rows)
+{
+    fRows = std::move(rows);
+    update();
+}
+
+void tTotalsPanel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    QFont head = font();
+    head.setPointSize(8);
+    QFont body = font();
+    body.setPointSize(10);
+    const int half = width() / 2;
+    const int headH = QFontMetrics(head).height() + 4;
+    p.fillRect(QRect(0, 0, width(), headH), palette().button());
+    p.setFont(head);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 0, half, headH), Qt::AlignCenter, QStringLiteral("Match"));
+    p.drawText(QRect(half, 0, width() - half, headH), Qt::AlignCenter, QStringLiteral("Times"));
+    const QColor silver(0xC0, 0xC0, 0xC0);
+    p.setPen(silver);
+    p.drawLine(half, 0, half, height());
+    p.drawLine(0, headH, width(), headH);
+    p.setFont(body);
+    const int rowH = QFontMetrics(body).height() + 4;
+    int y = headH;
+    for (const tTestDriveTotalRow &row : fRows) {
+        if (y + rowH > height())
+            break;
+        p.setPen(Qt::black);
+        p.drawText(QRect(0, y, half, rowH), Qt::AlignCenter, row.Label);
+        p.drawText(QRect(half, y, width() - half - 6, rowH), Qt::AlignRight | Qt::AlignVCenter,
+                   QLocale().toString(qlonglong(row.Total)));
+        y += rowH;
+        p.setPen(silver);
+        p.drawLine(0, y, width(), y);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window
+
+namespace {
+
+QString NumbersText(const tFilteredWheel &wheel, bool markPower)
+{
+    QStringList parts;
+    for (int i = 1; i <= wheel.NumberCount(); ++i) {
+        const QString two = TwoDigitText(wheel.Numbers()[size_t(i)]);
+        parts << (markPower && i <= wheel.PowerCount() ? QStringLiteral("<b>%1</b>").arg(two) : two);
+    }
+    return parts.join(QLatin1Char('-'));
+}
+
+bool IsFilteredWheel(const tFilteredWheel &wheel)
+{
+    return wheel.IsFiltered() || !wheel.KeptRanks().empty();
+}
+
+} // namespace
+
+TTestDriveForm::TTestDriveForm(const tFilteredWheel &wheel, const tTestDriveContext &context, QWidget *parent)
+    : QDialog(parent), fWheel(wheel), fContext(context),
+      fHistory(context.history ? *context.history : context.settings->History()),
+      fDrive(std::make_unique<tTestDrive>(wheel))
+{
+    setObjectName(QStringLiteral("TTestDriveForm"));
+    setWindowTitle(QStringLiteral("Test Drive"));
+    setProperty("helpContext", kHelpContext);
+    setMinimumHeight(351);
+    auto *layout = new QVBoxLayout(this);
+
+    // Top panel: the wheel and its numbers, power numbers in yellow.
+    auto *top = new QWidget;
+    top->setObjectName(QStringLiteral("pnTop"));
+    top->setAutoFillBackground(true);
+    QPalette dark = top->palette();
+    dark.setColor(QPalette::Window, QColor(0x1F, 0x3A, 0x68));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    top->setPalette(dark);
+    auto *topLayout = new QVBoxLayout(top);
+    lbSystem = new QLabel;
+    lbSystem->setObjectName(QStringLiteral("lbSystem"));
+    QFont bold = lbSystem->font();
+    bold.setBold(true);
+    lbSystem->setFont(bold);
+    lbSavedRef = new QLabel;
+    lbSavedRef->setObjectName(QStringLiteral("lbSavedRef"));
+    lbYourNumbers = new QLabel;
+    lbYourNumbers->setObjectName(QStringLiteral("lbYourNumbers"));
+    lbNumbers = new QLabel;
+    lbNumbers->setObjectName(QStringLiteral("lbNumbers"));
+    lbNumbers->setWordWrap(true);
+    QFont numbersFont = lbNumbers->font();
+    numbersFont.setPointSize(11);
+    numbersFont.setBold(true);
+    lbNumbers->setFont(numbersFont);
+    auto *names = new QHBoxLayout;
+    names->addWidget(lbSystem);
+    names->addStretch();
+    names->addWidget(lbSavedRef);
+    topLayout->addLayout(names);
+    auto *numbersRow = new QHBoxLayout;
+    numbersRow->addWidget(lbYourNumbers);
+    numbersRow->addWidget(lbNumbers, 1);
+    topLayout->addLayout(numbersRow);
+
+    auto *controls = new QHBoxLayout;
+    edSelectedQvh = new QLineEdit;
+    edSelectedQvh->setObjectName(QStringLiteral("edSelectedQvh"));
+    edSelectedQvh->setReadOnly(true);
+    edSelectedQvh->setMinimumWidth(180);
+    BtnSelectQvh = new QToolButton;
+    BtnSelectQvh->setObjectName(QStringLiteral("BtnSelectQvh"));
+    BtnSelectQvh->setText(QStringLiteral("..."));
+    btnRange = new QPushButton(QStringLiteral("Range"));
+    btnRange->setObjectName(QStringLiteral("btnRange"));
+    btnBonus = new QPushButton;
+    btnBonus->setObjectName(QStringLiteral("btnBonus"));
+    ckOnlyWinners = new QCheckBox(QStringLiteral("Show only winning draws"));
+    ckOnlyWinners->setObjectName(QStringLiteral("ckOnlyWinners"));
+    ckOnlyWinners->setChecked(true);
+    QPalette white = ckOnlyWinners->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    ckOnlyWinners->setPalette(white);
+    controls->addWidget(edSelectedQvh);
+    controls->addWidget(BtnSelectQvh);
+    controls->addWidget(btnRange);
+    controls->addWidget(btnBonus);
+    controls->addWidget(ckOnlyWinners);
+    controls->addStretch();
+    topLayout->addLayout(controls);
+    layout->addWidget(top);
+
+    // Grid, and beside it the totals and the chart.
+    auto *split = new QSplitter(Qt::Horizontal);
+    grid = new QTableView;
+    grid->setObjectName(QStringLiteral("grid"));
+    fModel = new tTestDriveModel(*fDrive, fHistory, fWheel.Def(), this);
+    grid->setModel(fModel);
+    grid->verticalHeader()->setVisible(false);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setWordWrap(false);
+    split->addWidget(grid);
+
+    auto *side = new QWidget;
+    auto *sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    Panel3 = new QLabel;
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setAlignment(Qt::AlignCenter);
+    Panel3->setFont(bold);
+    panTotal = new tTotalsPanel;
+    sideLayout->addWidget(Panel3);
+    sideLayout->addWidget(panTotal, 1);
+    auto *chartRow = new QHBoxLayout;
+    chartRow->addWidget(new QLabel(QStringLiteral("Prize hits:")));
+    cbChartMode = new QComboBox;
+    cbChartMode->setObjectName(QStringLiteral("cbChartMode"));
+    cbChartMode->addItems({QStringLiteral("per drawing"), QStringLiteral("cumulative")});
+    chartRow->addWidget(cbChartMode);
+    chartRow->addStretch();
+    sideLayout->addLayout(chartRow);
+    chart = new tHitChartView;
+    sideLayout->addWidget(chart, 2);
+    split->addWidget(side);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    layout->addWidget(split, 1);
+    connect(cbChartMode, &QComboBox::currentIndexChanged, this, [this](int i) { chart->SetCumulative(i == 1); });
+
+    auto *buttons = new QHBoxLayout;
+    btnSetPrizes = new QPushButton(QStringLiteral("Prize Settings"));
+    btnSetPrizes->setObjectName(QStringLiteral("btnSetPrizes"));
+    BtnPrint = new QPushButton(QStringLiteral("Print"));
+    BtnPrint->setObjectName(QStringLiteral("BtnPrint"));
+    btnOK = new QPushButton(QStringLiteral("OK"));
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    buttons->addWidget(btnSetPrizes);
+    buttons->addStretch();
+    buttons->addWidget(BtnPrint);
+    buttons->addWidget(btnOK);
+    layout->addLayout(buttons);
+
+    connect(ckOnlyWinners, &QCheckBox::toggled, this, [this](bool on) { fModel->SetOnlyWinners(on); });
+    connect(btnBonus, &QPushButton::clicked, this, &TTestDriveForm::ToggleBonus);
+    connect(btnRange, &QPushButton::clicked, this, &TTestDriveForm::ChangeRange);
+    connect(BtnSelectQvh, &QToolButton::clicked, this, &TTestDriveForm::ChangeHistory);
+    connect(btnSetPrizes, &QPushButton::clicked, this, &TTestDriveForm::ChangePrizes);
+    connect(BtnPrint, &QPushButton::clicked, this, &TTestDriveForm::Print);
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    Prepare();
+    resize(880, 560);
+}
+
+TTestDriveForm::~TTestDriveForm()
+{
+    // The grid and its model read the results, which go before the window's children do.
+    delete grid;
+    delete fModel;
+}
+
+QString TTestDriveForm::SystemText() const
+{
+    if (IsFilteredWheel(fWheel))
+        return QStringLiteral("Pick-%1 Filtered Wheel %2 in %3 combinations")
+            .arg(fWheel.Pick())
+            .arg(WheelCode(fWheel.Pick(), fWheel.NumberCount(), fWheel.PowerCount()),
+                 QLocale().toString(qlonglong(fWheel.CombinationCount())));
+    return QStringLiteral("Pick-%1 %2.").arg(fWheel.Pick()).arg(FullWheelText(fWheel.Def()));
+}
+
+void TTestDriveForm::Prepare()
+{
+    lbSystem->setText(SystemText());
+    lbYourNumbers->setText(QStringLiteral("Your %1 Wheeled Numbers:").arg(fWheel.NumberCount()));
+    QStringList power, other;
+    for (int i = 1; i <= fWheel.NumberCount(); ++i)
+        (i <= fWheel.PowerCount() ? power : other) << TwoDigitText(fWheel.Numbers()[size_t(i)]);
+    QString html;
+    if (!power.isEmpty())
+        html += QStringLiteral("<span style=\"color:#FFFF00\">%1</span> ").arg(power.join(QLatin1Char('-')));
+    html += QStringLiteral("<span style=\"color:#FFFFFF\">%1</span>").arg(other.join(QLatin1Char('-')));
+    lbNumbers->setText(html);
+    lbSavedRef->setText(QStringLiteral("(%1)").arg(fWheel.SavedText()));
+    Panel3->setText(QStringLiteral("Total  (%1 draws)").arg(fHistory.IsOpen() ? fHistory.RangeLength() : 0));
+
+    if (fContext.settings) {
+        fPrizes = LoadPrizes(PrizeContextOf(*fContext.settings), true);
+    } else {
+        tPrizeContext prizeContext;
+        prizeContext.PickSize = fWheel.Pick();
+        prizeContext.History = &fHistory;
+        fPrizes = LoadPrizes(prizeContext, true);
+    }
+    UpdateHints();
+}
+
+void TTestDriveForm::UpdateHints()
+{
+    const bool open = fHistory.IsOpen();
+    edSelectedQvh->setText(open ? fHistory.GameName() : QStringLiteral("No Lotto Selected"));
+    btnRange->setVisible(open);
+    btnBonus->setVisible(open && fHistory.BonusCount() > 0 && !fHistory.IsPowerGame());
+    if (!open)
+        return;
+    QString hint = QStringLiteral("Range is %1 drawings, draw #%2 to #%3 (%4 to %5).  Click to change.")
+                       .arg(fHistory.RangeLength())
+                       .arg(fHistory.RangeStart())
+                       .arg(fHistory.RangeEnd())
+                       .arg(fHistory.DrawDateText(fHistory.RangeStart()), fHistory.DrawDateText(fHistory.RangeEnd()));
+    if (fHistory.BonusCount() > 0 && !fHistory.IsPowerGame())
+        hint += fHistory.BonusIncluded() > 0 ? QStringLiteral(" Bonus numbers are being included.")
+                                             : QStringLiteral(" Bonus numbers are being ignored.");
+    btnRange->setToolTip(hint);
+    const bool included = fHistory.BonusIncluded() > 0;
+    btnBonus->setText(included ? QStringLiteral("B+") : QStringLiteral("B-"));
+    btnBonus->setToolTip(included ? QStringLiteral("Bonus numbers are INCLUDED. Click to exclude them.")
+                                  : QStringLiteral("Bonus numbers are EXCLUDED. Click to include them."));
+}
+
+void TTestDriveForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The first run starts once the window is up, so its progress shows above it.
+    if (!fRanOnce) {
+        fRanOnce = true;
+        QTimer::singleShot(0, this, &TTestDriveForm::Run);
+    }
+}
+
+void TTestDriveForm::Run()
+{
+    if (fRunning)
+        return;
+    if (!fHistory.IsOpen()) {
+        InfoBox(QStringLiteral("No history file is selected."));
+        return;
+    }
+    fRunning = true;
+    ckOnlyWinners->setEnabled(false);
+    fModel->SetRunning(true);
+    bool completed = true;
+    {
+        tRunProgress progress(this, QStringLiteral("Test Drive Progress"), fHistory.RangeStart(), fHistory.RangeEnd(),
+                              fHistory.GameName());
+        completed = fDrive->Run(fHistory, PrizeCategories(fPrizes), std::ref(progress));
+    }
+    Panel3->setText(QStringLiteral("Total  (%1 draws)").arg(fHistory.RangeLength()));
+    fRunning = false;
+    ckOnlyWinners->setEnabled(true);
+    fModel->SetRunning(false);
+    ShowResults();
+    if (!completed)
+        done(QDialog::Accepted);
+}
+
+void TTestDriveForm::ShowResults()
+{
+    panTotal->SetRows(fDrive->TotalRows(fPrizes.BonusToUse));
+    chart->SetData(ChartData());
+    grid->scrollToTop();
+}
+
+tHitChartData TTestDriveForm::ChartData() const
+{
+    tHitChartData data;
+    data.FirstDrawing = fDrive->First();
+    for (const auto &[m, b] : fDrive->HitCategories()) {
+        tHitSeries s;
+        s.Label = IntToText(m) + (b > 0 ? QStringLiteral(" + %1b").arg(b) : QString());
+        s.PerDrawing.resize(size_t(fDrive->Count()));
+        for (int32_t i = 0; i < fDrive->Count(); ++i)
+            s.PerDrawing[size_t(i)] = fDrive->Hits(i, m, b);
+        data.Series.push_back(std::move(s));
+        // Beyond six categories the patterns stop telling them apart.
+        if (data.Series.size() == 6)
+            break;
+    }
+    return data;
+}
+
+void TTestDriveForm::ToggleBonus()
+{
+    if (fRunning || !fHistory.IsOpen())
+        return;
+    fHistory.SetBonusIncluded(fHistory.BonusIncluded() > 0 ? 0 : fHistory.BonusCount());
+    UpdateHints();
+    Run();
+}
+
+void TTestDriveForm::ChangeRange()
+{
+    if (fRunning || !fHistory.IsOpen())
+        return;
+    int start = fHistory.IsRelativeRange() ? -fHistory.RangeLastN() : fHistory.RangeStart();
+    int end = fHistory.RangeEnd();
+    bool hide = fHistory.BonusCount() > 0;
+    const bool ok = fContext.chooseRange ? fContext.chooseRange(fHistory, start, hide, end, this)
+                                         : ChooseRange(fHistory, start, hide, end, this);
+    if (!ok || int64_t(start) * end == 0)
+        return;
+    // The hide choice is the bonus button's business here.
+    fHistory.SetRangeEnd(end);
+    fHistory.SetRangeStart(start);
+    UpdateHints();
+    Run();
+}
+
+void TTestDriveForm::ChangeHistory()
+{
+    if (fRunning)
+        return;
+    if (fContext.chooseHistory)
+        fContext.chooseHistory(this);
+    else if (fContext.settings)
+        OpenHistoryChooser(*fContext.settings, this);
+    else
+        return;
+    Prepare();
+    Run();
+}
+
+void TTestDriveForm::ChangePrizes()
+{
+    if (fRunning)
+        return;
+    tPrizeSettings edited = fContext.settings ? LoadPrizes(PrizeContextOf(*fContext.settings), true) : fPrizes;
+    bool ok = false;
+    if (fContext.editPrizes)
+        ok = fContext.editPrizes(edited, this);
+    else if (fContext.settings)
+        ok = EditPrizes(*fContext.settings, true, edited, this);
+    if (!ok)
+        return;
+    fPrizes = edited;
+    Run();
+}
+
+void TTestDriveForm::Print()
+{
+    if (fModel->OnlyWinners() && fDrive->Winners().empty()) {
+        InfoBox(QStringLiteral("No drawings in this lotto history match your Prize Settings"));
+        return;
+    }
+    PrintBacktestReport(this, fContext.settings, kHelpContext, tTestDriveReport::JobTitle(fHistory.GameName()),
+                        [this] { return std::make_unique<tTestDriveReport>(*this, fWheel, fHistory); },
+                        fContext.printDialog);
+}
+
+void TestDrive(const tFilteredWheel &wheel, const tTestDriveContext &context, QWidget *parent)
+{
+    TTestDriveForm form(wheel, context, parent);
+    form.exec();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The report
+
+QString tTestDriveReport::JobTitle(const QString &gameName)
+{
+    return QStringLiteral("Test Drive Results - ") + gameName;
+}
+
+tTestDriveReport::tTestDriveReport(const TTestDriveForm &form, const tFilteredWheel &wheel, const tQvh &history)
+{
+    fTitle = JobTitle(history.GameName());
+    fWheelTitle = wheel.SavedText();
+    fSystem = form.SystemText();
+    if (!fSystem.endsWith(QLatin1Char('.')))
+        fSystem += QLatin1Char('.');
+    fNumberCount = wheel.NumberCount();
+    fNumbers = NumbersText(wheel, true);
+    const tTestDrive &drive = form.Drive();
+    fTotalsHeading = QStringLiteral("Totals (%1 Drawings)").arg(drive.Count());
+    fTotalsLine = drive.TotalsLine();
+    fChart = form.ChartData();
+    const tTestDriveModel &model = form.Model();
+    const int rows = model.rowCount();
+    fRows.reserve(size_t(rows));
+    for (int r = 0; r < rows; ++r) {
+        const int32_t d = model.DrawingOfRow(r);
+        if (d == 0)
+            continue;
+        const QString &text = drive.Text(d - drive.First());
+        fRows.push_back({QString::number(d), history.DrawDateText(d), text.isEmpty() ? QStringLiteral("---") : text});
+    }
+}
+
+void tTestDriveReport::Header(tPrintSupport &job)
+{
+    const QString title = fWheelTitle.isEmpty() ? fSystem : fWheelTitle + QLatin1Char('\n') + fSystem;
+    PrintPageHeader(job, fTitle, BacktestVersionLine(), title, QString());
+}
+
+// Lays out (and with paint draws) the first page's sections; returns where its rows start.
+int tTestDriveReport::FirstPageBodyBottom(tPrintSupport &job, bool paint)
+{
+    const tPrintSettings &s = job.Settings;
+    const int line = job.LineHeight(s.MainFont);
+    int y = job.BodyTop();
+    // "Your N Numbers": the numbers wrapped at "-" within the margins.
+    const QString heading = QStringLiteral("Your %1 Numbers").arg(fNumberCount);
+    const int boxTop = y;
+    if (paint)
+        PrintSectionHeading(job, y, heading);
+    y += line;
+    const int inner = job.Width() - 2 * job.BlockGap;
+    QStringList parts = fNumbers.split(QLatin1Char('-'));
+    QString current;
+    auto flush = [&] {
+        if (paint)
+            job.PrintMarkupText(s.MainFont, current, job.Left + job.BlockGap, y);
+        y += line;
+        current.clear();
+    };
+    for (const QString &p : parts) {
+        const QString next = current.isEmpty() ? p : current + QLatin1Char('-') + p;
+        QString plain = next;
+        plain.remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>"));
+        if (!current.isEmpty() && job.MeasureText(s.MainFont, plain) > inner)
+            flush();
+        current = current.isEmpty() ? p : current + QLatin1Char('-') + p;
+    }
+    if (!current.isEmpty())
+        flush();
+    y += line / 2;
+    if (paint)
+        DrawBoxSides(job, boxTop, y);
+    y += line;
+    const int totalsTop = y;
+    if (paint) {
+        ApplyFont(job, s.MainFont);
+        PrintSectionHeading(job, y, fTotalsHeading);
+    }
+    y += line;
+    if (paint)
+        job.PrintCentred(s.MainFont, fTotalsLine, y);
+    y += line + line / 2;
+    if (paint)
+        DrawBoxSides(job, totalsTop, y);
+    y += line;
+    // The chart of the hits, cumulative: on paper the running totals read best.
+    const int chartHeight = job.PpiY * 2;
+    if (paint && job.Canvas) {
+        QPainter &p = *job.Canvas;
+        p.save();
+        QFont f = job.Font(s.MainFont);
+        f.setPointSizeF(std::max(6.0, f.pointSizeF() - 1));
+        p.setFont(f);
+        PaintHitChart(p, QRectF(job.Left, y, job.Width(), chartHeight), fChart, true, job.PpiX / 96.0);
+        p.restore();
+    }
+    y += chartHeight + line;
+    return y;
+}
+
+int tTestDriveReport::PageCount(tPrintSupport &job)
+{
+    const int line = job.LineHeight(job.Settings.MainFont);
+    const int rowHeight = line + line / 4;
+    // The header is measured on a page of its own.
+    // Bodies start below the header, which is laid out but not drawn here.
+    const QString title = fWheelTitle.isEmpty() ? fSystem : fWheelTitle + QLatin1Char('\n') + fSystem;
+    job.HeaderBottom = PageHeaderLayout(job, fTitle, BacktestVersionLine(), title, {}).Bottom;
+    const int firstRows = std::max(0, (job.Bottom - FirstPageBodyBottom(job, false) - rowHeight) / rowHeight);
+    fRowsFirst = firstRows;
+    fRowsOther = std::max(1, (job.Bottom - job.BodyTop() - rowHeight) / rowHeight);
+    const int rest = std::max(0, int(fRows.size()) - fRowsFirst);
+    return 1 + (rest + fRowsOther - 1) / fRowsOther;
+}
+
+void tTestDriveReport::PaintPage(tPrintSupport &job, int page)
+{
+    Header(job);
+    const tPrintSettings &s = job.Settings;
+    const int line = job.LineHeight(s.MainFont);
+    const int rowHeight = line + line / 4;
+    int y = job.BodyTop();
+    int first = 0, count = fRowsFirst;
+    if (page == 1) {
+        y = FirstPageBodyBottom(job, true);
+    } else {
+        first = fRowsFirst + (page - 2) * fRowsOther;
+        count = fRowsOther;
+    }
+    const int last = std::min(int(fRows.size()), first + count);
+    if (first >= last)
+        return;
+    // Columns: drawing number right-aligned, date, results.
+    const int numberRight = job.Left + job.MeasureText(s.MainFont, QStringLiteral("Draw #  "));
+    const int dateLeft = numberRight + job.BlockGap;
+    const int resultLeft = dateLeft + job.MeasureText(s.MainFont, QStringLiteral("00/00/0000")) + job.BlockGap;
+    QPainter *p = job.Canvas;
+    if (p) {
+        p->fillRect(QRect(job.Left, y, job.Width(), rowHeight), ToQColor(s.ColHdgBack));
+    }
+    job.PrintRightAligned(s.ColHdgFont, QStringLiteral("Draw #"), numberRight, y + (rowHeight - line) / 2);
+    job.PrintTextAt(s.ColHdgFont, QStringLiteral("Date"), dateLeft, y + (rowHeight - line) / 2);
+    job.PrintTextAt(s.ColHdgFont, QStringLiteral("Results"), resultLeft, y + (rowHeight - line) / 2);
+    y += rowHeight;
+    for (int r = first; r < last; ++r) {
+        const tRow &row = fRows[size_t(r)];
+        job.PrintRightAligned(s.MainFont, row.Drawing, numberRight, y);
+        job.PrintTextAt(s.MainFont, row.Date, dateLeft, y);
+        job.PrintTextAt(s.MainFont, row.Result, resultLeft, y);
+        if (s.HorzLines > 0)
+            job.DrawLine(job.Left, y + rowHeight - 1, job.Right, y + rowHeight - 1, 0x00C0C0C0);
+        y += rowHeight;
+    }
+}

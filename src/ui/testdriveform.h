@@ -1,0 +1,244 @@
+#pragma once
+// The test drive window: a wheel against every drawing of the history's range, as a grid of
+// per-drawing results (all drawings or only the winning ones), the totals per prize category, a
+// chart of the hits, and the printed report. The counting is tTestDrive's; the progress window
+// appears only for runs that last longer than about half a second.
+
+#include "check/prizes.h"
+#include "check/testdrive.h"
+#include "ui/backtestprint.h"
+#include "ui/hitcharts.h"
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class tConfigdata;
+class tFilteredWheel;
+class tQvh;
+
+// ---------------------------------------------------------------------------------------------
+// Progress
+
+class TTestDriveProgressForm : public QWidget {
+    Q_OBJECT
+public:
+    // Milliseconds of a steady clock; tests replace it.
+    using tClock = std::function<int64_t()>;
+    static void SetClock(tClock clock);
+    static int64_t Now();
+
+    explicit TTestDriveProgressForm(QWidget *parent = nullptr);
+
+    // startTick: when the run began (the window may appear after it started).
+    void Start(const QString &caption, int32_t first, int32_t last, const QString &lotto, int64_t startTick);
+    // Drawing d is next: labels updated, waiting events handled once (and, while paused, until
+    // resumed). True when Cancel was pressed.
+    bool Report(int32_t d);
+    bool CancelRequested() const { return fCancel; }
+    bool Paused() const { return fPaused; }
+    void TogglePause();
+
+    QLabel *lbLotto = nullptr, *lbRange = nullptr, *lbDrawNr = nullptr, *lbTotal = nullptr;
+    QLabel *lbLapsed = nullptr, *lbRemaining = nullptr;
+    QProgressBar *pbProgress = nullptr;
+    QPushButton *btnPause = nullptr, *btnCancel = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    int32_t fFirst = 0;
+    int32_t fTotal = 0;
+    int64_t fStartTick = 0;
+    int64_t fPauseTick = 0;
+    bool fPaused = false;
+    bool fCancel = false;
+};
+
+// The progress of one run as the counting asks for it (index in the range; false cancels): the
+// window is made only once the run has lasted the delay, and until then pending events are
+// handled a few times a second so the program keeps painting.
+class tRunProgress {
+public:
+    tRunProgress(QWidget *parent, const QString &caption, int32_t first, int32_t last, const QString &lotto);
+    ~tRunProgress();
+    bool operator()(int32_t index);
+    TTestDriveProgressForm *Window() const { return fWindow.get(); }
+    bool Cancelled() const { return fCancelled; }
+
+    // Milliseconds before the window appears (500; tests set 0).
+    static void SetShowDelay(int32_t ms);
+    // Called when a progress window appears (tests press its buttons from here).
+    static void SetObserver(std::function<void(TTestDriveProgressForm &)> observer);
+
+private:
+    QWidget *fParent;
+    QString fCaption, fLotto;
+    int32_t fFirst, fLast;
+    int64_t fStart;
+    int64_t fLastEvents;
+    std::unique_ptr<TTestDriveProgressForm> fWindow;
+    bool fCancelled = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The grid
+
+class tTestDriveModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    tTestDriveModel(const tTestDrive &drive, const tQvh &history, const tWheelDef &wheel, QObject *parent = nullptr);
+
+    void SetOnlyWinners(bool only);
+    bool OnlyWinners() const { return fOnlyWinners; }
+    // While a run goes on (or before the first) every cell shows a single space.
+    void SetRunning(bool running);
+    // The results changed.
+    void Reset();
+    // Drawing number of a row (0 for the empty row).
+    int32_t DrawingOfRow(int row) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The hint of a drawing: its number, date and numbers, the wheel's in bold.
+    QString DrawingHint(int32_t drawing) const;
+
+private:
+    bool Showing() const { return !fRunning && fDrive.Ready(); }
+
+    const tTestDrive &fDrive;
+    const tQvh &fHistory;
+    std::array<bool, 101> fWheelNumbers{};
+    bool fOnlyWinners = true;
+    bool fRunning = false;
+};
+
+// The totals: one row per prize category with how often it was hit.
+class tTotalsPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit tTotalsPanel(QWidget *parent = nullptr);
+    void SetRows(std::vector<tTestDriveTotalRow> rows);
+    const std::vector<tTestDriveTotalRow> &Rows() const { return fRows; }
+    QSize sizeHint() const override { return {220, 200}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::vector<tTestDriveTotalRow> fRows;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The window
+
+// What the window works with; empty members use the real dialogs (tests answer them here).
+struct tTestDriveContext {
+    tConfigdata *settings = nullptr; // prize and print settings, logos; its history when history is null
+    tQvh *history = nullptr;
+    std::function<bool(tQvh &history, int &start, bool &hide, int &end, QWidget *parent)> chooseRange;
+    std::function<bool(tPrizeSettings &settings, QWidget *parent)> editPrizes;
+    // The history chooser; it opens the chosen history as the current one. Empty: the program's
+    // chooser when there is a settings object.
+    std::function<void(QWidget *parent)> chooseHistory;
+    tBacktestPrintDialog printDialog;
+};
+
+class TTestDriveForm : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kHelpContext = 10250;
+
+    TTestDriveForm(const tFilteredWheel &wheel, const tTestDriveContext &context, QWidget *parent = nullptr);
+    ~TTestDriveForm() override;
+
+    // One run over the range (not while one runs). Shows "No history file is selected." without
+    // a history. A cancelled run closes the window.
+    void Run();
+    void Print();
+    // The buttons' commands.
+    void ToggleBonus();
+    void ChangeRange();
+    void ChangePrizes();
+    // The history box's button: another history, its prizes, and a new run.
+    void ChangeHistory();
+
+    const tTestDrive &Drive() const { return *fDrive; }
+    tTestDriveModel &Model() const { return *fModel; }
+    const tPrizeSettings &Prizes() const { return fPrizes; }
+    tHitChartData ChartData() const;
+    // The wheel line ("Pick-6 Full Wheel ...").
+    QString SystemText() const;
+    bool Running() const { return fRunning; }
+
+    QLabel *lbSystem = nullptr, *lbYourNumbers = nullptr, *lbSavedRef = nullptr, *lbNumbers = nullptr;
+    QLineEdit *edSelectedQvh = nullptr;
+    QToolButton *BtnSelectQvh = nullptr;
+    QPushButton *btnRange = nullptr, *btnBonus = nullptr;
+    QCheckBox *ckOnlyWinners = nullptr;
+    QTableView *grid = nullptr;
+    QLabel *Panel3 = nullptr;
+    tTotalsPanel *panTotal = nullptr;
+    tHitChartView *chart = nullptr;
+    QComboBox *cbChartMode = nullptr;
+    QPushButton *btnSetPrizes = nullptr, *BtnPrint = nullptr, *btnOK = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Prepare();
+    void ShowResults();
+    void UpdateHints();
+
+    const tFilteredWheel &fWheel;
+    tTestDriveContext fContext;
+    tQvh &fHistory;
+    std::unique_ptr<tTestDrive> fDrive;
+    tTestDriveModel *fModel = nullptr;
+    tPrizeSettings fPrizes;
+    bool fRunning = false;
+    bool fRanOnce = false;
+};
+
+// Shows the test drive for the wheel, modally.
+void TestDrive(const tFilteredWheel &wheel, const tTestDriveContext &context, QWidget *parent = nullptr);
+
+// The printed report: header on every page; the numbers and the totals line (and the chart) on
+// the first; then the drawings, as many per page as fit.
+class tTestDriveReport : public tPagedReport {
+public:
+    tTestDriveReport(const TTestDriveForm &form, const tFilteredWheel &wheel, const tQvh &history);
+    int PageCount(tPrintSupport &job) override;
+    void PaintPage(tPrintSupport &job, int page) override;
+    static QString JobTitle(const QString &gameName);
+
+private:
+    struct tRow {
+        QString Drawing, Date, Result;
+    };
+    int FirstPageBodyBottom(tPrintSupport &job, bool paint);
+    void Header(tPrintSupport &job);
+
+    QString fTitle, fWheelTitle, fSystem, fNumbers, fTotalsHeading, fTotalsLine;
+    int32_t fNumberCount = 0;
+    tHitChartData fChart;
+    std::vector<tRow> fRows;
+    int fRowsFirst = 0;
+    int fRowsOther = 1;
+};

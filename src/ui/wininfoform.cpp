@@ -1,0 +1,199 @@
+#include "ui/wininfoform.h"
+
+#include "core/combinatorics.h"
+#include "ui/configdata.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QString WinInfoJobTitle()
+{
+    return tConfigdata::ProgramCodeText() + QStringLiteral(" Win Information ");
+}
+
+TWinInfoForm::TWinInfoForm(const tWheelDef &def, tConfigdata *config, QWidget *parent)
+    : QDialog(parent), fInfo(def), fConfig(config)
+{
+    setObjectName(QStringLiteral("TWinInfoForm"));
+    setWindowTitle(QStringLiteral("Guaranteed Matches"));
+    setProperty("helpContext", kHelpContext);
+    auto *layout = new QVBoxLayout(this);
+
+    lbWheelName = new QLabel;
+    lbWheelName->setObjectName(QStringLiteral("lbWheelName"));
+    QFont nameFont = lbWheelName->font();
+    nameFont.setBold(true);
+    nameFont.setPointSizeF(nameFont.pointSizeF() + 3);
+    lbWheelName->setFont(nameFont);
+    lbWheelName->setAlignment(Qt::AlignCenter);
+    layout->addWidget(lbWheelName);
+
+    // One spin pair per figure: caption, value, up and down.
+    auto *spins = new QGridLayout;
+    auto addSpin = [&](int row, const QString &caption, QLabel *&value, QToolButton *&up, QToolButton *&down,
+                       void (tWinInfo::*upStep)(), void (tWinInfo::*downStep)(), QLabel **captionOut = nullptr) {
+        auto *label = new QLabel(caption);
+        value = new QLabel;
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("000")));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        up = new QToolButton;
+        up->setArrowType(Qt::UpArrow);
+        down = new QToolButton;
+        down->setArrowType(Qt::DownArrow);
+        connect(up, &QToolButton::clicked, this, [this, upStep] {
+            (fInfo.*upStep)();
+            Recompute();
+        });
+        connect(down, &QToolButton::clicked, this, [this, downStep] {
+            (fInfo.*downStep)();
+            Recompute();
+        });
+        spins->addWidget(label, row, 0);
+        spins->addWidget(value, row, 1);
+        spins->addWidget(up, row, 2);
+        spins->addWidget(down, row, 3);
+        if (captionOut)
+            *captionOut = label;
+    };
+    addSpin(0, QStringLiteral("Pick Size:"), lbPickSize, scrBPickSizeUp, scrBPickSizeDown, &tWinInfo::PickUp, &tWinInfo::PickDown);
+    addSpin(1, QStringLiteral("Numbers:"), lbNumbers, scrbNumbersUp, scrbNumbersDown, &tWinInfo::NumbersUp, &tWinInfo::NumbersDown);
+    addSpin(2, QStringLiteral("Power Nrs:"), lbPowerNrs, scrbPowerNrsUp, scrbPowerNrsDown, &tWinInfo::PowerUp, &tWinInfo::PowerDown);
+    addSpin(3, QStringLiteral("Power Nrs Right:"), lbPwrRight, scrbPwrRightUp, scrbPwrRightDown, &tWinInfo::PowerRightUp,
+            &tWinInfo::PowerRightDown, &lbPwrRightCaption);
+    lbPickSize->setObjectName(QStringLiteral("lbPickSize"));
+    lbNumbers->setObjectName(QStringLiteral("lbNumbers"));
+    lbPowerNrs->setObjectName(QStringLiteral("lbPowerNrs"));
+    lbPwrRight->setObjectName(QStringLiteral("lbPwrRight"));
+    auto *spinRow = new QHBoxLayout;
+    spinRow->addStretch();
+    spinRow->addLayout(spins);
+    spinRow->addStretch();
+    layout->addLayout(spinRow);
+
+    WinGrid = new QTableWidget;
+    WinGrid->setObjectName(QStringLiteral("WinGrid"));
+    QFont gridFont(QStringLiteral("Tahoma"));
+    gridFont.setPixelSize(16);
+    WinGrid->setFont(gridFont);
+    WinGrid->horizontalHeader()->setVisible(false);
+    WinGrid->verticalHeader()->setVisible(false);
+    WinGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    WinGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    WinGrid->setToolTip(QStringLiteral("To print this information, right click and choose Print or type ctrl-P."));
+    WinGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    GridMenu = new QMenu(this);
+    QAction *printAction = GridMenu->addAction(QStringLiteral("Print"));
+    printAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    printAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(printAction);
+    connect(printAction, &QAction::triggered, this, &TWinInfoForm::Print);
+    connect(WinGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { GridMenu->popup(WinGrid->viewport()->mapToGlobal(pos)); });
+    layout->addWidget(WinGrid, 1);
+
+    lbTotalComb = new QLabel;
+    lbTotalComb->setObjectName(QStringLiteral("lbTotalComb"));
+    lbTotalComb->setAlignment(Qt::AlignCenter);
+    layout->addWidget(lbTotalComb);
+
+    auto *buttons = new QHBoxLayout;
+    btnPrint = new QPushButton(QStringLiteral("Print"));
+    btnOK = new QPushButton(QStringLiteral("OK"));
+    btnOK->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(btnPrint);
+    buttons->addWidget(btnOK);
+    layout->addLayout(buttons);
+    connect(btnPrint, &QPushButton::clicked, this, &TWinInfoForm::Print);
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    Recompute();
+}
+
+void TWinInfoForm::Recompute()
+{
+    lbWheelName->setText(fInfo.WheelName());
+    lbPickSize->setText(QString::number(fInfo.Pick()));
+    lbNumbers->setText(QString::number(fInfo.Numbers()));
+    lbPowerNrs->setText(QString::number(fInfo.Power()));
+    lbPwrRight->setText(QString::number(fInfo.PowerRight()));
+    lbTotalComb->setText(fInfo.TotalText());
+    for (QWidget *w : std::initializer_list<QWidget *>{lbPwrRightCaption, lbPwrRight, scrbPwrRightUp, scrbPwrRightDown})
+        w->setVisible(fInfo.PowerRightVisible());
+
+    const std::vector<QStringList> table = fInfo.Table();
+    WinGrid->clear();
+    WinGrid->setRowCount(int(table.size()));
+    WinGrid->setColumnCount(int(table[0].size()));
+    const QFontMetrics metrics(WinGrid->font());
+    for (int r = 0; r < int(table.size()); ++r) {
+        for (int c = 0; c < int(table[size_t(r)].size()); ++c) {
+            auto *item = new QTableWidgetItem(table[size_t(r)][c]);
+            item->setTextAlignment(c == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+            if (r == 0) {
+                QFont bold = WinGrid->font();
+                bold.setBold(true);
+                item->setFont(bold);
+                item->setBackground(palette().button());
+            }
+            WinGrid->setItem(r, c, item);
+        }
+    }
+    // Column c as wide as "Match 10" and c − 1 times "II".
+    int width = 0;
+    for (int c = 0; c < WinGrid->columnCount(); ++c) {
+        const int w = metrics.horizontalAdvance(QStringLiteral("Match 10") + QStringLiteral("II").repeated(std::max(0, c - 1))) + 12;
+        WinGrid->setColumnWidth(c, w);
+        width += w;
+    }
+    int height = 0;
+    for (int r = 0; r < WinGrid->rowCount(); ++r) {
+        WinGrid->setRowHeight(r, metrics.height() + 8);
+        height += metrics.height() + 8;
+    }
+    WinGrid->setFixedSize(width + 2 * WinGrid->frameWidth(), height + 2 * WinGrid->frameWidth());
+    adjustSize();
+}
+
+void TWinInfoForm::Print()
+{
+    const tWinInfo info = fInfo;
+    PrintBacktestReport(this, fConfig, kHelpContext, QStringLiteral("Win Information"),
+                        [info] { return std::make_unique<tWinInfoReport>(info); }, fPrintDialog);
+}
+
+void ShowWinInformation(const tWheelDef &def, tConfigdata *config, QWidget *parent)
+{
+    TWinInfoForm form(def, config, parent);
+    form.exec();
+}
+
+int tWinInfoReport::PageCount(tPrintSupport &)
+{
+    return 1;
+}
+
+void tWinInfoReport::PaintPage(tPrintSupport &job, int)
+{
+    const QString title = WinInfoJobTitle();
+    PrintPageHeader(job, title, title, fInfo.PrintTitle(), fInfo.TotalText());
+    QList<QStringList> rows;
+    for (const QStringList &row : fInfo.Table())
+        rows << row;
+    const tPrintTable table(rows);
+    MeasureGrid(job, table);
+    const int x = job.Left + std::max(0, (job.Width() - job.GridWidth) / 2);
+    int y = job.Top + job.PpiY * 3 / 4;
+    PrintGridHeading(job, table, 1, job.RowHeight, y, x, table.RowCount() - 1);
+    y += job.RowHeight;
+    PrintGridRows(job, table, x, y, 1, table.RowCount() - 1);
+}
