@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-liberation
   poppler-utils xvfb xauth desktop-file-utils
+  python3-pyftpdlib
 )
 
 missing=()

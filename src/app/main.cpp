@@ -71,14 +71,7 @@ int main(int argc, char **argv)
             context.History = [&form]() -> tQvh * { return form.Config() ? &form.Config()->History() : nullptr; };
             context.ShowHistory = [&form] { form.UpdateHistoryHint(); };
             context.View = [&form](tFilteredWheel &wheel) {
-                tViewerContext viewer;
-                viewer.settings = form.Config();
-                viewer.history = form.Config() ? &form.Config()->History() : nullptr;
-                // The settings object opens the store on the first save and holds it to the end.
-                viewer.ensureStore = [&form]() -> tSavedWheels * {
-                    return form.Config() ? form.Config()->EnsureSavedWheels() : nullptr;
-                };
-                return ViewWheel(wheel, viewer, &form);
+                return ViewWheel(wheel, ProgramViewerContext(form.Config()), &form);
             };
             RunWheel(def, context);
         });
@@ -97,6 +90,8 @@ int main(int argc, char **argv)
                 ShowAbout(ProgramVersionText(), true, form.Config(), &form);
             // Once the window is up: an empty history folder is offered to be filled.
             QMetaObject::invokeMethod(&form, &TKvrMainForm::OfferToFillHistoryFolder, Qt::QueuedConnection);
+            // At the first idle moment: upgrades and messages (not on the first run).
+            QMetaObject::invokeMethod(&form, &TKvrMainForm::StartupOffer, Qt::QueuedConnection);
         }
         result = QApplication::exec();
     }

@@ -5,6 +5,7 @@
 #include "base/settingspath.h"
 #include "platform/shellopen.h"
 #include "ui/basedata.h"
+#include "ui/internetchecks.h"
 #include "version.h"
 
 #include <QClipboard>
@@ -23,7 +24,6 @@
 
 namespace {
 
-const QString kDefaultWebSite = QStringLiteral("https://www.quorvex.example/");
 QPointer<TAboutForm> gAboutForm;
 
 
@@ -112,10 +112,8 @@ void tFolderLabel::mouseReleaseEvent(QMouseEvent *event)
 
 QString TAboutForm::WebSiteAddress(const TBaseData *config)
 {
-    if (!config)
-        return kDefaultWebSite;
-    const QString address = config->ReadText(config->ProgramSection(), QStringLiteral("WebSite"), kDefaultWebSite);
-    return address.isEmpty() ? kDefaultWebSite : address;
+    // The one site address of the program: the online services fetch from it too.
+    return config ? tOnlineServices::SettingsOf(*config).SiteAddress : tOnlineSettings().SiteAddress;
 }
 
 TAboutForm::TAboutForm(const QString &versionText, bool splash, TBaseData *config, QWidget *parent)

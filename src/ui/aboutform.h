@@ -46,7 +46,7 @@ public:
     // One tick of the fade timer (the timer calls it; tests step it).
     void FadeTick();
 
-    // The maker's pages: the setting "WebSite" or the built-in address.
+    // The maker's pages: the setting "SiteAddress" or the built-in address.
     static QString WebSiteAddress(const TBaseData *config);
 
 protected:

@@ -3,6 +3,11 @@
 #include "ui/configdata.h"
 #include "ui/davutils_ui.h"
 #include "ui/qvhopenform.h"
+#include "ui/printdialog.h"
+#include "ui/printpreview.h"
+#include "ui/savedwheellist.h"
+#include "ui/wincheck.h"
+#include "ui/internetchecks.h"
 #include "base/runlog.h"
 #include "base/settingspath.h"
 #include "history/qvh.h"
@@ -99,6 +104,18 @@ protected:
             option->palette.setColor(QPalette::Inactive, QPalette::HighlightedText, selected);
         }
     }
+};
+
+// The full wheel index as the print engine reads a grid: row 0 and column 0 hold the headings.
+class tIndexPrintGrid : public tPrintGrid {
+public:
+    explicit tIndexPrintGrid(const tIndexGrid &grid) : fGrid(grid) {}
+    int ColCount() const override { return fGrid.ColumnCount(); }
+    int RowCount() const override { return fGrid.RowCount(); }
+    QString Cell(int col, int row) const override { return fGrid.CellText(row, col).trimmed(); }
+
+private:
+    const tIndexGrid &fGrid;
 };
 
 } // namespace
@@ -315,7 +332,9 @@ TKvrMainForm::TKvrMainForm(QWidget *parent)
             move(frame.topLeft());
         }
     }
-    // The idle-time notice of upgrades and messages is hooked here (not on the first run).
+    // The versions file object reads only its local copy here; the idle-time notice of
+    // upgrades and messages is StartupOffer (not on the first run).
+    fOnline = std::make_unique<tOnlineServices>(*fConfig, this);
 
     qApp->installEventFilter(this);
 }
@@ -323,6 +342,7 @@ TKvrMainForm::TKvrMainForm(QWidget *parent)
 TKvrMainForm::~TKvrMainForm()
 {
     qApp->removeEventFilter(this);
+    fOnline.reset();
     if (fConfig) {
         fConfig->SetLastBetsize(CurrentPick());
         fConfig.reset(); // writes its keys and the settings file
@@ -458,13 +478,45 @@ void TKvrMainForm::CreateControls()
     page->addWidget(pnKvrBot);
 
     AdvPageControl1->addTab(AdvTabSheet1, QStringLiteral("Full Wheels "));
-    // The saved wheels list joins as the second tab, "Saved Wheels  ".
+    // The saved wheels list fills the second tab; its store opens when the tab is first shown.
+    AdvTabSheet3 = new QWidget;
+    AdvTabSheet3->setObjectName(QStringLiteral("AdvTabSheet3"));
+    auto *savedPage = new QVBoxLayout(AdvTabSheet3);
+    savedPage->setContentsMargins(0, 0, 0, 0);
+    SavedWheels1 = new TSavedWheelList(nullptr, AdvTabSheet3);
+    savedPage->addWidget(SavedWheels1);
+    AdvPageControl1->addTab(AdvTabSheet3, QStringLiteral("Saved Wheels  "));
+    SavedWheels1->SetWinCheck([this](tFilteredWheel &wheel) {
+        if (fConfig)
+            WinCheck(wheel, *fConfig, this);
+    });
+    connect(SavedWheels1, &TSavedWheelList::pickSelected, this, [this](int pick) {
+        // "All" leaves the index as it is.
+        if (pick >= tIndexGrid::kMinPick && pick <= tIndexGrid::kMaxPick && pick != CurrentPick())
+            SelectPick(pick);
+        else
+            UpdateHistoryHint();
+    });
+    connect(SavedWheels1, &TSavedWheelList::printRequested, this, &TKvrMainForm::PrintIndex);
+    connect(SavedWheels1, &TSavedWheelList::historyChanged, this, &TKvrMainForm::UpdateHistoryHint);
     connect(AdvPageControl1, &QTabWidget::currentChanged, this, &TKvrMainForm::TabChanged);
+
+    acPrintIndex = new QAction(QStringLiteral("&Print Index"), this);
+    acPrintIndex->setObjectName(QStringLiteral("acPrintIndex"));
+    acPrintIndex->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(acPrintIndex, &QAction::triggered, this, &TKvrMainForm::PrintIndex);
+    acPrintFullIndex = new QAction(QStringLiteral("Print Full Wheel Index"), this);
+    acPrintFullIndex->setObjectName(QStringLiteral("acPrintFullIndex"));
+    // Shown in the popup; the key itself belongs to "&Print Index".
+    acPrintFullIndex->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    acPrintFullIndex->setShortcutContext(Qt::WidgetShortcut);
+    connect(acPrintFullIndex, &QAction::triggered, this, &TKvrMainForm::PrintIndex);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    // Win Info and the print of the index take their places around Make Wheel.
+    // Win Info takes its place before Make Wheel.
     PopupMenu1->addAction(acMakeWheel);
+    PopupMenu1->addAction(acPrintFullIndex);
     CreateBacktestCommands();
 }
 
@@ -472,6 +524,7 @@ void TKvrMainForm::CreateMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
+    file->addAction(acPrintIndex);
     file->addAction(acSelectQvh);
     acPreferences = file->addAction(QStringLiteral("Preferences"));
     acPreferences->setObjectName(QStringLiteral("acPreferences"));
@@ -495,6 +548,24 @@ void TKvrMainForm::CreateMenus()
     acWhatsNew = help->addAction(QStringLiteral("&See What's New"));
     acWhatsNew->setObjectName(QStringLiteral("acWhatsNew"));
     connect(acWhatsNew, &QAction::triggered, this, &TKvrMainForm::ShowWhatsNew);
+    QAction *acCheckUpgrade = help->addAction(QStringLiteral("Check for Upgrade"));
+    acCheckUpgrade->setObjectName(QStringLiteral("acCheckUpgrade"));
+    connect(acCheckUpgrade, &QAction::triggered, this, [this] {
+        if (fOnline)
+            fOnline->CheckForUpgrade(false);
+    });
+    QAction *acCheckMessage = help->addAction(QStringLiteral("Check for Message from Quorvex"));
+    acCheckMessage->setObjectName(QStringLiteral("acCheckMessage"));
+    connect(acCheckMessage, &QAction::triggered, this, [this] {
+        if (fOnline)
+            fOnline->CheckMessages(true);
+    });
+    QAction *acBrowseMessages = help->addAction(QStringLiteral("Browse Past Messages"));
+    acBrowseMessages->setObjectName(QStringLiteral("acBrowseMessages"));
+    connect(acBrowseMessages, &QAction::triggered, this, [this] {
+        if (fOnline)
+            fOnline->BrowsePastMessages();
+    });
     help->addSeparator();
     acWebSite = help->addAction(QStringLiteral("Go to Quorvex Web site"));
     acWebSite->setObjectName(QStringLiteral("acWebSite"));
@@ -507,6 +578,12 @@ void TKvrMainForm::CreateMenus()
     acAbout->setObjectName(QStringLiteral("acAbout"));
     connect(acAbout, &QAction::triggered, this,
             [this] { ShowAbout(ProgramVersionText(), false, fConfig.get(), this); });
+}
+
+void TKvrMainForm::StartupOffer()
+{
+    if (fOnline && fConfig && !fConfig->FirstRun())
+        fOnline->StartupOffer();
 }
 
 void TKvrMainForm::EditPreferences()
@@ -809,6 +886,54 @@ void TKvrMainForm::TabChanged(int index)
 {
     fHelpContext = index == 0 ? kHelpIndex : kHelpSavedWheels;
     setProperty("helpContext", fHelpContext);
+    if (index == 1 && fConfig) {
+        SavedWheels1->SetConfig(fConfig.get());
+        SavedWheels1->ShowSavedWheels(CurrentPick());
+    }
+}
+
+void TKvrMainForm::PrintIndex()
+{
+    const bool saved = AdvPageControl1->currentIndex() == 1;
+    const tIndexPrintGrid fullGrid(fIndexModel->Grid());
+    tIndexPrintRequest request;
+    request.Config = fConfig.get();
+    request.Kind = saved ? tIndexKind::Saved : tIndexKind::Full;
+    request.Pick = saved ? SavedWheels1->SelectedPick() : CurrentPick();
+    request.Grid = saved ? static_cast<const tPrintGrid *>(SavedWheels1->Model()) : &fullGrid;
+    request.Spec = [this](const tPrintSettings &s) {
+        tPrintJobSpec spec;
+        if (fConfig) {
+            spec.Logo = fConfig->Logo(!s.ForceBW).toImage();
+            if (!fConfig->PrnHdgFontText().isEmpty())
+                spec.PageNoFont = FontFromSetting(fConfig->PrnHdgFontText(), DefaultPrnHdgFont());
+            if (!fConfig->PrnTitleFontText().isEmpty())
+                spec.TitleFont = FontFromSetting(fConfig->PrnTitleFontText(), DefaultPrnTitleFont());
+        } else {
+            spec.Logo = LoadProgramLogo(!s.ForceBW);
+        }
+        return spec;
+    };
+    const auto specFor = request.Spec;
+    const tIndexKind kind = request.Kind;
+    request.Dialog = fIndexPrintDialog ? fIndexPrintDialog
+                                       : tIndexPrintDialog([this, specFor, kind](tPrintSettings &settings, const QString &title,
+                                                                                 tIndexReport &report) {
+                                             return ShowPrintDialog(1, 0, settings, title, this,
+                                                                    [&report, specFor, kind](const tPrintSettings &s, QWidget *parent) {
+                                                                        tPrintJobSpec spec = specFor(s);
+                                                                        spec.Title = IndexJobTitle(kind);
+                                                                        // "Print..." in the preview prints as the dialog would.
+                                                                        if (PreviewReport(parent, s, spec, report))
+                                                                            if (auto *dialog = qobject_cast<TPrintDialogForm *>(parent))
+                                                                                dialog->PressPrint();
+                                                                    });
+                                         });
+    request.Print = [this](const tPrintSettings &settings, const tPrintJobSpec &spec, tIndexReport &report,
+                           QString *error) { return PrintWithProgress(this, settings, spec, report, error); };
+    QString error;
+    if (::PrintIndex(request, &error) == tPrintOutcome::Failed && !error.isEmpty())
+        InfoBox(error);
 }
 
 bool TKvrMainForm::PreviewKey(QKeyEvent *event)

@@ -5,6 +5,7 @@
 // this class only shows it and forwards input.
 
 #include "history/updater.h"
+#include "output/indexreports.h"
 #include "ui/indexgrid.h"
 #include "ui/indexgridmodel.h"
 
@@ -20,6 +21,7 @@ class QCheckBox;
 class QMenu;
 class QToolButton;
 class QTabWidget;
+class TSavedWheelList;
 class tConfigdata;
 
 // One of the eight pick labels "3" … "10"; tag = its pick size.
@@ -76,6 +78,8 @@ private:
 
 class QLineEdit;
 
+class tOnlineServices;
+
 class TKvrMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -129,6 +133,11 @@ public:
     // The release notes shown by "See What's New"; empty when there are none.
     static QString ReleaseNotesPath();
     void ShowWhatsNew();
+    // The upgrades and messages offered at the first idle moment; nothing on the first run. The
+    // program calls it once the window is up.
+    void StartupOffer();
+    // The versions file and the online commands (null when creation failed).
+    tOnlineServices *Online() const { return fOnline.get(); }
     QMenu *GridMenu() const { return PopupMenu1; }
     // "Select History File": the history chooser, then the chosen history is shown.
     void SelectHistoryFile();
@@ -143,6 +152,17 @@ public:
     QAction *ChangeRangeAction() const { return acChangeRange; }
     QAction *WinInfoAction() const { return acWinInfo; }
     QAction *MakeWheelAction() const { return acMakeWheel; }
+    // The second tab; its "Win Check" is wired with SetWinCheck.
+    TSavedWheelList *SavedWheelList() const { return SavedWheels1; }
+    QTabWidget *Pages() const { return AdvPageControl1; }
+    QAction *PrintIndexAction() const { return acPrintIndex; }
+    QAction *PrintFullIndexAction() const { return acPrintFullIndex; }
+
+    // Prints the index of the visible tab: the full wheel index, or the saved wheels list while
+    // its tab is shown. Tests replace the print dialog and the printing.
+    void PrintIndex();
+    using tIndexPrintDialog = std::function<bool(tPrintSettings &settings, const QString &title, tIndexReport &report)>;
+    void SetIndexPrintDialog(tIndexPrintDialog dialog) { fIndexPrintDialog = std::move(dialog); }
 
 signals:
     // A wheel passed Make Wheel's checks: the make-wheel cycle takes it from here.
@@ -167,6 +187,7 @@ private:
     void CreateBacktestCommands();
 
     std::unique_ptr<tConfigdata> fConfig;
+    std::unique_ptr<tOnlineServices> fOnline;
     tIndexGridModel *fIndexModel = nullptr;
     int32_t fCurrentPick = 6;
     int fHelpContext = kHelpIndex;
@@ -175,6 +196,7 @@ private:
     bool fLeftOnce = false;
     bool fCreationFailed = false;
     tUpdaterEnvironment fUpdaterEnvironment;
+    tIndexPrintDialog fIndexPrintDialog;
 
     QTabWidget *AdvPageControl1 = nullptr;
     QWidget *AdvTabSheet1 = nullptr;
@@ -193,6 +215,10 @@ private:
     QToolButton *BtnMakeWheel = nullptr;
     QLabel *lbVersion = nullptr;
     QAction *acMakeWheel = nullptr;
+    QAction *acPrintIndex = nullptr;
+    QAction *acPrintFullIndex = nullptr;
+    QWidget *AdvTabSheet3 = nullptr;
+    TSavedWheelList *SavedWheels1 = nullptr;
     QAction *acExit = nullptr;
     QAction *acHelpContents = nullptr;
     QAction *acPreferences = nullptr;

@@ -1,26 +1,42 @@
 #include "ui/runwheel.h"
 
 #include "core/filteredwheel.h"
+#include "ui/configdata.h"
+#include "ui/viewwheel.h"
 
 void RunWheel(const tWheelDef &def, const tWheelCycleContext &context)
 {
     tFilteredWheel wheel(def);
-    int state = 1;
-    while (state != 0) {
-        if (state == 1) {
+    RunWheelCycle(wheel, WheelCycle::Pick, context);
+}
+
+void RunWheelCycle(tFilteredWheel &wheel, int firstStep, const tWheelCycleContext &context)
+{
+    int state = firstStep;
+    while (state != WheelCycle::Done) {
+        if (state == WheelCycle::Pick) {
             tPickContext pick;
             pick.Config = context.Config;
             pick.History = context.History ? context.History() : nullptr;
             pick.Parent = context.Parent;
             state = context.Pick ? context.Pick(wheel, pick) : PickNumbers(wheel, pick);
             if (state == TPickNumbers::kResultMake && !context.View)
-                state = 0;
-        } else if (state == 2) {
+                state = WheelCycle::Done;
+        } else if (state == WheelCycle::View && context.View) {
             state = context.View(wheel);
         } else {
-            state = 0;
+            state = WheelCycle::Done;
         }
     }
     if (context.ShowHistory)
         context.ShowHistory();
+}
+
+tViewerContext ProgramViewerContext(tConfigdata *config)
+{
+    tViewerContext viewer;
+    viewer.settings = config;
+    viewer.history = config ? &config->History() : nullptr;
+    viewer.ensureStore = [config]() -> tSavedWheels * { return config ? config->EnsureSavedWheels() : nullptr; };
+    return viewer;
 }

@@ -21,6 +21,20 @@ struct tWheelCycleContext {
     QWidget *Parent = nullptr;
 };
 
+// The cycle's steps.
+namespace WheelCycle {
+constexpr int Done = 0;
+constexpr int Pick = 1;
+constexpr int View = 2;
+} // namespace WheelCycle
+
 // Runs the cycle for a new wheel of this definition; the wheel is freed at the end (a wheel the
 // user saved lives on in the saved-wheels store).
 void RunWheel(const tWheelDef &def, const tWheelCycleContext &context);
+// Runs the cycle on a wheel that exists (a saved one reopened), from the given step.
+void RunWheelCycle(tFilteredWheel &wheel, int firstStep, const tWheelCycleContext &context);
+
+struct tViewerContext;
+// The viewer as the program opens it: the settings' print settings, the current history, and
+// the saved-wheels store opened on the first save and held to the end.
+tViewerContext ProgramViewerContext(tConfigdata *config);

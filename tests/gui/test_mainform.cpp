@@ -5,12 +5,19 @@
 #include "base/davutils.h"
 #include "ui/mainform.h"
 #include "ui/wininfoform.h"
+#include "ui/savedwheellist.h"
+#include "ui/wincheck.h"
+#include "core/filteredwheel.h"
+#include "core/savedwheels.h"
+#include "support/wheel_fixtures.h"
 #include "base/runlog.h"
 #include "base/settingspath.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <QTabWidget>
+#include <QTableView>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -265,7 +272,8 @@ TEST_F(MainFormTest, GridMenuOffersWhatWorks)
     QStringList captions;
     for (const QAction *action : Form().GridMenu()->actions())
         captions << action->text();
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("Win Info"), QStringLiteral("Make Wheel")}));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Win Info"), QStringLiteral("Make Wheel"),
+                                     QStringLiteral("Print Full Wheel Index")}));
 
     // Win Info opens the guarantees of the current cell's wheel.
     const tWheelDef def = Form().GetWheelDef();
@@ -345,4 +353,30 @@ TEST_F(MainFormTest, FirstRunCentresTheWindowAtItsIndexSize)
     const QPoint offset = form.frameGeometry().center() - area.center();
     EXPECT_LE(std::abs(offset.x()), 1);
     EXPECT_LE(std::abs(offset.y()), 1);
+}
+
+TEST_F(MainFormTest, SavedWheelsTabChecksAWheelAgainstADrawing)
+{
+    TKvrMainForm &form = Form();
+    tSavedWheels *store = form.Config()->EnsureSavedWheels();
+    ASSERT_NE(store, nullptr);
+    tFilteredWheel wheel(SequentialWheel(6, 10, 0, 49));
+    wheel.SetReference(QStringLiteral("Saturday numbers"));
+    ASSERT_TRUE(store->Add(wheel));
+    form.findChild<QTabWidget *>()->setCurrentIndex(1);
+    EXPECT_EQ(form.HelpContext(), TKvrMainForm::kHelpSavedWheels);
+
+    TSavedWheelList *list = form.SavedWheelList();
+    auto *button = list->findChild<QPushButton *>(QStringLiteral("btnWinCheck"));
+    ASSERT_NE(button, nullptr);
+    list->Grid()->selectRow(0);
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        if (auto *check = qobject_cast<TWinCheck *>(QApplication::activeModalWidget())) {
+            caption = check->windowTitle();
+            check->reject();
+        }
+    });
+    button->click();
+    EXPECT_EQ(caption, QStringLiteral("Win Checking Pick-6 Full Wheel with 10 Numbers in 210 Combinations"));
 }

@@ -1,0 +1,499 @@
+#include "core/textexport.h"
+
+#include "base/davutils.h"
+#include "base/safefile.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// Stored order of the flag words, and the bit each sets.
+struct tFlagWord {
+    const char *Word;
+    tExportRules::Flag Flag;
+};
+constexpr std::array<tFlagWord, 7> kFlagWords{{
+    {"PageHeadings", tExportRules::PageHeadings},
+    {"YourNrs", tExportRules::YourNrs},
+    {"PageFooters", tExportRules::PageFooters},
+    {"MultiColumn", tExportRules::MultiColumn},
+    {"LineNumbers", tExportRules::LineNumbers},
+    {"Sums", tExportRules::Sums},
+    {"notepad", tExportRules::Notepad},
+}};
+constexpr std::array<const char *, 4> kSeparatorWords{"Comma", "Dash", "Space", "Tab"};
+
+// Limits of what the writer takes from the rules: a stored text may say anything, and a margin
+// or page length in the millions would only make a file nobody can use.
+constexpr int32_t kMaxWidth = 65535;
+constexpr int32_t kMaxMargin = 255;
+constexpr int32_t kMaxLinesPerPage = 65535;
+
+int DigitCount(int64_t v)
+{
+    int digits = 1;
+    for (v = v < 0 ? -v : v; v >= 10; v /= 10)
+        ++digits;
+    return digits;
+}
+
+// "00" … "99", two characters per number.
+struct tDigitPairs {
+    std::array<char, 200> Text{};
+    constexpr tDigitPairs()
+    {
+        for (int i = 0; i < 100; ++i) {
+            Text[size_t(2 * i)] = char('0' + i / 10);
+            Text[size_t(2 * i + 1)] = char('0' + i % 10);
+        }
+    }
+};
+constexpr tDigitPairs kPairs;
+
+// One walk through the wheel's combinations with its own positions and its own line number
+// text, so that several columns of a page can be read at once.
+class tCursor {
+public:
+    tCursor(const tFilteredWheel &wheel, int numberWidth)
+        : fN(wheel.NumberCount())
+        , fK(wheel.Pick())
+        , fKept(wheel.KeptRanks().empty() ? nullptr : &wheel.KeptRanks())
+        , fWidth(numberWidth)
+    {
+    }
+
+    void Seek(int64_t i)
+    {
+        fIndex = i;
+        Unrank();
+        int64_t v = i;
+        for (int j = fWidth - 1; j >= 0; --j) {
+            fNumber[size_t(j)] = v > 0 ? char('0' + v % 10) : ' ';
+            v /= 10;
+        }
+    }
+
+    void Advance()
+    {
+        ++fIndex;
+        if (fKept)
+            Unrank();
+        else
+            NextCombination(fPositions, fN, fK);
+        for (int j = fWidth - 1; j >= 0; --j) {
+            char &c = fNumber[size_t(j)];
+            if (c == '9') {
+                c = '0';
+                continue;
+            }
+            c = c == ' ' ? '1' : char(c + 1);
+            break;
+        }
+    }
+
+    const tPositions &Positions() const { return fPositions; }
+    const char *NumberText() const { return fNumber.data(); }
+
+private:
+    void Unrank()
+    {
+        const int64_t rank = fKept ? int64_t((*fKept)[size_t(fIndex - 1)]) : fIndex;
+        UnrankCombination(fN, fK, rank, fPositions);
+    }
+
+    int32_t fN;
+    int32_t fK;
+    const tCardinalArray *fKept;
+    int fWidth;
+    int64_t fIndex = 0;
+    tPositions fPositions{};
+    std::array<char, 24> fNumber{};
+};
+
+// Bytes gathered in a large block and handed to the whole-file writer a block at a time.
+class tBlockWriter {
+public:
+    static constexpr size_t kBlock = size_t(1) << 20;
+
+    explicit tBlockWriter(tWholeFileWriter &writer)
+        : fWriter(writer)
+        , fBuffer(new char[kBlock])
+    {
+    }
+
+    // Room for n more bytes at Cursor(); n is at most kBlock.
+    bool Reserve(size_t n)
+    {
+        if (fFill + n <= kBlock)
+            return true;
+        return Flush();
+    }
+    char *Cursor() { return fBuffer.get() + fFill; }
+    void Advance(char *to) { fFill = size_t(to - fBuffer.get()); }
+
+    bool Put(const char *data, size_t n)
+    {
+        while (n > 0) {
+            if (fFill == kBlock && !Flush())
+                return false;
+            const size_t chunk = std::min(n, kBlock - fFill);
+            std::memcpy(fBuffer.get() + fFill, data, chunk);
+            fFill += chunk;
+            data += chunk;
+            n -= chunk;
+        }
+        return true;
+    }
+    bool Put(const QByteArray &bytes) { return Put(bytes.constData(), size_t(bytes.size())); }
+
+    bool Flush()
+    {
+        if (fFill == 0)
+            return true;
+        const bool ok = fWriter.Write(QByteArrayView(fBuffer.get(), qsizetype(fFill)));
+        fFill = 0;
+        return ok;
+    }
+
+private:
+    tWholeFileWriter &fWriter;
+    std::unique_ptr<char[]> fBuffer;
+    size_t fFill = 0;
+};
+
+// Left text, blanks, right text: exactly width characters when both fit, else one blank between.
+QByteArray HeadingLine(const QString &left, const QString &right, int width)
+{
+    const qsizetype blanks = std::max<qsizetype>(1, width - left.size() - right.size());
+    return (left + QString(blanks, u' ') + right).toLatin1() + "\r\n";
+}
+
+QString WheelCodeText(const tFilteredWheel &wheel)
+{
+    const int k = wheel.Pick();
+    QString code = QStringLiteral("%1%2").arg(k).arg(k) + u'0'
+        + QStringLiteral("%1").arg(wheel.NumberCount(), 2, 10, QLatin1Char('0'));
+    if (wheel.PowerCount() > 0)
+        code += u'-' + QString::number(wheel.PowerCount());
+    return code;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+char tExportRules::SeparatorChar() const
+{
+    switch (Sep) {
+    case Dash:
+        return '-';
+    case Space:
+        return ' ';
+    case Tab:
+        return '\t';
+    default:
+        return ',';
+    }
+}
+
+QString ExportRulesToText(const tExportRules &rules)
+{
+    QStringList words;
+    for (const tFlagWord &f : kFlagWords)
+        if (rules.Has(f.Flag))
+            words << QString::fromLatin1(f.Word);
+    const char *sep = kSeparatorWords[rules.Sep < kSeparatorWords.size() ? rules.Sep : 0];
+    return QStringLiteral("[%1],%2,%3,%4,%5")
+        .arg(words.join(u','), QString::fromLatin1(sep))
+        .arg(rules.Width)
+        .arg(rules.Margin)
+        .arg(rules.LinesPerPage);
+}
+
+tExportRules ExportRulesFromText(const QString &text)
+{
+    tExportRules rules;
+    const qsizetype close = text.indexOf(u']');
+    if (text.isEmpty() || !text.startsWith(u'[') || close < 0)
+        return rules;
+
+    rules.Flags = 0;
+    const QString flagList = QStringLiteral("|PAGEHEADINGS|PAGEFOOTERS|MULTICOLUMN|LINENUMBERS|SUMS|YOURNRS|NOTEPAD|");
+    for (const QString &word : text.mid(1, close - 1).split(u',')) {
+        if (word.isEmpty() || !flagList.contains(u'|' + word.toUpper() + u'|'))
+            continue;
+        for (const tFlagWord &f : kFlagWords)
+            if (word.compare(QLatin1String(f.Word), Qt::CaseInsensitive) == 0)
+                rules.Set(f.Flag, true);
+    }
+
+    QString rest = text.mid(close + 1);
+    if (rest.startsWith(u','))
+        rest.remove(0, 1);
+    const QString sep = SplitFirst(rest, u",").trimmed().toUpper();
+    for (size_t i = 0; i < kSeparatorWords.size(); ++i)
+        if (sep == QLatin1String(kSeparatorWords[i]).toString().toUpper())
+            rules.Sep = uint8_t(i);
+    rules.Width = TakeInt(rest, u",");
+    if (rules.Width == 0)
+        rules.Width = 80;
+    rules.Margin = TakeInt(rest, u",");
+    rules.LinesPerPage = TakeInt(rest, u",");
+    return rules;
+}
+
+tExportRules EffectiveExportRules(const tExportRules &rules)
+{
+    tExportRules r = rules;
+    if (r.Width <= 0)
+        r.Width = 80;
+    r.Width = std::min(r.Width, kMaxWidth);
+    r.Margin = std::clamp(r.Margin, 0, kMaxMargin);
+    r.LinesPerPage = std::clamp(r.LinesPerPage, 0, kMaxLinesPerPage);
+    if (r.Has(tExportRules::PageHeadings) && r.LinesPerPage > 0 && r.LinesPerPage < 3)
+        r.LinesPerPage = 3;
+    if (r.Sep > tExportRules::Tab)
+        r.Sep = tExportRules::Comma;
+    return r;
+}
+
+QStringList YourNumbersLines(const tFilteredWheel &wheel, int width)
+{
+    QStringList lines;
+    QString line = QStringLiteral("Your Numbers: ");
+    const int n = wheel.NumberCount();
+    for (int j = 1; j <= n; ++j) {
+        if (line.size() > width - 3) {
+            lines << line;
+            line = QString(14, u' ');
+        }
+        line += TwoDigitText(wheel.Numbers()[size_t(j)]);
+        if (j < n)
+            line += u'-';
+    }
+    lines << line;
+    return lines;
+}
+
+tTextExportLayout TextExportLayout(const tFilteredWheel &wheel, const tExportRules &given)
+{
+    const tExportRules rules = EffectiveExportRules(given);
+    tTextExportLayout l;
+    l.Count = std::max<int64_t>(0, wheel.CombinationCount());
+    l.LineNumberWidth = DigitCount(l.Count);
+    l.SumWidth = DigitCount(TopSum(wheel.Pick(), wheel.TopNumber()));
+    const int k = wheel.Pick();
+    if (rules.Has(tExportRules::MultiColumn)) {
+        int w = 3 * k;
+        if (rules.Has(tExportRules::LineNumbers))
+            w += l.LineNumberWidth + 2;
+        if (rules.Has(tExportRules::Sums))
+            w += l.SumWidth + 3;
+        l.Columns = std::max(1, (rules.Width - rules.Margin) / std::max(1, w));
+    }
+    l.Paged = rules.Has(tExportRules::PageHeadings) || rules.Has(tExportRules::PageFooters);
+    if (l.Paged && rules.LinesPerPage > 0)
+        l.RowsPerPage = rules.LinesPerPage - (rules.Has(tExportRules::PageHeadings) ? 2 : 0);
+    if (rules.Has(tExportRules::PageHeadings) && rules.Has(tExportRules::YourNrs))
+        l.YourNumbersLines = int(YourNumbersLines(wheel, rules.Width).size());
+    // Page 1 keeps at least one row, however long the numbers block.
+    l.FirstPageRows = l.RowsPerPage > 0 ? std::max<int64_t>(1, l.RowsPerPage - l.YourNumbersLines) : 0;
+    return l;
+}
+
+QString DefaultExportName(const tFilteredWheel &wheel)
+{
+    QString name = (wheel.IsFiltered() ? QStringLiteral("Filt") : QString()) + WheelCodeText(wheel)
+        + QStringLiteral(" in %1 Comb").arg(wheel.CombinationCount());
+    name.remove(u',');
+    return name;
+}
+
+tExportOutcome WriteTextExport(const tFilteredWheel &wheel, const tExportRules &given, const QString &path,
+                               const tTextExportOptions &options, QString *error)
+{
+    const tExportRules rules = EffectiveExportRules(given);
+    const auto fail = [&](const QString &reason) {
+        if (error)
+            *error = QStringLiteral("The wheel could not be exported to \"%1\": %2. No file was written; an "
+                                    "earlier file of that name is unchanged.")
+                         .arg(path, reason);
+        return tExportOutcome::Failed;
+    };
+
+    tTextExportLayout layout;
+    try {
+        layout = TextExportLayout(wheel, rules);
+    } catch (const std::exception &e) {
+        return fail(QString::fromLatin1(e.what()));
+    }
+
+    tWholeFileWriter file(path);
+    if (!file.Open())
+        return fail(file.ErrorText());
+    tBlockWriter out(file);
+
+    const int64_t count = layout.Count;
+    const int k = wheel.Pick();
+    const char sep = rules.SeparatorChar();
+    const bool lineNumbers = rules.Has(tExportRules::LineNumbers);
+    const bool sums = rules.Has(tExportRules::Sums);
+    const bool headings = rules.Has(tExportRules::PageHeadings);
+    const bool footers = rules.Has(tExportRules::PageFooters);
+    const int lnw = layout.LineNumberWidth;
+    const int sw = layout.SumWidth;
+    const int columns = layout.Columns;
+    const std::string indent(size_t(rules.Margin), ' ');
+    const std::array<uint8_t, 100> &numbers = wheel.Numbers();
+    // The longest combination text plus its blank and a line end.
+    const size_t itemRoom = size_t(lnw + 2 + 3 * k + 16 + 4);
+
+    const QString printed = options.PrintedDate.isEmpty()
+        ? QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)
+        : options.PrintedDate;
+    const QString headingLeft = QString::fromStdString(indent) + QStringLiteral("Wheel: ") + WheelCodeText(wheel)
+        + QStringLiteral(" in %1%2 Comb").arg(count).arg(wheel.IsFiltered() ? QStringLiteral(" Filtered") : QString());
+    const QByteArray reLine = HeadingLine(QString::fromStdString(indent) + QStringLiteral("Re: ") + wheel.Reference(),
+                                          QStringLiteral("Printed: ") + printed, rules.Width);
+    QByteArray yourNumbers;
+    if (layout.YourNumbersLines > 0)
+        for (const QString &line : YourNumbersLines(wheel, rules.Width))
+            yourNumbers += line.toLatin1() + "\r\n";
+
+    int64_t untilProgress = std::max<int64_t>(1, options.ProgressStep);
+    int64_t done = 0;
+    bool cancelled = false;
+    const auto progress = [&]() {
+        untilProgress = std::max<int64_t>(1, options.ProgressStep);
+        if (options.Progress && !options.Progress(done, count))
+            cancelled = true;
+        return !cancelled;
+    };
+    if (options.Progress && !progress())
+        return tExportOutcome::Cancelled;
+
+    // The text of the cursor's combination at p; returns the end.
+    const auto putItem = [&](char *p, const tCursor &c) {
+        if (lineNumbers) {
+            std::memcpy(p, c.NumberText(), size_t(lnw));
+            p += lnw;
+            *p++ = ':';
+            *p++ = ' ';
+        }
+        const tPositions &pos = c.Positions();
+        int sum = 0;
+        for (int j = 0; j < k; ++j) {
+            const int v = numbers[pos[size_t(j)]];
+            sum += v;
+            const char *pair = &kPairs.Text[size_t(2 * (v % 100))];
+            *p++ = pair[0];
+            *p++ = pair[1];
+            *p++ = sep;
+        }
+        if (!sums)
+            return p - 1; // no separator after the last number
+        char digits[12];
+        int n = 0;
+        do {
+            digits[n++] = char('0' + sum % 10);
+            sum /= 10;
+        } while (sum > 0);
+        for (int pad = sw - n; pad > 0; --pad)
+            *p++ = ' ';
+        while (n > 0)
+            *p++ = digits[--n];
+        return p;
+    };
+
+    bool ok = true;
+    try {
+        int64_t first = 1;
+        int page = 1;
+        tCursor single(wheel, lnw);
+        if (count > 0)
+            single.Seek(1);
+        std::vector<tCursor> cursors(size_t(columns), tCursor(wheel, lnw));
+        do {
+            if (headings) {
+                ok = ok && out.Put(HeadingLine(headingLeft, QStringLiteral("Page %1").arg(page), rules.Width));
+                ok = ok && out.Put(reLine);
+                if (page == 1)
+                    ok = ok && out.Put(yourNumbers);
+            }
+            const int64_t remaining = count - first + 1;
+            int64_t rows;
+            if (layout.Paged && layout.RowsPerPage > 0)
+                rows = page == 1 ? layout.FirstPageRows : layout.RowsPerPage;
+            else
+                rows = columns > 1 ? (remaining + columns - 1) / columns : remaining;
+            const int64_t onPage = std::min(remaining, rows * columns);
+            const int64_t last = first + onPage - 1;
+
+            if (columns == 1) {
+                for (int64_t i = first; ok && i <= last; ++i) {
+                    ok = out.Reserve(itemRoom + indent.size());
+                    char *p = out.Cursor();
+                    std::memcpy(p, indent.data(), indent.size());
+                    p = putItem(p + indent.size(), single);
+                    *p++ = '\r';
+                    *p++ = '\n';
+                    out.Advance(p);
+                    if (i < count)
+                        single.Advance();
+                    ++done;
+                    if (--untilProgress == 0 && !progress())
+                        break;
+                }
+            } else {
+                for (int c = 0; c < columns; ++c)
+                    if (first + c * rows <= last)
+                        cursors[size_t(c)].Seek(first + c * rows);
+                for (int64_t r = 0; ok && !cancelled && r < rows; ++r) {
+                    ok = out.Reserve(indent.size() + 2) && out.Put(indent.data(), indent.size());
+                    for (int c = 0; ok && c < columns; ++c) {
+                        const int64_t i = first + c * rows + r;
+                        if (i > last)
+                            break;
+                        ok = out.Reserve(itemRoom);
+                        char *p = putItem(out.Cursor(), cursors[size_t(c)]);
+                        *p++ = ' ';
+                        out.Advance(p);
+                        if (i + 1 <= std::min(last, first + (c + 1) * rows - 1))
+                            cursors[size_t(c)].Advance();
+                        ++done;
+                        if (--untilProgress == 0 && !progress())
+                            break;
+                    }
+                    ok = ok && out.Put("\r\n", 2);
+                }
+            }
+            if (cancelled)
+                break;
+            if (footers)
+                ok = ok && out.Put("\f", 1);
+            first = last + 1;
+            ++page;
+        } while (ok && first <= count);
+    } catch (const std::exception &e) {
+        return fail(QString::fromLatin1(e.what()));
+    }
+
+    if (cancelled) {
+        file.Discard();
+        return tExportOutcome::Cancelled;
+    }
+    if (!ok || !out.Flush() || !file.Commit())
+        return fail(file.ErrorText().isEmpty() ? SystemErrorText(EIO) : file.ErrorText());
+    if (options.Progress)
+        options.Progress(count, count);
+    return tExportOutcome::Done;
+}

@@ -1,0 +1,133 @@
+#pragma once
+// Access to the maker's web site: an HTTP flavour for the versions file, message files and
+// upgrade installers, and an FTP flavour with the file operations of an FTP account.
+//
+// Every transfer runs on a worker thread of its own. The calling thread waits for it while
+// running its own event loop (when it has one), so windows stay responsive without anything
+// being called back from inside the transfer; the progress callback runs on the calling thread
+// between transfer pieces. Failures give an empty content, 0, −1 or false and never throw.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// Called after each piece received or sent: the remote file's name, the bytes so far and the
+// total (0 when the server did not tell); setting cancel stops the transfer after that piece.
+using tWebProgress = std::function<void(const QString &fileName, qint64 done, qint64 total, bool &cancel)>;
+
+// Transfers move in pieces of this size at most, and the callback hears of each one.
+constexpr qint64 kWebPieceSize = 1024;
+// Nothing the site serves comes near this; a larger answer is refused (also one that says no
+// length and keeps sending).
+constexpr qint64 kDefaultWebSizeLimit = 256LL * 1024 * 1024;
+
+class tAbstractWebAccess
+{
+public:
+    tAbstractWebAccess(const QString &server, const QString &password, const QString &userName);
+    virtual ~tAbstractWebAccess();
+    tAbstractWebAccess(const tAbstractWebAccess &) = delete;
+    tAbstractWebAccess &operator=(const tAbstractWebAccess &) = delete;
+
+    virtual bool DeleteFile(const QString &name);
+    virtual qint64 FileSize(const QString &name);
+    virtual QString CurrentDirectory();
+    // content is emptied first; it stays empty on any failure.
+    virtual void GetFile(const QString &name, QByteArray &content);
+    virtual bool PutFile(const QByteArray &content, const QString &name);
+    virtual bool SetCurrentDirectory(const QString &folder);
+    // Invalid when unknown.
+    virtual QDateTime FileDate(const QString &name);
+
+    void SetProgress(tWebProgress progress) { fProgress = std::move(progress); }
+    // Flags a window sets from its own thread: Paused holds the transfer after its current piece,
+    // Cancelled stops it even while no byte arrives.
+    struct tControl {
+        std::atomic<bool> Paused{false};
+        std::atomic<bool> Cancelled{false};
+    };
+    void SetControl(std::shared_ptr<tControl> control) { fControl = std::move(control); }
+    const QString &AgentName() const { return fAgent; }
+    void SetAgentName(const QString &agent) { fAgent = agent; }
+    bool Ascii() const { return fAscii; }
+    void SetAscii(bool ascii) { fAscii = ascii; }
+    bool IsFtp() const { return fFtp; }
+    const QString &Server() const { return fServer; }
+    qint64 SizeLimit() const { return fSizeLimit; }
+    void SetSizeLimit(qint64 bytes) { fSizeLimit = bytes; }
+    // Seconds to wait for a connection, and for any byte while a transfer is under way.
+    void SetTimeouts(int connectSeconds, int stallSeconds);
+    // Why the last operation failed, for the run log; empty after one that succeeded.
+    const QString &LastError() const { return fLastError; }
+
+    // The HTTP status (or FTP reply code) of the last request; 0 when none came.
+    long LastStatus() const { return fLastStatus; }
+
+    struct tRequest; // one transfer's settings, filled by the flavours
+    struct tResult {
+        QByteArray Data;
+        qint64 Total = 0; // as the server announced it; 0 when it did not
+        long Status = 0;
+        bool Ok = false;
+        bool Cancelled = false;
+        QString Error;
+        int64_t FileTime = -1;
+        QString EntryPath;
+    };
+
+protected:
+    // Runs one request on a worker thread; progress goes to the callback on this thread.
+    tResult Perform(const tRequest &request);
+    // The FTP URL of a name: relative names are taken from the current directory.
+    QString FtpUrl(const QString &name) const;
+    tResult FtpCommand(const QStringList &commands, const QString &path = QString());
+
+    QString fServer;
+    QString fPassword;
+    QString fUserName;
+    QString fAgent;
+    QString fFtpDirectory; // "/"-terminated, as the server names it; empty before the first use
+    QString fLastError;
+    long fLastStatus = 0;
+    bool fAscii = false;
+    bool fFtp = false;
+    qint64 fSizeLimit = kDefaultWebSizeLimit;
+    int fConnectTimeout = 20;
+    int fStallTimeout = 60;
+    tWebProgress fProgress;
+    std::shared_ptr<tControl> fControl;
+};
+
+class thttpAccess : public tAbstractWebAccess
+{
+public:
+    using tAbstractWebAccess::tAbstractWebAccess;
+    explicit thttpAccess(const QString &server) : tAbstractWebAccess(server, QString(), QString()) {}
+
+    qint64 FileSize(const QString &name) override;
+    void GetFile(const QString &name, QByteArray &content) override;
+    QDateTime FileDate(const QString &name) override;
+
+    // A name without a scheme gets "http://".
+    static QString UrlOf(const QString &name);
+};
+
+class tftpAccess : public tAbstractWebAccess
+{
+public:
+    using tAbstractWebAccess::tAbstractWebAccess;
+
+    qint64 FileSize(const QString &name) override;
+    void GetFile(const QString &name, QByteArray &content) override;
+};
+
+// The error page of a web server delivered as content: its lower-cased text holds both
+// "<!doctype html" and "not found".
+bool IsNotFoundPage(const QByteArray &content);
+
+// The text after the URL's last "/", cut before any "?".
+QString WebFileName(const QString &url);

@@ -1,0 +1,221 @@
+#include "output/indexreports.h"
+
+#include "base/config.h"
+#include "base/davutils.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <algorithm>
+
+namespace {
+
+// The hourglass for as long as a job runs, restored on every way out.
+class tWaitCursor {
+public:
+    tWaitCursor()
+    {
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        else
+            fSet = false;
+    }
+    ~tWaitCursor()
+    {
+        if (fSet)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    tWaitCursor(const tWaitCursor &) = delete;
+    tWaitCursor &operator=(const tWaitCursor &) = delete;
+
+private:
+    bool fSet = true;
+};
+
+tPrintOutcome PrintWhole(const tPrintSettings &settings, const tPrintJobSpec &spec, const tPrintGrid &grid,
+                         tIndexKind kind, int pick, const tPrintProgress &progress, QString *error)
+{
+    tWaitCursor wait;
+    tIndexReport report(grid, kind, pick);
+    tPrintJobSpec titled = spec;
+    if (titled.Title.isEmpty())
+        titled.Title = IndexJobTitle(kind);
+    return PrintPagedReport(settings, titled, report, progress, error);
+}
+
+} // namespace
+
+QString IndexDialogTitle(tIndexKind kind)
+{
+    return kind == tIndexKind::Saved ? QStringLiteral("Saved Wheel Index") : QStringLiteral("Full Wheel Index");
+}
+
+QString IndexReportTitle(tIndexKind kind, int pick)
+{
+    if (kind == tIndexKind::Full)
+        return QStringLiteral("Pick-%1 Full Wheel Index").arg(pick);
+    if (pick < 3 || pick > 10)
+        return QStringLiteral("All Saved Wheels");
+    return QStringLiteral("Pick-%1 Saved Wheels").arg(pick);
+}
+
+QString IndexJobTitle(tIndexKind kind)
+{
+    return QStringLiteral("KVRX ") + IndexDialogTitle(kind);
+}
+
+int tIndexReportLayout::LastRow(int page) const
+{
+    return int(std::min<int64_t>(int64_t(page) * RowsPerBlock * Blocks, DataRows));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+tIndexReport::tIndexReport(const tPrintGrid &grid, tIndexKind kind, int pick)
+    : fGrid(grid)
+    , fKind(kind)
+    , fTitle(IndexReportTitle(kind, pick))
+    , fJobTitle(IndexJobTitle(kind))
+    , fVersionLine(QStringLiteral("ZKVR Version: ") + ProgramVersionText())
+{
+}
+
+int tIndexReport::PageCount(tPrintSupport &job)
+{
+    MeasureGrid(job, fGrid);
+    tIndexReportLayout l;
+    l.RowHeight = std::max({1, job.RowHeight, job.LineHeight(job.Settings.MainFont)});
+    const tHeaderLayout header = PageHeaderLayout(job, fJobTitle, fVersionLine, fTitle, QString());
+    l.TableTop = std::max(job.Top + job.PpiY * 3 / 4, header.Bottom + job.PpiY / 12);
+    l.TableWidth = std::max(1, job.GridWidth);
+    l.Blocks = std::max(1, job.Width() / (l.TableWidth + job.PpiX / 4));
+    l.Gap = std::max(0, (job.Width() - l.Blocks * l.TableWidth) / (l.Blocks + 1));
+    l.RowsPerBlock = std::max(1, (job.Bottom - l.TableTop) / l.RowHeight - 1);
+    l.DataRows = std::max(0, fGrid.RowCount() - 1);
+    // A table that fits on one page is spread evenly over its blocks.
+    if (int64_t(l.DataRows) <= int64_t(l.RowsPerBlock) * l.Blocks && l.DataRows > 0)
+        l.RowsPerBlock = (l.DataRows + l.Blocks - 1) / l.Blocks;
+    const int64_t perPage = int64_t(l.RowsPerBlock) * l.Blocks;
+    l.PageCount = int(std::max<int64_t>(1, (l.DataRows + perPage - 1) / perPage));
+    fLayout = l;
+    return l.PageCount;
+}
+
+void tIndexReport::PrintCell(tPrintSupport &job, const std::vector<int> &edges, int col, const QString &text, int y)
+{
+    if (text.isEmpty())
+        return;
+    const tFontRec &font = job.Settings.MainFont;
+    const int w = job.MeasureText(font, text);
+    const int left = edges[size_t(col)];
+    const int right = edges[size_t(col) + 1];
+    const int top = y + (fLayout.RowHeight - job.TextHeight) / 2;
+    const int margin = job.CellMargin;
+    if (fKind == tIndexKind::Full || col >= 7) {
+        job.PrintTextAt(font, text, right - margin - w, top);
+        return;
+    }
+    switch (col) {
+    case 1:
+    case 2:
+    case 4: {
+        // Small numbers line up on their units, centred as a two-digit number would be.
+        const int room = job.MeasureText(font, col == 1 ? QStringLiteral("10") : QStringLiteral("99"));
+        const int roomRight = left + (right - left + room) / 2;
+        job.PrintTextAt(font, text, roomRight - w, top);
+        return;
+    }
+    case 6:
+        job.PrintTextAt(font, text, left + margin, top);
+        return;
+    default:
+        job.PrintTextAt(font, text, left + (right - left - w) / 2, top);
+        return;
+    }
+}
+
+void tIndexReport::PaintPage(tPrintSupport &job, int page)
+{
+    const tIndexReportLayout &l = fLayout;
+    const int first = l.FirstRow(page);
+    const int last = l.LastRow(page);
+    PrintPageHeader(job, fJobTitle, fVersionLine, fTitle, QString());
+    ApplyFont(job, job.Settings.MainFont);
+
+    const tPrintSettings &s = job.Settings;
+    const tColorValue rule = s.MainFont.Color;
+    const int cols = std::min(fGrid.ColCount(), int(job.ColWidths.size()));
+    tGridMeasure measure;
+    measure.ColWidths = job.ColWidths;
+
+    for (int block = 0; block < l.Blocks; ++block) {
+        const int blockFirst = first + block * l.RowsPerBlock;
+        if (blockFirst > last)
+            break;
+        const int blockLast = std::min(last, blockFirst + l.RowsPerBlock - 1);
+        const int x = l.BlockLeft(job.Left, block);
+        const int right = x + l.TableWidth;
+        const std::vector<int> edges = measure.ColumnEdges(x, job.CellMargin);
+
+        PrintGridHeading(job, fGrid, blockFirst, l.RowHeight, l.TableTop, x, blockLast);
+        ApplyFont(job, s.MainFont);
+        for (int row = blockFirst; row <= blockLast; ++row) {
+            const int y = l.TableTop + (row - blockFirst + 1) * l.RowHeight;
+            const int bottom = y + l.RowHeight;
+            for (int col = 0; col < cols; ++col)
+                PrintCell(job, edges, col, fGrid.Cell(col, row), y);
+            if (s.VertLines)
+                for (int col = 0; col + 1 < cols; ++col)
+                    job.DrawLine(edges[size_t(col) + 1], y, edges[size_t(col) + 1], bottom, rule);
+            if (s.VertLines || s.LinesAround) {
+                job.DrawLine(x, y, x, bottom, rule);
+                job.DrawLine(right, y, right, bottom, rule);
+            }
+            if (s.LinesAround && (row == blockLast || row == l.DataRows))
+                job.DrawLine(x, bottom, right, bottom, rule);
+            if (s.HorzLines > 0) {
+                job.DrawLine(x, y, right, y, rule);
+                job.DrawLine(x, bottom, right, bottom, rule);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+tPrintOutcome PrintFullIndex(const tPrintSettings &settings, const tPrintJobSpec &spec, const tPrintGrid &grid,
+                             int pick, const tPrintProgress &progress, QString *error)
+{
+    return PrintWhole(settings, spec, grid, tIndexKind::Full, pick, progress, error);
+}
+
+tPrintOutcome PrintSavedIndex(const tPrintSettings &settings, const tPrintJobSpec &spec, const tPrintGrid &grid,
+                              int pick, const tPrintProgress &progress, QString *error)
+{
+    return PrintWhole(settings, spec, grid, tIndexKind::Saved, pick, progress, error);
+}
+
+tPrintOutcome PrintIndex(const tIndexPrintRequest &request, QString *error)
+{
+    if (!request.Grid)
+        return tPrintOutcome::Failed;
+    tPrintSettings settings = DefaultPrintSettings();
+    settings.PrinterID = CurrentPrinterName();
+    if (request.Config)
+        LoadPrintSettings(*request.Config, settings);
+
+    tIndexReport report(*request.Grid, request.Kind, request.Pick);
+    if (!request.Dialog || !request.Dialog(settings, IndexDialogTitle(request.Kind), report))
+        return tPrintOutcome::Cancelled;
+
+    tPrintJobSpec spec = request.Spec ? request.Spec(settings) : tPrintJobSpec{};
+    spec.Title = IndexJobTitle(request.Kind);
+    tPrintOutcome outcome;
+    {
+        tWaitCursor wait;
+        outcome = request.Print ? request.Print(settings, spec, report, error)
+                                : PrintPagedReport(settings, spec, report, {}, error);
+    }
+    if (request.Config)
+        SavePrintSettings(*request.Config, settings);
+    return outcome;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The two index reports: the full wheel index of a pick size and the list of saved wheels. Both
+// print a narrow table repeated in blocks across the page, each block under its own heading band,
+// the rows spread evenly over the blocks when the table fits on one page. The table is any
+// tPrintGrid whose row 0 holds the headings; the windows hand in their grids.
+
+#include "output/printengine.h"
+
+#include <QString>
+#include <functional>
+
+class tConfig;
+
+enum class tIndexKind { Full, Saved };
+
+// "Full Wheel Index" / "Saved Wheel Index": the print dialog's title.
+QString IndexDialogTitle(tIndexKind kind);
+// "Pick-6 Full Wheel Index", "Pick-6 Saved Wheels", "All Saved Wheels" (pick 11).
+QString IndexReportTitle(tIndexKind kind, int pick);
+// "KVRX " + the dialog title.
+QString IndexJobTitle(tIndexKind kind);
+
+// Block arithmetic of one job, in printer pixels.
+struct tIndexReportLayout {
+    int TableTop = 0;    // the heading band of every block
+    int RowHeight = 1;
+    int Blocks = 1;      // across the page
+    int Gap = 0;         // between blocks and at both edges
+    int TableWidth = 0;
+    int RowsPerBlock = 1;
+    int DataRows = 0;    // the grid's rows less the heading row
+    int PageCount = 1;
+
+    int BlockLeft(int left, int block) const { return left + (block + 1) * Gap + block * TableWidth; }
+    // Data rows (1-based grid rows) of a page.
+    int FirstRow(int page) const { return (page - 1) * RowsPerBlock * Blocks + 1; }
+    int LastRow(int page) const;
+};
+
+class tIndexReport : public tPagedReport {
+public:
+    // The grid is read while pages are drawn and must outlive the report.
+    tIndexReport(const tPrintGrid &grid, tIndexKind kind, int pick);
+
+    int PageCount(tPrintSupport &job) override;
+    void PaintPage(tPrintSupport &job, int page) override;
+    const tIndexReportLayout &Layout() const { return fLayout; }
+
+private:
+    void PrintCell(tPrintSupport &job, const std::vector<int> &edges, int col, const QString &text, int y);
+
+    const tPrintGrid &fGrid;
+    tIndexKind fKind;
+    QString fTitle;
+    QString fJobTitle;
+    QString fVersionLine;
+    tIndexReportLayout fLayout;
+};
+
+// The reports printed whole (a PDF through the whole-file writer), with progress and Cancel.
+tPrintOutcome PrintFullIndex(const tPrintSettings &settings, const tPrintJobSpec &spec, const tPrintGrid &grid,
+                             int pick, const tPrintProgress &progress = {}, QString *error = nullptr);
+tPrintOutcome PrintSavedIndex(const tPrintSettings &settings, const tPrintJobSpec &spec, const tPrintGrid &grid,
+                              int pick, const tPrintProgress &progress = {}, QString *error = nullptr);
+
+// What printing the index of the main window's visible tab needs; the windows supply the dialog
+// (with its preview) and the printing with progress.
+struct tIndexPrintRequest {
+    tConfig *Config = nullptr; // print settings loaded from and stored back to it
+    tIndexKind Kind = tIndexKind::Full;
+    int Pick = 6;
+    const tPrintGrid *Grid = nullptr;
+    // Logo and fonts for the settings chosen.
+    std::function<tPrintJobSpec(const tPrintSettings &settings)> Spec;
+    // The print dialog: true to print, with the settings edited.
+    std::function<bool(tPrintSettings &settings, const QString &title, tIndexReport &report)> Dialog;
+    // Prints the report; empty: PrintPagedReport.
+    std::function<tPrintOutcome(const tPrintSettings &settings, const tPrintJobSpec &spec, tIndexReport &report,
+                                QString *error)>
+        Print;
+};
+
+// Loads the print settings, asks the dialog and on OK prints the index and stores the settings.
+// The wait cursor shows while the job runs. A cancelled dialog prints nothing and stores
+// nothing (Cancelled).
+tPrintOutcome PrintIndex(const tIndexPrintRequest &request, QString *error = nullptr);

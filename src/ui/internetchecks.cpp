@@ -1,0 +1,271 @@
+#include "ui/internetchecks.h"
+
+#include "base/davutils.h"
+#include "base/runlog.h"
+#include "base/settingspath.h"
+#include "history/messages.h"
+#include "ui/basedata.h"
+#include "ui/davutils_ui.h"
+#include "ui/dlprogressform.h"
+#include "ui/textviewer.h"
+#include "ui/viewalertform.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace {
+
+tOnlineServices::tAccessFactory &Factory()
+{
+    static tOnlineServices::tAccessFactory factory;
+    return factory;
+}
+
+// Guards the flows against a second start while one waits for the network.
+class tBusy
+{
+public:
+    explicit tBusy(bool &flag) : fFlag(flag), fWasBusy(flag) { fFlag = true; }
+    ~tBusy()
+    {
+        if (!fWasBusy)
+            fFlag = false;
+    }
+    bool WasBusy() const { return fWasBusy; }
+
+private:
+    bool &fFlag;
+    bool fWasBusy;
+};
+
+// This program's key in the versions file.
+const QString kProgramKey = QStringLiteral("kvrx");
+
+const QString kNoAccessUpgrade = QStringLiteral(
+    "Unable to access the Internet or the Quorvex web site. Please try again later. If this problem persists "
+    "please contact Quorvex by phone or email.");
+const QString kNoAccessMessage = QStringLiteral(
+    "Unable to access the Internet or the Quorvex web site. If you are sure you are connected to the Internet "
+    "please try again later. If this problem persists please advise Quorvex of this problem via email.");
+
+} // namespace
+
+tOnlineServices::tAccessFactory tOnlineServices::SetAccessFactory(tAccessFactory factory)
+{
+    std::swap(Factory(), factory);
+    return factory;
+}
+
+tOnlineSettings tOnlineServices::SettingsOf(const TBaseData &config)
+{
+    tOnlineSettings s;
+    const QString section = config.ProgramSection();
+    const QString site = config.ReadText(section, QStringLiteral("SiteAddress"), s.SiteAddress).trimmed();
+    if (!site.isEmpty())
+        s.SiteAddress = site;
+    bool ok = false;
+    const uint32_t mask = config.ReadText(section, QStringLiteral("VersionsMask"), QString()).toUInt(&ok, 16);
+    if (ok)
+        s.LengthMask = mask;
+    const int64_t seed = config.ReadInt64(section, QStringLiteral("VersionsKeySeed"), s.VersionsKeySeed);
+    if (seed >= 0 && seed <= 0xFFFFFFFFLL)
+        s.VersionsKeySeed = uint32_t(seed);
+    const QString support = config.ReadText(section, QStringLiteral("SupportAddress"), s.SupportAddress).trimmed();
+    if (!support.isEmpty())
+        s.SupportAddress = support;
+    const int32_t packed = config.ReadInteger(section, QStringLiteral("updaterkeyseed"), kDefaultUpdaterKeySeed);
+    if (packed >= 0 && packed <= 0xFFFF)
+        s.PackedKeySeed = uint16_t(packed);
+    return s;
+}
+
+QString tOnlineServices::VersionsUrl() const
+{
+    const tOnlineSettings s = SettingsOf(fConfig);
+    QString site = s.SiteAddress;
+    while (site.endsWith(u'/'))
+        site.chop(1);
+    return site + (fConfig.Switches().TestVersions ? QStringLiteral("/exes/tqvvers.dat") : QStringLiteral("/exes/qvvers.dat"));
+}
+
+QString tOnlineServices::MessagesFolder() const
+{
+    return ::MessagesFolder(ProgramFilePath());
+}
+
+tOnlineServices::tOnlineServices(TBaseData &config, QWidget *mainWindow) : fConfig(config), fMainWindow(mainWindow)
+{
+    const tOnlineSettings s = SettingsOf(config);
+    tQvVersOptions o;
+    o.VersionsUrl = VersionsUrl();
+    o.SharedFolder = ParentFolder(config.SharedSuiteFile());
+    o.ProgramFolder = QFileInfo(ProgramFilePath()).absolutePath();
+    o.InstallFolder = config.Folders().MakerFolder();
+    o.LengthMask = s.LengthMask;
+    o.VersionsKey = VersionsKey(s.VersionsKeySeed);
+    o.PackedKey = UpdaterKey(s.PackedKeySeed);
+    o.SupportAddress = s.SupportAddress;
+    const QString program = ProgramFilePath();
+    o.Inventory = [program] { return InstalledPrograms(DefaultInventoryPlaces(program)); };
+    std::unique_ptr<tAbstractWebAccess> access;
+    if (Factory())
+        access = Factory()(UrlSiteRoot(o.VersionsUrl));
+    fVersions = std::make_unique<TqvVers>(o, std::move(access));
+}
+
+tOnlineServices::~tOnlineServices() = default;
+
+bool tOnlineServices::InternetChecks()
+{
+    LogLine(QStringLiteral("InternetChecks"));
+    if (fVersions->Stale())
+        fVersions->LoadFile(false);
+    const bool valid = fVersions->IsValid();
+    fAvailableUpgrade.clear();
+    fMessageAvailable = false;
+    if (valid) {
+        fMessageAvailable = fVersions->FindMessage(fConfig.SharedSuiteFile());
+        LogFormat("qvvers.alert.available: %s", fMessageAvailable ? "Yes" : "No");
+        const qsizetype p = fVersions->FindEntry(kProgramKey);
+        if (p >= 0) {
+            const int64_t current = VersionKey(ProgramVersionText());
+            QString newest = fVersions->NewestVersion(p).trimmed();
+            if (fConfig.Switches().TestVersions)
+                newest = RaiseLastVersionNumber(newest);
+            const QString minimum = fVersions->MinimumVersion(p).trimmed();
+            if (VersionKey(minimum) <= current && current < VersionKey(newest))
+                fAvailableUpgrade = newest;
+        }
+        LogFormat("qvvers.upgrade: %s", fAvailableUpgrade.isEmpty() ? "No" : "Available");
+    }
+    LogFormat("InternetChecks.done: %s", valid ? "True" : "False");
+    return valid;
+}
+
+void tOnlineServices::StartupOffer()
+{
+    tBusy busy(fBusy);
+    if (busy.WasBusy())
+        return;
+    if (fConfig.CheckVersion() || fConfig.CheckNews())
+        InternetChecks();
+    if (fConfig.JustUpdated()) {
+        const QString notes = QFileInfo(ProgramFilePath()).absolutePath() + QStringLiteral("/miracw.txt");
+        if (QFileInfo(notes).isFile())
+            ShowTextFile(fMainWindow, QStringLiteral("Your ") + ApplicationTitleText() + QStringLiteral(" has been Updated"), notes);
+        return;
+    }
+    if (fConfig.LastNotice() >= DateToDay(QDate::currentDate()))
+        return;
+    if (fConfig.CheckVersion() && !fAvailableUpgrade.isEmpty()) {
+        fBusy = false;
+        CheckForUpgrade(true);
+    } else if (fConfig.CheckNews() && fMessageAvailable) {
+        fBusy = false;
+        CheckMessages(false);
+    }
+}
+
+void tOnlineServices::CheckForUpgrade(bool silent)
+{
+    tBusy busy(fBusy);
+    if (busy.WasBusy())
+        return;
+    LogLine(QStringLiteral("UpgradeCheck.start"));
+    if (!fVersions->IsValid())
+        InternetChecks();
+    QString text;
+    if (!fVersions->IsValid())
+        text = kNoAccessUpgrade;
+    else if (fAvailableUpgrade.isEmpty())
+        text = QStringLiteral("Quorvex web site was checked and there are no upgrades to this program available at this time.");
+    else if (VersionKey(fAvailableUpgrade) <= VersionKey(ProgramVersionText()))
+        text = QStringLiteral("The newest version available is ") + fAvailableUpgrade + QStringLiteral(". This is not newer ")
+               + QStringLiteral("than the version you are using.");
+    if (!text.isEmpty()) {
+        if (!silent)
+            InfoBox(text, ApplicationTitleText());
+        LogFormat("UpgradeCheck.error exit: %s", qUtf8Printable(text));
+        return;
+    }
+    if (fMainWindow)
+        fMainWindow->hide();
+    const QString title = ApplicationTitleText();
+    const int answer = TaskMessage(QStringLiteral("Upgrade Available"),
+                                   QStringLiteral("A new version of ") + title + QStringLiteral(" is available ")
+                                       + QStringLiteral("for a free upgrade. The new version is build number %1.").arg(fAvailableUpgrade)
+                                       + QStringLiteral("\r\r") + QStringLiteral("Install the new version now?"),
+                                   QString(), QString(), TaskButton::Yes | TaskButton::No, TaskResult::Yes,
+                                   TaskIcon::Information);
+    bool upgraded = false;
+    if (std::abs(answer) == TaskResult::Yes) {
+        QCoreApplication::processEvents();
+        LogLine(QStringLiteral("UpgradeCheck.GetNewVersion"));
+        upgraded = GetNewVersion();
+        LogLine(QStringLiteral("UpgradeCheck.GetNewVersion.done"));
+    }
+    if (fMainWindow) {
+        if (upgraded)
+            fMainWindow->close(); // the installer takes over
+        else
+            fMainWindow->show();
+    }
+    LogLine(QStringLiteral("Upgradecheck.done"));
+}
+
+bool tOnlineServices::GetNewVersion()
+{
+    QWidget *parent = fMainWindow;
+    return fVersions->GetUpgrade(
+        kProgramKey, ApplicationTitleText(),
+        [parent](tAbstractWebAccess &access, const QString &url, const QString &fileName, qint64 size,
+                 const QString &title, bool &cancelled) {
+            return DownloadWithProgress(access, url, fileName, size, title, cancelled, parent);
+        });
+}
+
+void tOnlineServices::CheckMessages(bool fromMenu)
+{
+    tBusy busy(fBusy);
+    if (busy.WasBusy())
+        return;
+    LogLine(QStringLiteral("AlertMessage Check"));
+    if (fromMenu)
+        fVersions->Reload();
+    InternetChecks();
+    const bool valid = fVersions->IsValid();
+    if (valid && fMessageAvailable) {
+        QString title = fVersions->MessageTitle();
+        if (title.isEmpty())
+            title = QStringLiteral("Message from Quorvex");
+        fConfig.SetLastNotice(DateToDay(QDate::currentDate()));
+        const int result = TaskMessage(title,
+                                       QStringLiteral("A new message to users of this program is available from Quorvex. "
+                                                      "Do you want to view this message now?"),
+                                       QString(), QStringLiteral("Don't offer this message again."),
+                                       TaskButton::Ok | TaskButton::Cancel, TaskResult::Ok, TaskIcon::Information);
+        const bool ticked = result < 0;
+        bool shown = false;
+        if (std::abs(result) == TaskResult::Ok) {
+            const QByteArray text = fVersions->GetMessageText();
+            ShowMessages(MessagesFolder(), fVersions->MessageName(), text, fMainWindow);
+            shown = true;
+        }
+        if (shown || ticked)
+            fVersions->MarkMessage(fConfig.SharedSuiteFile(), ticked);
+        return;
+    }
+    if (!fromMenu)
+        return;
+    InfoBox(valid ? QStringLiteral("The Quorvex web site was checked and there are no new messages from Quorvex.")
+                  : kNoAccessMessage,
+            QStringLiteral("Check for Message from Quorvex"));
+}
+
+void tOnlineServices::BrowsePastMessages()
+{
+    ShowMessages(MessagesFolder(), QString(), QByteArray(), fMainWindow);
+}

@@ -1,0 +1,621 @@
+#include "ui/savedwheellist.h"
+
+#include "ui/runwheel.h"
+
+#include "base/davutils.h"
+#include "base/runlog.h"
+#include "base/safefile.h"
+#include "base/settingspath.h"
+#include "core/savedwheels.h"
+#include "history/qvh.h"
+#include "platform/shellopen.h"
+#include "ui/configdata.h"
+#include "ui/exportform.h"
+#include "ui/mainform.h"
+#include "ui/picknumbers.h"
+#include "ui/viewwheel.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+const QColor kHeaderLight(38, 74, 140);
+const QColor kHeaderDark(14, 34, 84);
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+tSavedWheelListModel::tSavedWheelListModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void tSavedWheelListModel::SetStore(tSavedWheels *store)
+{
+    fStore = store;
+    Rebuild();
+}
+
+void tSavedWheelListModel::SetPick(int pick)
+{
+    fPick = pick;
+    Rebuild();
+}
+
+void tSavedWheelListModel::Rebuild()
+{
+    beginResetModel();
+    fShown.clear();
+    const int32_t count = fStore ? fStore->Count() : 0;
+    fShown.reserve(size_t(count));
+    for (int32_t i = count - 1; i >= 0; --i)
+        if (fPick == kAllPicks || fStore->EntryPick(i) == fPick)
+            fShown.push_back(i);
+    endResetModel();
+}
+
+int32_t tSavedWheelListModel::EntryOfRow(int row) const
+{
+    return row >= 0 && row < int(fShown.size()) ? fShown[size_t(row)] : -1;
+}
+
+QString tSavedWheelListModel::SavedTimeText(double dayNumber)
+{
+    const double day = std::floor(dayNumber);
+    const QDate date = DayToDate(int32_t(day));
+    const int ms = int(std::lround((dayNumber - day) * 86400000.0));
+    const QTime time = QTime::fromMSecsSinceStartOfDay(std::clamp(ms, 0, 86399999));
+    return QLocale::c().toString(QDateTime(date, time), QStringLiteral("MM/dd/yy hh:mm ap"));
+}
+
+QString tSavedWheelListModel::Heading(int column)
+{
+    static const char *const headings[kColumns] = {"Saved", "BS", "Nr", "PW", "PS", "F", "Description", "Combinations"};
+    return column >= 0 && column < kColumns ? QString::fromLatin1(headings[column]) : QString();
+}
+
+QString tSavedWheelListModel::HeadingHint(int column)
+{
+    static const char *const hints[kColumns] = {
+        "This is the date and time your wheel was saved.",
+        "The Bet size of each combination.",
+        "How many numbers are used in the wheel.",
+        "How many Power Numbers are used by the wheel.",
+        "The Poolsize used when selecting numbers.",
+        "Y if the wheel is filtered, N if it is a full wheel.",
+        "Your description of this wheel.",
+        "The number of combinations in this wheel.",
+    };
+    return column >= 0 && column < kColumns ? QString::fromLatin1(hints[column]) : QString();
+}
+
+QString tSavedWheelListModel::WidthSample(int column)
+{
+    static const char *const samples[kColumns] = {"mm/dd/yyyy hh:mm a.m.", "BS%", "Nr%", "PW%", "PS%", "F%",
+                                                  "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "999,999,999,999"};
+    return column >= 0 && column < kColumns ? QString::fromLatin1(samples[column]) : QString();
+}
+
+QString tSavedWheelListModel::CellText(int row, int column) const
+{
+    const int32_t i = EntryOfRow(row);
+    if (i < 0 || !fStore)
+        return QString();
+    switch (column) {
+    case 0:
+        return SavedTimeText(fStore->EntrySavedTime(i));
+    case 1:
+        return QString::number(fStore->EntryPick(i));
+    case 2:
+        return QString::number(fStore->EntryNumbers(i));
+    case 3:
+        return QString::number(fStore->EntryPower(i));
+    case 4:
+        return QString::number(fStore->EntryRangeTop(i));
+    case 5:
+        return fStore->EntryIsFiltered(i) ? QStringLiteral("Y") : QStringLiteral("N");
+    case 6:
+        return fStore->EntryReference(i);
+    case 7:
+        return QLocale().toString(qlonglong(fStore->EntryCount(i)));
+    default:
+        return QString();
+    }
+}
+
+int tSavedWheelListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : std::max(int(fShown.size()), kMinGridRows - 1);
+}
+
+int tSavedWheelListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QVariant tSavedWheelListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return CellText(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        return int((index.column() == 0 || index.column() == 6 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    case Qt::ToolTipRole:
+        if (index.column() == 0 && EntryOfRow(index.row()) >= 0)
+            return QStringLiteral("Double-Click to open this wheel. Right click for more options.");
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant tSavedWheelListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (role) {
+    case Qt::DisplayRole:
+        return Heading(section);
+    case Qt::ToolTipRole:
+        return HeadingHint(section);
+    case Qt::TextAlignmentRole:
+        return int((section == 0 ? Qt::AlignHCenter : section == 6 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QString tSavedWheelListModel::Cell(int col, int row) const
+{
+    return row == 0 ? Heading(col) : CellText(row - 1, col);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TSavedWheelList::TSavedWheelList(tConfigdata *config, QWidget *parent)
+    : QWidget(parent)
+    , fConfig(config)
+{
+    setObjectName(QStringLiteral("SavedWheels1"));
+    fModel = new tSavedWheelListModel(this);
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+
+    // --- header: the title and the pick labels ---
+    pnHeader = new QWidget(this);
+    pnHeader->setObjectName(QStringLiteral("pnHeader"));
+    QPalette top = pnHeader->palette();
+    QLinearGradient gradient(0, 0, 0, 1);
+    gradient.setCoordinateMode(QGradient::ObjectMode);
+    gradient.setColorAt(0, kHeaderLight);
+    gradient.setColorAt(1, kHeaderDark);
+    top.setBrush(QPalette::Window, QBrush(gradient));
+    top.setColor(QPalette::WindowText, Qt::white);
+    pnHeader->setPalette(top);
+    pnHeader->setAutoFillBackground(true);
+    lbTitle = new QLabel(QStringLiteral("Saved Wheels"), pnHeader);
+    lbTitle->setObjectName(QStringLiteral("lbTitle"));
+    QFont titleFont = lbTitle->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() + 4);
+    lbTitle->setFont(titleFont);
+    for (int pick = 3; pick <= tSavedWheelListModel::kAllPicks; ++pick) {
+        auto *label = new tPickLabel(pick, pnHeader);
+        if (pick == tSavedWheelListModel::kAllPicks) {
+            label->setObjectName(QStringLiteral("lbAll"));
+            label->setText(QStringLiteral("All"));
+            label->setFixedWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("All")) + 12);
+            label->setToolTip(QStringLiteral("Click to select ALL saved wheels."));
+        } else {
+            label->setToolTip(QStringLiteral("Click to select pick-%1 saved wheels.").arg(pick));
+        }
+        connect(label, &tPickLabel::picked, this, &TSavedWheelList::SelectPick);
+        fPickLabels[size_t(pick - 3)] = label;
+    }
+    pnHeader->setFixedHeight(std::max(fPickLabels[0]->height(), QFontMetrics(titleFont).height()) + 16);
+    page->addWidget(pnHeader);
+
+    // --- the list ---
+    sgrid = new QTableView(this);
+    sgrid->setObjectName(QStringLiteral("sgrid"));
+    sgrid->setModel(fModel);
+    sgrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sgrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    sgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgrid->setWordWrap(false);
+    sgrid->setAlternatingRowColors(true);
+    sgrid->verticalHeader()->hide();
+    sgrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    sgrid->verticalHeader()->setDefaultSectionSize(sgrid->fontMetrics().height() * 7 / 6 + 2);
+    sgrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    sgrid->horizontalHeader()->setHighlightSections(false);
+    sgrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sgrid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { Open(); });
+    page->addWidget(sgrid, 1);
+
+    // --- commands ---
+    const auto action = [this](const QString &caption, void (TSavedWheelList::*slot)()) {
+        auto *a = new QAction(caption, this);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    acEditDescription = action(QStringLiteral("Edit Description"), &TSavedWheelList::EditDescription);
+    acOpen = action(QStringLiteral("Open"), &TSavedWheelList::Open);
+    acDelete = action(QStringLiteral("Delete"), &TSavedWheelList::Delete);
+    acExport = action(QStringLiteral("Export"), &TSavedWheelList::ExportText);
+    acExportBinary = action(QStringLiteral("Export Binary Saved Wheel"), &TSavedWheelList::ExportBinary);
+    acViewBinary = action(QStringLiteral("View Saved Binary Wheel"), &TSavedWheelList::ViewBinary);
+    acPrint = new QAction(QStringLiteral("Print List of Saved Wheels"), this);
+    // Shown in the menu; the key itself is the main window's "Print Index", which prints this list
+    // while the tab is shown.
+    acPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    acPrint->setShortcutContext(Qt::WidgetShortcut);
+    connect(acPrint, &QAction::triggered, this, &TSavedWheelList::printRequested);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    // "Win Check" joins after "Delete" once the win check is wired (SetWinCheck).
+    PopupMenu1->addActions({acEditDescription, acOpen, acDelete, acExport, acExportBinary, acViewBinary});
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(acPrint);
+    connect(sgrid, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const QModelIndex index = sgrid->indexAt(pos);
+        if (index.isValid())
+            sgrid->selectRow(index.row());
+        PopupMenu1->popup(sgrid->viewport()->mapToGlobal(pos));
+    });
+
+    pnFooter = new QWidget(this);
+    auto *footer = new QHBoxLayout(pnFooter);
+    btnOpen = new QPushButton(QStringLiteral("Open"), pnFooter);
+    btnDelete = new QPushButton(QStringLiteral("Delete"), pnFooter);
+    connect(btnOpen, &QPushButton::clicked, this, &TSavedWheelList::Open);
+    connect(btnDelete, &QPushButton::clicked, this, &TSavedWheelList::Delete);
+    footer->addWidget(btnOpen);
+    footer->addWidget(btnDelete);
+    footer->addStretch();
+    page->addWidget(pnFooter);
+
+    SetColumnWidths();
+    SelectPick(6);
+}
+
+tPickLabel *TSavedWheelList::PickLabel(int pick) const
+{
+    return pick >= 3 && pick <= tSavedWheelListModel::kAllPicks ? fPickLabels[size_t(pick - 3)] : nullptr;
+}
+
+void TSavedWheelList::SetColumnWidths()
+{
+    const QFontMetrics metrics(sgrid->font());
+    const int padding = 2 * sgrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, sgrid) + 10;
+    for (int c = 0; c < tSavedWheelListModel::kColumns; ++c)
+        sgrid->horizontalHeader()->resizeSection(c, metrics.horizontalAdvance(tSavedWheelListModel::WidthSample(c)) + padding);
+}
+
+void TSavedWheelList::ShowSavedWheels(int pick)
+{
+    if (fConfig)
+        fModel->SetStore(fConfig->EnsureSavedWheels());
+    SetColumnWidths();
+    SelectPick(pick);
+}
+
+void TSavedWheelList::SelectPick(int pick)
+{
+    if (pick < 3 || pick > tSavedWheelListModel::kAllPicks)
+        return;
+    for (tPickLabel *label : fPickLabels)
+        label->SetShown(label->Tag() == pick);
+    fModel->SetPick(pick);
+    sgrid->viewport()->update();
+    emit pickSelected(pick);
+}
+
+void TSavedWheelList::SetWinCheck(std::function<void(tFilteredWheel &wheel)> handler)
+{
+    fWinCheck = std::move(handler);
+    if (acWinCheck)
+        return;
+    acWinCheck = new QAction(QStringLiteral("Win Check"), this);
+    acWinCheck->setObjectName(QStringLiteral("acWinCheck"));
+    connect(acWinCheck, &QAction::triggered, this, [this] {
+        const int32_t entry = SelectedEntry();
+        if (entry < 0 || !fWinCheck)
+            return;
+        tFilteredWheel wheel(fModel->Store()->EntryDef(entry));
+        if (!LoadEntry(entry, wheel))
+            return;
+        OpenHistoryOf(wheel, false);
+        wheel.SetSavedId(entry + 1);
+        fWinCheck(wheel);
+        fModel->Rebuild();
+        emit historyChanged();
+    });
+    PopupMenu1->insertAction(acExport, acWinCheck);
+    btnWinCheck = new QPushButton(QStringLiteral("Win Check"), pnFooter);
+    btnWinCheck->setObjectName(QStringLiteral("btnWinCheck"));
+    connect(btnWinCheck, &QPushButton::clicked, acWinCheck, &QAction::trigger);
+    static_cast<QHBoxLayout *>(pnFooter->layout())->insertWidget(2, btnWinCheck);
+}
+
+int32_t TSavedWheelList::SelectedEntry() const
+{
+    const QModelIndexList rows = sgrid->selectionModel()->selectedRows();
+    const int row = rows.isEmpty() ? -1 : rows.first().row();
+    return fModel->Store() ? fModel->EntryOfRow(row) : -1;
+}
+
+bool TSavedWheelList::LoadEntry(int32_t entry, tFilteredWheel &wheel)
+{
+    if (fModel->Store()->Load(wheel, entry))
+        return true;
+    LogFormat("SavedWheels: entry %d could not be read back.", entry);
+    InfoBox(QStringLiteral("The wheel saved on %1 could not be read back from the saved wheels file %2.")
+                .arg(tSavedWheelListModel::SavedTimeText(fModel->Store()->EntrySavedTime(entry)),
+                     fModel->Store()->Path()));
+    return false;
+}
+
+void TSavedWheelList::OpenHistoryOf(const tFilteredWheel &wheel, bool storeState)
+{
+    const QString name = TextBetween(wheel.Reference(), u"{}").trimmed();
+    if (name.isEmpty() || !fConfig)
+        return;
+    fConfig->OpenHistoryFile(name);
+    if (storeState) {
+        const QString state = HistoryStateCode(name);
+        if (state != fConfig->LastState())
+            fConfig->SetLastState(state);
+    }
+}
+
+void TSavedWheelList::RunFromViewer(tFilteredWheel &wheel)
+{
+    tWheelCycleContext context;
+    context.Config = fConfig;
+    context.Parent = window();
+    context.History = [this]() -> tQvh * { return fConfig ? &fConfig->History() : nullptr; };
+    context.View = fEnv.View;
+    if (!context.View)
+        context.View = [this](tFilteredWheel &w) { return ViewWheel(w, ProgramViewerContext(fConfig), window()); };
+    if (fEnv.Pick)
+        context.Pick = [this](tFilteredWheel &w, const tPickContext &) { return fEnv.Pick(w); };
+    RunWheelCycle(wheel, WheelCycle::View, context);
+}
+
+void TSavedWheelList::Open()
+{
+    const int32_t entry = SelectedEntry();
+    if (entry < 0)
+        return;
+    {
+        tFilteredWheel wheel(fModel->Store()->EntryDef(entry));
+        if (!LoadEntry(entry, wheel))
+            return;
+        if (wheel.Pick() != SelectedPick())
+            SelectPick(wheel.Pick());
+        OpenHistoryOf(wheel, true);
+        wheel.SetSavedId(entry + 1);
+        RunFromViewer(wheel);
+    }
+    fModel->Rebuild();
+    emit historyChanged();
+}
+
+void TSavedWheelList::EditDescription()
+{
+    const int32_t entry = SelectedEntry();
+    if (entry < 0)
+        return;
+    tSavedWheels &store = *fModel->Store();
+    const QString caption = QStringLiteral("Wheel saved on ") + tSavedWheelListModel::SavedTimeText(store.EntrySavedTime(entry));
+    const QString prompt = QStringLiteral("Enter new Description:");
+    QString text = store.EntryReference(entry);
+    bool ok;
+    if (fEnv.AskText) {
+        ok = fEnv.AskText(caption, prompt, text);
+    } else {
+        QInputDialog dialog(window());
+        dialog.setWindowTitle(caption);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(text);
+        ok = dialog.exec() == QDialog::Accepted;
+        text = dialog.textValue();
+    }
+    if (!ok)
+        return;
+    store.SetReference(entry, text);
+    sgrid->viewport()->update();
+}
+
+void TSavedWheelList::Delete()
+{
+    const int32_t entry = SelectedEntry();
+    if (entry < 0)
+        return;
+    fModel->Store()->Delete(entry);
+    fModel->Rebuild();
+}
+
+void TSavedWheelList::ExportText()
+{
+    const int32_t entry = SelectedEntry();
+    if (entry < 0)
+        return;
+    {
+        tFilteredWheel wheel(fModel->Store()->EntryDef(entry));
+        if (!LoadEntry(entry, wheel))
+            return;
+        wheel.SetSavedId(entry + 1);
+        tExportRules rules = ExportRulesFromText(fConfig ? fConfig->ExportRules() : QString());
+        const bool go = fEnv.EditRules ? fEnv.EditRules(rules) : EditExportRules(rules, window());
+        if (!go)
+            return;
+        if (fConfig)
+            fConfig->SetExportRules(ExportRulesToText(rules));
+
+        const QString folder = IncludeSlash(fConfig ? fConfig->ExportDir() : QDir::homePath());
+        const QString suggested = folder + DefaultExportName(wheel);
+        const QString filter = QStringLiteral("Text Files (*.txt)");
+        QString path = fEnv.SaveFile
+            ? fEnv.SaveFile(QStringLiteral("Export Wheel"), suggested, filter)
+            : QFileDialog::getSaveFileName(window(), QStringLiteral("Export Wheel"), suggested + QStringLiteral(".txt"), filter);
+        if (path.isEmpty())
+            return;
+        if (fConfig)
+            fConfig->SetExportDir(QFileInfo(path).absolutePath());
+        if (!QFileInfo(path).fileName().contains(u'.'))
+            path += QStringLiteral(".txt");
+
+        // A progress window with Cancel once the export takes longer than half a second.
+        QProgressDialog progress(QStringLiteral("Exporting %1 ...").arg(QFileInfo(path).fileName()),
+                                 QStringLiteral("Cancel"), 0, 1000, window());
+        progress.setWindowTitle(QStringLiteral("Export Wheel"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(500);
+        progress.setAutoReset(false);
+        progress.setValue(0);
+        tTextExportOptions options;
+        options.Progress = [&progress](int64_t done, int64_t total) {
+            progress.setValue(total > 0 ? int(done * 1000 / total) : 0);
+            QCoreApplication::processEvents();
+            return !progress.wasCanceled();
+        };
+        QString error;
+        const tExportOutcome outcome = WriteTextExport(wheel, rules, path, options, &error);
+        progress.close();
+        if (fConfig)
+            fConfig->SetExportRules(ExportRulesToText(rules));
+        if (outcome == tExportOutcome::Failed) {
+            LogLine(QStringLiteral("ExportText failed: ") + error);
+            InfoBox(error);
+        } else if (outcome == tExportOutcome::Done && rules.Has(tExportRules::Notepad) && QFileInfo::exists(path)) {
+            platform::ShellOpen(path);
+        }
+    }
+    fModel->Rebuild();
+}
+
+QString TSavedWheelList::BinaryFolder()
+{
+    QString folder = CommonDocumentsFolder() + QStringLiteral("quorvex/");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void TSavedWheelList::ExportBinary()
+{
+    const int32_t entry = SelectedEntry();
+    if (entry < 0)
+        return;
+    {
+        tFilteredWheel wheel(fModel->Store()->EntryDef(entry));
+        if (!LoadEntry(entry, wheel))
+            return;
+        wheel.SetSavedId(0);
+        const QString filter = QStringLiteral("Binary Saved Wheels (*.bsw)");
+        const QString suggested = BinaryFolder() + wheel.BinaryFileName();
+        const QString path = fEnv.SaveFile
+            ? fEnv.SaveFile(QStringLiteral("Export Binary Saved Wheel"), suggested, filter)
+            : QFileDialog::getSaveFileName(window(), QStringLiteral("Export Binary Saved Wheel"), suggested, filter);
+        if (path.isEmpty())
+            return;
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        bool written = false;
+        try {
+            written = wheel.WriteToStream(bytes);
+        } catch (const std::exception &) {
+            written = false;
+        }
+        if (!written) {
+            LogLine(QStringLiteral("Exportbin: failed to create Wheel."));
+            return;
+        }
+        QString error;
+        if (!WriteWholeFile(path, bytes.data(), &error)) {
+            LogLine(QStringLiteral("Exportbin: Failed to create Filestream for Saved wheel."));
+            InfoBox(QStringLiteral("The wheel could not be written to \"%1\": %2.").arg(path, error));
+            return;
+        }
+        LogFormat("ExportBin: success to file %s.", qUtf8Printable(path));
+    }
+    fModel->Rebuild();
+}
+
+void TSavedWheelList::ViewBinary()
+{
+    const QString filter = QStringLiteral("Binary Saved Wheel (*.bsw)");
+    const QString path = fEnv.OpenFile
+        ? fEnv.OpenFile(QStringLiteral("View Saved Binary Wheel"), BinaryFolder(), filter)
+        : QFileDialog::getOpenFileName(window(), QStringLiteral("View Saved Binary Wheel"), BinaryFolder(), filter);
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    {
+        QFile file;
+        QString error;
+        if (!OpenRegularFile(file, path, QIODevice::ReadOnly, &error)) {
+            LogFormat("ViewExternalWheel failed to create file stream from %s.", qUtf8Printable(path));
+            InfoBox(QStringLiteral("The file \"%1\" could not be opened: %2.").arg(path, error));
+            return;
+        }
+        tFilteredWheel wheel{tWheelDef{}};
+        if (!wheel.ReadFromStream(file)) {
+            LogFormat("ViewExternalWheel Failed to load external Wheel %s.", qUtf8Printable(path));
+            InfoBox(QStringLiteral("The file \"%1\" is not a binary wheel file that can be viewed: it is damaged, "
+                                   "cut short or of another kind.")
+                        .arg(path));
+            return;
+        }
+        file.close();
+        if (wheel.Pick() != SelectedPick())
+            SelectPick(wheel.Pick());
+        OpenHistoryOf(wheel, true);
+        wheel.SetSavedId(0);
+        RunFromViewer(wheel);
+    }
+    fModel->Rebuild();
+    emit historyChanged();
+}
+
+void TSavedWheelList::LayoutHeader()
+{
+    int x = 10;
+    for (tPickLabel *label : fPickLabels) {
+        label->move(x, (pnHeader->height() - label->height()) / 2);
+        x += label->width() + 2;
+    }
+    lbTitle->adjustSize();
+    // Centred in the panel; right of the labels when the panel is too narrow.
+    const int centred = (pnHeader->width() - lbTitle->width()) / 2;
+    lbTitle->move(std::max(centred, x + 12), (pnHeader->height() - lbTitle->height()) / 2);
+}
+
+void TSavedWheelList::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    LayoutHeader();
+}

@@ -1,0 +1,427 @@
+#include "cli.h"
+
+#include "base/safefile.h"
+#include "base/settingspath.h"
+#include "core/savedwheels.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace cli {
+
+void Fail(int status, const QString &text)
+{
+    throw tError{status, text};
+}
+
+tArgs::tArgs(const QStringList &args, const QStringList &valueOptions, const QStringList &flagOptions)
+{
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (optionsEnded || !a.startsWith(QLatin1String("--")) || a == QLatin1String("-")) {
+            if (!optionsEnded && (a == QLatin1String("-h")))
+                fHelp = true;
+            else
+                fPositional << a;
+            continue;
+        }
+        if (a == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        if (a == QLatin1String("--help")) {
+            fHelp = true;
+            continue;
+        }
+        const qsizetype eq = a.indexOf(u'=');
+        const QString name = eq < 0 ? a : a.left(eq);
+        if (valueOptions.contains(name)) {
+            QString value;
+            if (eq >= 0)
+                value = a.mid(eq + 1);
+            else if (i + 1 < args.size())
+                value = args[++i];
+            else
+                Usage(QStringLiteral("%1 needs a value").arg(name));
+            fValues.emplace_back(name, value);
+        } else if (flagOptions.contains(name) && eq < 0) {
+            fFlags << name;
+        } else {
+            Usage(QStringLiteral("unknown option %1 (see --help)").arg(a));
+        }
+    }
+}
+
+bool tArgs::Has(const QString &option) const
+{
+    if (fFlags.contains(option))
+        return true;
+    return std::any_of(fValues.begin(), fValues.end(), [&](const auto &v) { return v.first == option; });
+}
+
+std::optional<QString> tArgs::Value(const QString &option) const
+{
+    std::optional<QString> found;
+    for (const auto &[name, value] : fValues)
+        if (name == option) {
+            if (found)
+                Usage(QStringLiteral("%1 is given twice").arg(option));
+            found = value;
+        }
+    return found;
+}
+
+void tArgs::ExpectPositional(int min, int max, const QString &usage) const
+{
+    if (fPositional.size() < min)
+        Usage(QStringLiteral("missing arguments; usage: %1").arg(usage));
+    if (fPositional.size() > max)
+        Usage(QStringLiteral("unexpected argument \"%1\"; usage: %2").arg(fPositional[max], usage));
+}
+
+void tArgs::OneOf(const QStringList &options) const
+{
+    QStringList given;
+    for (const QString &o : options)
+        if (Has(o))
+            given << o;
+    if (given.size() > 1)
+        Usage(QStringLiteral("%1 cannot be used together").arg(given.join(QLatin1String(" and "))));
+}
+
+int64_t ParseCount(const QString &text, const QString &what, int64_t min, int64_t max)
+{
+    const QString t = text.trimmed();
+    bool ok = !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+    const qlonglong v = ok ? t.toLongLong(&ok) : 0;
+    if (!ok)
+        Usage(QStringLiteral("%1 \"%2\" is not a whole number").arg(what, text));
+    if (v < min || v > max)
+        Usage(QStringLiteral("%1 %2 is outside %3 … %4").arg(what).arg(v).arg(min).arg(max));
+    return v;
+}
+
+std::vector<uint8_t> ParseNumbers(const QString &text, int low, int high, const QString &what)
+{
+    std::vector<uint8_t> numbers;
+    std::array<bool, 256> seen{};
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        Usage(QStringLiteral("%1: no numbers given").arg(what));
+    qsizetype i = 0;
+    while (i <= t.size()) {
+        qsizetype end = i;
+        while (end < t.size() && t[end] != u'-' && t[end] != u',')
+            ++end;
+        const QString token = t.mid(i, end - i).trimmed();
+        const bool digits =
+            !token.isEmpty() && token.size() <= 3 && std::all_of(token.begin(), token.end(), [](QChar c) { return c.isDigit(); });
+        if (!digits)
+            Usage(token.isEmpty() ? QStringLiteral("%1: an empty place in \"%2\"").arg(what, text)
+                                  : QStringLiteral("%1: \"%2\" is not a number").arg(what, token));
+        const int v = token.toInt();
+        if (v < low || v > high)
+            Usage(QStringLiteral("%1: %2 is outside the game's numbers %3 … %4").arg(what).arg(v).arg(low).arg(high));
+        if (seen[size_t(v)])
+            Usage(QStringLiteral("%1: %2 is given twice").arg(what).arg(v));
+        seen[size_t(v)] = true;
+        numbers.push_back(uint8_t(v));
+        i = end + 1;
+    }
+    return numbers;
+}
+
+tNumberRange GameRange(const tQvh *history)
+{
+    if (!history)
+        return {};
+    tNumberRange r;
+    r.Low = history->ZeroBased() ? 0 : 1;
+    r.High = history->HighNumber();
+    return r;
+}
+
+tFilteredWheel FullWheel(int pick, const std::vector<uint8_t> &numbers, int power, int rangeTop)
+{
+    if (pick < 3 || pick > 10)
+        Usage(QStringLiteral("pick size %1 is outside 3 … 10").arg(pick));
+    const int n = int(numbers.size());
+    if (n < pick + 1)
+        Usage(QStringLiteral("a pick-%1 wheel needs at least %2 numbers, %3 given").arg(pick).arg(pick + 1).arg(n));
+    if (power < 0 || power > pick - 2)
+        Usage(QStringLiteral("a pick-%1 wheel takes 0 … %2 power numbers, not %3").arg(pick).arg(pick - 2).arg(power));
+    std::vector<uint8_t> sorted = numbers;
+    std::sort(sorted.begin(), sorted.begin() + power);
+    std::sort(sorted.begin() + power, sorted.end());
+    tWheelDef def;
+    def.Pick = pick;
+    def.NumberCount = n;
+    def.PowerCount = power;
+    def.RangeTop = std::max<int>(rangeTop, *std::max_element(sorted.begin(), sorted.end()));
+    def.Numbers[0] = uint8_t(n);
+    std::copy(sorted.begin(), sorted.end(), def.Numbers.begin() + 1);
+    return tFilteredWheel(def);
+}
+
+QString StorePath(const std::optional<QString> &storeOption)
+{
+    if (storeOption)
+        return *storeOption;
+    // The windows' program lies beside this one; its settings file names the store.
+    const QString windows = QCoreApplication::applicationDirPath() + QStringLiteral("/dodoruvo");
+    SetProgramFilePathOverride(windows);
+    return ChangeFileExtension(SettingsFilePath(QString::fromLatin1(ProgramCode)), QStringLiteral(".sw"));
+}
+
+namespace {
+
+QStringList gStoreMessages;
+
+// Opens the store with its messages collected; refuses a store that did not open.
+std::unique_ptr<tSavedWheels> OpenStore(const QString &path)
+{
+    gStoreMessages.clear();
+    tSavedWheels::SetMessageHook([](const QString &text) { gStoreMessages << text; });
+    auto store = std::make_unique<tSavedWheels>(path);
+    if (!store->IsOpen())
+        Fail(kFailed, QStringLiteral("the saved wheels store %1 cannot be opened: %2")
+                          .arg(path, gStoreMessages.join(u' ').simplified()));
+    for (const QString &m : gStoreMessages)
+        std::fprintf(stderr, "tessaro: %s\n", qUtf8Printable(m.simplified()));
+    gStoreMessages.clear();
+    tSavedWheels::SetMessageHook([](const QString &text) { std::fprintf(stderr, "tessaro: %s\n", qUtf8Printable(text.simplified())); });
+    return store;
+}
+
+tFilteredWheel ReadWheelFile(const QString &path)
+{
+    QFile file;
+    QString error;
+    if (!OpenRegularFile(file, path, QIODevice::ReadOnly, &error))
+        Fail(kFailed, QStringLiteral("%1: %2").arg(path, error));
+    tFilteredWheel wheel{tWheelDef{}};
+    if (!wheel.ReadFromStream(file))
+        Fail(kFailed, QStringLiteral("%1: not a wheel file, or a damaged one").arg(path));
+    return wheel;
+}
+
+} // namespace
+
+std::unique_ptr<tSavedWheels> OpenSavedWheels(const QString &path)
+{
+    return OpenStore(path);
+}
+
+tFilteredWheel ReadBswFile(const QString &path)
+{
+    return ReadWheelFile(path);
+}
+
+tFilteredWheel LoadSavedWheel(tSavedWheels &store, const QString &idText)
+{
+    if (store.Count() == 0)
+        Usage(QStringLiteral("the saved wheels store holds no wheels"));
+    const int id = int(ParseCount(idText, QStringLiteral("saved wheel"), 1, store.Count()));
+    tFilteredWheel wheel(store.EntryDef(id - 1));
+    if (!store.Load(wheel, id - 1))
+        Fail(kFailed, QStringLiteral("saved wheel %1 cannot be read back from %2").arg(id).arg(store.Path()));
+    return wheel;
+}
+
+tFilteredWheel LoadWheel(const QString &spec, const tQvh *history, const std::optional<QString> &storeOption)
+{
+    if (spec.startsWith(QLatin1String("saved:"))) {
+        auto store = OpenStore(StorePath(storeOption));
+        return LoadSavedWheel(*store, spec.mid(6));
+    }
+    if (spec.endsWith(QLatin1String(".bsw"), Qt::CaseInsensitive) || QFileInfo(spec).isFile())
+        return ReadWheelFile(spec);
+    const QStringList parts = spec.split(u':');
+    if (parts.size() < 2 || parts.size() > 3)
+        Usage(QStringLiteral("wheel \"%1\" is neither K:NUMBERS[:P], a .bsw file nor saved:ID").arg(spec));
+    const int pick = int(ParseCount(parts[0], QStringLiteral("pick size"), 3, 10));
+    const tNumberRange range = GameRange(history);
+    const auto numbers = ParseNumbers(parts[1], range.Low, range.High, QStringLiteral("wheel numbers"));
+    const int power = parts.size() == 3 ? int(ParseCount(parts[2], QStringLiteral("power numbers"), 0, 8)) : 0;
+    return FullWheel(pick, numbers, power, range.High);
+}
+
+std::unique_ptr<tQvh> OpenHistory(const QString &path)
+{
+    QFile probe;
+    QString error;
+    if (!OpenRegularFile(probe, path, QIODevice::ReadOnly, &error))
+        Fail(kFailed, QStringLiteral("%1: %2").arg(path, error));
+    probe.close();
+    auto history = std::make_unique<tQvh>();
+    QString reported;
+    history->SetErrorReporter([&](const QString &text) { reported = text; });
+    if (!history->Open(path)) {
+        const QString why = !history->LastError().isEmpty() ? history->LastError()
+                            : !reported.isEmpty()           ? reported
+                                                            : QStringLiteral("not a history file, or a damaged one");
+        Fail(kFailed, QStringLiteral("%1: %2").arg(path, why));
+    }
+    history->SetErrorReporter({});
+    if (history->DrawingCount() == 0)
+        Fail(kFailed, QStringLiteral("%1: the history holds no drawings%2")
+                          .arg(path, history->LastError().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(history->LastError())));
+    return history;
+}
+
+void ApplyRange(tQvh &history, const tArgs &args)
+{
+    args.OneOf({QStringLiteral("--range"), QStringLiteral("--last")});
+    const int count = history.DrawingCount();
+    if (const auto range = args.Value(QStringLiteral("--range"))) {
+        const QStringList ends = range->split(u':');
+        if (ends.size() != 2)
+            Usage(QStringLiteral("--range takes FIRST:LAST, not \"%1\"").arg(*range));
+        const int first = int(ParseCount(ends[0], QStringLiteral("first drawing"), 1, count));
+        const int last = int(ParseCount(ends[1], QStringLiteral("last drawing"), first, count));
+        history.SetRangeEnd(last);
+        history.SetRangeStart(first);
+    } else if (const auto lastN = args.Value(QStringLiteral("--last"))) {
+        const int n = int(ParseCount(*lastN, QStringLiteral("--last"), 1, count));
+        history.SetRangeEnd(count);
+        history.SetRangeStart(-n);
+    }
+    history.SetBonusIncluded(args.Has(QStringLiteral("--no-bonus")) ? 0 : history.BonusCount());
+}
+
+tPrizeSettings PrizesFor(const tArgs &args, int pick, int bonusUsed)
+{
+    if (const auto text = args.Value(QStringLiteral("--prizes"))) {
+        const tPrizeSettings prizes = PrizesFromText(*text);
+        if (prizes.IsEmpty())
+            Usage(QStringLiteral("--prizes \"%1\" names no prize category").arg(*text));
+        return prizes;
+    }
+    return DefaultPrizes(pick, bonusUsed);
+}
+
+QString IsoDate(int32_t day)
+{
+    return QDate(1899, 12, 30).addDays(day).toString(Qt::ISODate);
+}
+
+tOut::tOut(FILE *file) : fFile(file), fBuffer(size_t(1) << 20) {}
+
+tOut::tOut(tWholeFileWriter *writer) : fWriter(writer), fBuffer(size_t(1) << 20) {}
+
+tOut::~tOut()
+{
+    Flush();
+}
+
+void tOut::Put(std::string_view text)
+{
+    while (!text.empty()) {
+        if (fUsed == fBuffer.size())
+            Flush();
+        const size_t n = std::min(text.size(), fBuffer.size() - fUsed);
+        std::memcpy(fBuffer.data() + fUsed, text.data(), n);
+        fUsed += n;
+        text.remove_prefix(n);
+    }
+}
+
+void tOut::Put(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    Put(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
+void tOut::Line(const QString &text)
+{
+    Put(text);
+    Put('\n');
+}
+
+void tOut::Flush()
+{
+    if (fUsed > 0 && !fBroken) {
+        if (fWriter)
+            fBroken = !fWriter->Write(QByteArrayView(fBuffer.data(), qsizetype(fUsed)));
+        else
+            fBroken = std::fwrite(fBuffer.data(), 1, fUsed, fFile) != fUsed;
+    }
+    fUsed = 0;
+}
+
+void tOut::Finish()
+{
+    Flush();
+    if (fWriter) {
+        if (fBroken || !fWriter->Commit())
+            Fail(kFailed, QStringLiteral("%1 could not be written: %2").arg(fWriter->TargetPath(), fWriter->ErrorText()));
+        return;
+    }
+    if (std::fflush(fFile) != 0 || fBroken)
+        Fail(kFailed, QStringLiteral("the output could not be written: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+std::string Num(int64_t v)
+{
+    return std::to_string(v);
+}
+
+std::string JsonString(const QString &text)
+{
+    std::string out = "\"";
+    for (const char c : text.toStdString()) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\f': out += "\\f"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(c));
+                out += buf;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string JsonNumbers(const uint8_t *numbers, size_t count)
+{
+    std::string out = "[";
+    for (size_t i = 0; i < count; ++i) {
+        if (i)
+            out += ',';
+        out += std::to_string(numbers[i]);
+    }
+    return out + "]";
+}
+
+std::string JsonWheel(const tFilteredWheel &wheel)
+{
+    const uint8_t *list = wheel.Numbers().data() + 1;
+    const int p = wheel.PowerCount();
+    return "{\"pick\":" + Num(wheel.Pick()) + ",\"numbers\":" + JsonNumbers(list + p, size_t(wheel.NumberCount() - p)) +
+           ",\"power\":" + JsonNumbers(list, size_t(p)) + ",\"filtered\":" + (wheel.IsFiltered() ? "true" : "false") +
+           ",\"tickets\":" + Num(wheel.CombinationCount()) + "}";
+}
+
+QString WheelNumbersText(const tFilteredWheel &wheel)
+{
+    QStringList parts;
+    for (int i = 1; i <= wheel.NumberCount(); ++i)
+        parts << QStringLiteral("%1").arg(wheel.Numbers()[size_t(i)], 2, 10, QLatin1Char('0'));
+    return parts.join(u'-');
+}
+
+} // namespace cli
