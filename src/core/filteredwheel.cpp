@@ -1,5 +1,7 @@
 #include "core/filteredwheel.h"
 
+#include "core/abbrevwheel.h"
+
 #include <QDateTime>
 #include <QIODevice>
 #include <QLocale>
@@ -179,6 +181,10 @@ QString tFilteredWheel::Description() const
 {
     if (FKeptRanks.empty())
         return FullWheelText(FDef);
+    if (const std::optional<tGuarantee> guarantee = ReadGuarantee(*this))
+        return QStringLiteral("Abbreviated Wheel %1 in %2 combinations, %3")
+            .arg(WheelCode(FDef.Pick, FDef.NumberCount, FDef.PowerCount),
+                 QLocale().toString(static_cast<qlonglong>(FKeptRanks.size())), guarantee->VerifiedText());
     return QStringLiteral("Filtered Wheel %1 in %2 combinations")
         .arg(WheelCode(FDef.Pick, FDef.NumberCount, FDef.PowerCount),
              QLocale().toString(static_cast<qlonglong>(FKeptRanks.size())));

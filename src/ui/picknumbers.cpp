@@ -1,4 +1,5 @@
 #include "ui/picknumbers.h"
+#include "ui/abbrevform.h"
 #include "ui/numbertestform.h"
 
 #include "ui/configdata.h"
@@ -341,6 +342,9 @@ void TPickNumbers::CreateControls()
     btnTest->installEventFilter(this);
     btnMake = button(QStringLiteral("Make Wheel"), "btnMake");
     connect(btnMake, &QPushButton::clicked, this, &TPickNumbers::MakeWheelClicked);
+    btnAbbrev = button(QStringLiteral("Abbreviated..."), "btnAbbrev");
+    btnAbbrev->setToolTip(QStringLiteral("Make a smaller wheel of these numbers with a proven guarantee."));
+    connect(btnAbbrev, &QPushButton::clicked, this, &TPickNumbers::AbbrevClicked);
     btnCancel = button(QStringLiteral("Cancel"), "btnCancel");
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -407,7 +411,7 @@ int TPickNumbers::CounterWidth() const
 QSize TPickNumbers::ContentSize() const
 {
     const tStack left = MeasureStack({btnFill, btnClear, btnRange, btnTest});
-    const tStack right = MeasureStack({btnMake, btnCancel});
+    const tStack right = MeasureStack({btnMake, btnAbbrev, btnCancel});
     const QSize grid = BoxPad->sizeHint();
     const int side = std::max(left.Width, right.Width) + 2 * kMargin;
     const int width = std::max({NumPad->width(), grid.width() + 2 * side, 3 * CounterWidth() + 4 * kMargin,
@@ -436,7 +440,7 @@ void TPickNumbers::LayoutControls()
 
     const QSize gridSize = BoxPad->sizeHint();
     const tStack left = MeasureStack({btnFill, btnClear, btnRange, btnTest});
-    const tStack right = MeasureStack({btnMake, btnCancel});
+    const tStack right = MeasureStack({btnMake, btnAbbrev, btnCancel});
     const int band = std::max({gridSize.height(), left.Height, right.Height});
     const QRect grid((w - gridSize.width()) / 2, y + (band - gridSize.height()) / 2, gridSize.width(),
                      gridSize.height());
@@ -653,6 +657,21 @@ void TPickNumbers::MakeWheelClicked()
     ApplyToWheel();
     fResult = kResultMake;
     accept();
+}
+
+void TPickNumbers::AbbrevClicked()
+{
+    if (!fModel->CanMake()) {
+        InfoBox(QStringLiteral("You haven't selected enough Numbers."));
+        return;
+    }
+    const std::array<uint8_t, 100> list = fModel->NumberList();
+    tAbbrevContext abbrev;
+    abbrev.Config = fContext.Config;
+    abbrev.History = fContext.History;
+    abbrev.Parent = this;
+    ShowAbbrevForm(std::vector<int>(list.begin() + 1, list.begin() + 1 + list[0]), fWheel.Pick(), fWheel.PowerCount(),
+                   fModel->High(), abbrev);
 }
 
 void TPickNumbers::ApplyToWheel()

@@ -124,6 +124,8 @@ public:
     // "Test Numbers": the number test on a wheel of the picks (tests replace the window).
     void TestClicked();
     void SetNumberTestHook(std::function<void(const tFilteredWheel &wheel)> hook) { fNumberTestHook = std::move(hook); }
+    // Opens the abbreviated wheel window on the picked numbers.
+    void AbbrevClicked();
 
     tSlotPad *NumPad = nullptr;
     tNumberGrid *BoxPad = nullptr;
@@ -138,6 +140,7 @@ public:
     QPushButton *btnRange = nullptr;
     QPushButton *btnTest = nullptr;
     QPushButton *btnMake = nullptr;
+    QPushButton *btnAbbrev = nullptr;
     QPushButton *btnCancel = nullptr;
     QAction *FillAction(tFillMethod method) const { return fFillActions[size_t(method)]; }
 

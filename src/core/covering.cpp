@@ -1,0 +1,445 @@
+#include "core/covering.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+namespace covering {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// splitmix64: the same numbers on every platform and library, unlike the standard distributions.
+class tRandom {
+public:
+    explicit tRandom(uint64_t seed) : fState(seed) {}
+    uint64_t Next()
+    {
+        uint64_t z = (fState += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    uint64_t Below(uint64_t n) { return Next() % n; }
+    double Unit() { return double(Next() >> 11) * 0x1.0p-53; }
+
+private:
+    uint64_t fState;
+};
+
+int NthBit(uint64_t mask, uint64_t n)
+{
+    while (n--)
+        mask &= mask - 1;
+    return std::countr_zero(mask);
+}
+
+uint64_t RandomBitOf(tRandom &rng, uint64_t mask)
+{
+    return uint64_t(1) << NthBit(mask, rng.Below(uint64_t(std::popcount(mask))));
+}
+
+// Every r-subset of the bits of mask.
+void SubsetsOf(uint64_t mask, int r, std::vector<uint64_t> &out)
+{
+    out.clear();
+    std::array<int, 64> elems{};
+    int n = 0;
+    for (uint64_t m = mask; m; m &= m - 1)
+        elems[n++] = std::countr_zero(m);
+    if (r < 0 || r > n)
+        return;
+    if (r == 0) {
+        out.push_back(0);
+        return;
+    }
+    std::array<int, 64> idx{};
+    for (int i = 0; i < r; ++i)
+        idx[i] = i;
+    for (;;) {
+        uint64_t s = 0;
+        for (int i = 0; i < r; ++i)
+            s |= uint64_t(1) << elems[idx[i]];
+        out.push_back(s);
+        int i = r - 1;
+        while (i >= 0 && idx[i] == n - r + i)
+            --i;
+        if (i < 0)
+            break;
+        ++idx[i];
+        for (int j = i + 1; j < r; ++j)
+            idx[j] = idx[j - 1] + 1;
+    }
+}
+
+// Binomials for ranking subsets of up to 64 points, up to 10 at a time.
+struct tBinomials {
+    std::array<std::array<int64_t, 11>, 65> C{};
+    tBinomials()
+    {
+        for (int n = 0; n <= 64; ++n) {
+            C[n][0] = 1;
+            for (int k = 1; k <= 10; ++k)
+                C[n][k] = n == 0 ? 0 : C[n - 1][k - 1] + C[n - 1][k];
+        }
+    }
+};
+const tBinomials &Binomials()
+{
+    static const tBinomials table;
+    return table;
+}
+
+constexpr uint32_t kNowhere = std::numeric_limits<uint32_t>::max();
+
+class tSearch {
+public:
+    tSearch(const tCoverParams &p, const tCoverProgressFn &progress)
+        : P(p), fProgress(progress), fRng(p.Seed), C(Binomials().C)
+    {
+        fAll = (uint64_t(1) << P.V) - 1;
+        fTargets = C[P.V][P.M];
+    }
+
+    tCoverOutcome Run()
+    {
+        fStart = Clock::now();
+        tCoverOutcome out;
+        fCount.assign(size_t(fTargets), 0);
+        fWhere.resize(size_t(fTargets));
+        fList.resize(size_t(fTargets));
+        for (int64_t r = 0; r < fTargets; ++r) {
+            fWhere[size_t(r)] = uint32_t(r);
+            fList[size_t(r)] = uint32_t(r);
+        }
+        if (!Greedy()) {
+            out.Error = "the greedy start needs more tickets than a wheel can hold";
+            return out;
+        }
+        std::vector<uint64_t> best = fBlocks;
+        Report(best.size(), true);
+        // Drop blocks and anneal until covered again. Large sets drop several at once; when the
+        // annealing stalls, the greedy covers the rest, which gives a valid set to go on from.
+        while (!fEnded && fBlocks.size() > 1
+               && !(P.TargetSize > 0 && int64_t(best.size()) <= P.TargetSize)) {
+            const size_t drop = fBlocks.size() < 1000 ? 1 : fBlocks.size() / 500;
+            for (size_t i = 0; i < drop && fBlocks.size() > 1; ++i)
+                DropWeakestBlock();
+            const int annealed = Anneal();
+            if (annealed < 0)
+                break;
+            if (annealed == 0 && !Greedy())
+                break;
+            if (fBlocks.size() < best.size()) {
+                best = fBlocks;
+                Report(best.size(), true);
+            }
+        }
+        out.Blocks = std::move(best);
+        out.Stopped = fStopped;
+        out.Seconds = Elapsed();
+        out.Moves = fMoves;
+        return out;
+    }
+
+private:
+    double Elapsed() const { return std::chrono::duration<double>(Clock::now() - fStart).count(); }
+
+    int64_t Rank(uint64_t s) const
+    {
+        int64_t r = 0;
+        for (int j = 1; s; ++j, s &= s - 1)
+            r += C[std::countr_zero(s)][j];
+        return r;
+    }
+
+    uint64_t Unrank(int64_t r) const
+    {
+        uint64_t s = 0;
+        int top = P.V - 1;
+        for (int j = P.M; j >= 1; --j) {
+            while (C[top][j] > r)
+                --top;
+            r -= C[top][j];
+            s |= uint64_t(1) << top;
+            --top;
+        }
+        return s;
+    }
+
+    template <class F> void ForEachCovered(uint64_t block, F &&f)
+    {
+        for (int i = P.T; i <= std::min(P.K, P.M); ++i) {
+            SubsetsOf(block, i, fInside);
+            SubsetsOf(fAll & ~block, P.M - i, fOutside);
+            for (uint64_t a : fInside)
+                for (uint64_t c : fOutside)
+                    f(Rank(a | c));
+        }
+    }
+
+    void Cover(int64_t r)
+    {
+        if (fCount[size_t(r)]++ == 0) {
+            const uint32_t at = fWhere[size_t(r)];
+            const uint32_t last = fList.back();
+            fList[at] = last;
+            fWhere[last] = at;
+            fList.pop_back();
+            fWhere[size_t(r)] = kNowhere;
+        }
+    }
+
+    void Uncover(int64_t r)
+    {
+        if (--fCount[size_t(r)] == 0) {
+            fWhere[size_t(r)] = uint32_t(fList.size());
+            fList.push_back(uint32_t(r));
+        }
+    }
+
+    void AddBlock(uint64_t b)
+    {
+        fBlocks.push_back(b);
+        ForEachCovered(b, [this](int64_t r) { Cover(r); });
+    }
+
+    // Checks the clock, the caller and the move limit; false once the search must end.
+    bool Tick()
+    {
+        if (fEnded)
+            return false;
+        const double now = Elapsed();
+        if (now >= P.BudgetSeconds || (P.MaxMoves > 0 && fMoves >= P.MaxMoves)) {
+            fEnded = true;
+            return false;
+        }
+        if (now - fLastReport >= 0.1)
+            Report(fBestSize, false);
+        return !fEnded;
+    }
+
+    void Report(size_t bestSize, bool found)
+    {
+        if (found)
+            fBestSize = bestSize;
+        fLastReport = Elapsed();
+        if (!fProgress)
+            return;
+        tCoverProgress p;
+        p.BestSize = int64_t(fBestSize);
+        p.Trying = found ? int64_t(fBestSize) - 1 : int64_t(fBlocks.size());
+        p.Uncovered = int64_t(fList.size());
+        p.Seconds = fLastReport;
+        if (!fProgress(p)) {
+            fStopped = true;
+            fEnded = true;
+        }
+    }
+
+    // A block that covers the target s: some of s (at least T), the rest from outside it.
+    uint64_t Candidate(uint64_t s)
+    {
+        const int most = std::min(P.K, P.M);
+        const int fromS = P.T + int(fRng.Below(uint64_t(most - P.T + 1)));
+        uint64_t b = 0;
+        uint64_t pool = s;
+        for (int i = 0; i < fromS; ++i) {
+            const uint64_t bit = RandomBitOf(fRng, pool);
+            b |= bit;
+            pool &= ~bit;
+        }
+        pool = fAll & ~s;
+        while (std::popcount(b) < P.K) {
+            if (!pool)
+                pool = fAll & ~b;
+            const uint64_t bit = RandomBitOf(fRng, pool);
+            b |= bit;
+            pool &= ~bit;
+        }
+        return b;
+    }
+
+    // Adds, for a random uncovered target, the best of a few blocks that cover it, until every
+    // target is covered. Always runs to the end: it is what a stop early falls back on.
+    bool Greedy()
+    {
+        constexpr int kTries = 12;
+        while (!fList.empty()) {
+            if (int64_t(fBlocks.size()) >= kMaxBlocks)
+                return false;
+            const uint64_t s = Unrank(fList[fRng.Below(fList.size())]);
+            const int tries = fEnded ? 1 : kTries;
+            uint64_t best = 0;
+            int64_t bestGain = -1;
+            for (int i = 0; i < tries; ++i) {
+                const uint64_t b = Candidate(s);
+                int64_t gain = 0;
+                ForEachCovered(b, [&](int64_t r) { gain += fCount[size_t(r)] == 0; });
+                if (gain > bestGain) {
+                    bestGain = gain;
+                    best = b;
+                }
+            }
+            AddBlock(best);
+            Tick();
+        }
+        // A stop during the start still leaves the start to improve on, unless asked to end.
+        return true;
+    }
+
+    // Removes the block that alone covers the fewest targets, among a sample when there are
+    // many blocks (each look costs as much as a block's whole reach).
+    void DropWeakestBlock()
+    {
+        constexpr size_t kSample = 48;
+        size_t weakest = 0;
+        int64_t fewest = std::numeric_limits<int64_t>::max();
+        const bool all = fBlocks.size() <= kSample;
+        for (size_t n = 0; n < (all ? fBlocks.size() : kSample); ++n) {
+            const size_t i = all ? n : size_t(fRng.Below(fBlocks.size()));
+            int64_t alone = 0;
+            ForEachCovered(fBlocks[i], [&](int64_t r) { alone += fCount[size_t(r)] == 1; });
+            if (alone < fewest) {
+                fewest = alone;
+                weakest = i;
+            }
+        }
+        const uint64_t b = fBlocks[weakest];
+        fBlocks[weakest] = fBlocks.back();
+        fBlocks.pop_back();
+        ForEachCovered(b, [this](int64_t r) { Uncover(r); });
+    }
+
+    // Targets that swapping x out of block b and y in would uncover (lost) and cover (gained):
+    // those meeting b in exactly T numbers, x among them and y not, and their twins with y for x.
+    int64_t SwapCost(uint64_t b, uint64_t x, uint64_t y)
+    {
+        SubsetsOf(b & ~x, P.T - 1, fInside);
+        SubsetsOf(fAll & ~b & ~y, P.M - P.T, fOutside);
+        fLost.clear();
+        fGained.clear();
+        int64_t delta = 0;
+        for (uint64_t a : fInside)
+            for (uint64_t c : fOutside) {
+                const int64_t lost = Rank(a | c | x);
+                const int64_t gained = Rank(a | c | y);
+                fLost.push_back(lost);
+                fGained.push_back(gained);
+                delta += fCount[size_t(lost)] == 1;
+                delta -= fCount[size_t(gained)] == 0;
+            }
+        return delta;
+    }
+
+    // Simulated annealing on the current number of blocks until every target is covered (1),
+    // the count of uncovered targets has not reached a new low for a long time (0) or the search
+    // must end (−1). A move takes a random uncovered target and a block one swap away from
+    // covering it, and makes that swap.
+    int Anneal()
+    {
+        constexpr int64_t kStall = 150'000;
+        size_t fewest = fList.size();
+        int64_t lowAt = fMoves;
+        constexpr double kHot = 0.4;
+        constexpr double kCold = 0.02;
+        constexpr double kCooling = 0.9995;
+        double temperature = kHot;
+        std::vector<size_t> near;
+        while (!fList.empty()) {
+            if ((fMoves & 255) == 0 && !Tick())
+                return -1;
+            if (fList.size() < fewest) {
+                fewest = fList.size();
+                lowAt = fMoves;
+            } else if (fMoves - lowAt > kStall) {
+                return 0;
+            }
+            ++fMoves;
+            const uint64_t s = Unrank(fList[fRng.Below(fList.size())]);
+            // Among many blocks a random sample stands in for all of them.
+            constexpr size_t kLook = 256;
+            const bool all = fBlocks.size() <= kLook;
+            near.clear();
+            int closest = -1;
+            for (size_t n = 0; n < (all ? fBlocks.size() : kLook); ++n) {
+                const size_t i = all ? n : size_t(fRng.Below(fBlocks.size()));
+                const int meet = std::popcount(fBlocks[i] & s);
+                if (meet > closest) {
+                    closest = meet;
+                    near.clear();
+                }
+                if (meet == closest)
+                    near.push_back(i);
+            }
+            const size_t which = near[fRng.Below(near.size())];
+            const uint64_t b = fBlocks[which];
+            const uint64_t x = RandomBitOf(fRng, b & ~s);
+            const uint64_t y = RandomBitOf(fRng, s & ~b);
+            const int64_t delta = SwapCost(b, x, y);
+            if (delta <= 0 || fRng.Unit() < std::exp(-double(delta) / temperature)) {
+                for (int64_t r : fLost)
+                    Uncover(r);
+                for (int64_t r : fGained)
+                    Cover(r);
+                fBlocks[which] = (b & ~x) | y;
+            }
+            temperature *= kCooling;
+            if (temperature < kCold)
+                temperature = kHot;
+        }
+        return 1;
+    }
+
+    const tCoverParams P;
+    const tCoverProgressFn &fProgress;
+    tRandom fRng;
+    const std::array<std::array<int64_t, 11>, 65> &C;
+    uint64_t fAll = 0;
+    int64_t fTargets = 0;
+    std::vector<uint16_t> fCount;
+    std::vector<uint32_t> fWhere;
+    std::vector<uint32_t> fList; // the uncovered targets
+    std::vector<uint64_t> fBlocks;
+    std::vector<uint64_t> fInside, fOutside;
+    std::vector<int64_t> fLost, fGained;
+    Clock::time_point fStart;
+    double fLastReport = 0;
+    size_t fBestSize = 0;
+    int64_t fMoves = 0;
+    bool fEnded = false;
+    bool fStopped = false;
+};
+
+} // namespace
+
+std::string CoverParamsProblem(const tCoverParams &p)
+{
+    if (p.V < 1 || p.V > kMaxPoints)
+        return "between 1 and 63 numbers can be wheeled";
+    if (p.K < 1 || p.K > p.V || p.K > 10)
+        return "a ticket holds 1 to 10 of the numbers, and no more than there are";
+    if (p.T < 1 || p.T > p.M || p.T > p.K)
+        return "the guarantee needs 1 <= t <= m and t no larger than a ticket";
+    if (p.M > p.V || p.M > 10)
+        return "m can be at most the count of numbers and at most 10";
+    if (Binomials().C[p.V][p.M] > kMaxTargets)
+        return "too many " + std::to_string(p.M) + "-number groups to search ("
+               + std::to_string(Binomials().C[p.V][p.M]) + ")";
+    return {};
+}
+
+tCoverOutcome FindCovering(const tCoverParams &params, const tCoverProgressFn &progress)
+{
+    tCoverOutcome out;
+    out.Error = CoverParamsProblem(params);
+    if (!out.Error.empty())
+        return out;
+    tSearch search(params, progress);
+    return search.Run();
+}
+
+} // namespace covering

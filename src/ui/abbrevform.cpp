@@ -1,0 +1,300 @@
+#include "ui/abbrevform.h"
+
+#include "core/combinatorics.h"
+#include "ui/configdata.h"
+#include "ui/viewwheel.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+TAbbrevForm::TAbbrevForm(const std::vector<int> &numbers, int pick, int power, int rangeTop,
+                         const tAbbrevContext &context)
+    : QDialog(context.Parent), fNumbers(numbers), fPick(pick), fPower(power), fRangeTop(rangeTop), fContext(context)
+{
+    setWindowTitle(QStringLiteral("Abbreviated Wheel"));
+    auto *layout = new QVBoxLayout(this);
+
+    QStringList texts;
+    for (size_t i = 0; i < fNumbers.size(); ++i)
+        texts << QStringLiteral("%1").arg(fNumbers[i], 2, 10, QLatin1Char('0'));
+    lbNumbers = new QLabel(this);
+    lbNumbers->setWordWrap(true);
+    lbNumbers->setText(QStringLiteral("Pick-%1 wheel of your %2 numbers%3: %4")
+                           .arg(fPick)
+                           .arg(fNumbers.size())
+                           .arg(fPower > 0 ? QStringLiteral(" (the first %1 power numbers, in every ticket)").arg(fPower)
+                                           : QString())
+                           .arg(texts.join(QLatin1Char('-'))));
+    layout->addWidget(lbNumbers);
+
+    const int others = int(fNumbers.size()) - fPower;
+    auto *guarantee = new QGridLayout;
+    spnT = new QSpinBox(this);
+    spnT->setObjectName(QStringLiteral("spnT"));
+    spnT->setRange(2, std::max(2, fPick - fPower));
+    spnM = new QSpinBox(this);
+    spnM->setObjectName(QStringLiteral("spnM"));
+    spnM->setRange(2, std::max(2, std::min(fPick, others)));
+    spnT->setValue(std::min(3, spnT->maximum()));
+    spnM->setValue(std::min(fPick, spnM->maximum()));
+    spnSeconds = new QSpinBox(this);
+    spnSeconds->setRange(1, 600);
+    spnSeconds->setValue(30);
+    spnSeconds->setSuffix(QStringLiteral(" s"));
+    spnSeed = new QSpinBox(this);
+    spnSeed->setRange(1, 999999);
+    spnSeed->setValue(1);
+    spnSeed->setToolTip(QStringLiteral("The same seed makes the same search again."));
+    guarantee->addWidget(new QLabel(QStringLiteral("Guarantee: at least"), this), 0, 0);
+    guarantee->addWidget(spnT, 0, 1);
+    guarantee->addWidget(new QLabel(QStringLiteral("right in one ticket if"), this), 0, 2);
+    guarantee->addWidget(spnM, 0, 3);
+    guarantee->addWidget(new QLabel(fPower > 0 ? QStringLiteral("drawn numbers are among your other numbers")
+                                               : QStringLiteral("drawn numbers are among yours"),
+                                    this),
+                         0, 4);
+    guarantee->addWidget(new QLabel(QStringLiteral("Search for at most"), this), 1, 0);
+    guarantee->addWidget(spnSeconds, 1, 1);
+    guarantee->addWidget(new QLabel(QStringLiteral("Seed"), this), 1, 2, Qt::AlignRight);
+    guarantee->addWidget(spnSeed, 1, 3);
+    layout->addLayout(guarantee);
+
+    lbBound = new QLabel(this);
+    lbBound->setObjectName(QStringLiteral("lbBound"));
+    lbProgress = new QLabel(this);
+    lbProgress->setObjectName(QStringLiteral("lbProgress"));
+    lbVerified = new QLabel(this);
+    lbVerified->setObjectName(QStringLiteral("lbVerified"));
+    QFont bold = lbVerified->font();
+    bold.setBold(true);
+    lbVerified->setFont(bold);
+    layout->addWidget(lbBound);
+    layout->addWidget(lbProgress);
+    layout->addWidget(lbVerified);
+
+    WinGrid = new QTableWidget(this);
+    WinGrid->setObjectName(QStringLiteral("WinGrid"));
+    WinGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    WinGrid->verticalHeader()->hide();
+    WinGrid->setToolTip(QStringLiteral("For each count of drawn numbers among yours: the fewest numbers the best "
+                                       "ticket matches, and how the best ticket's matches spread over all drawings."));
+    layout->addWidget(WinGrid, 1);
+
+    auto *buttons = new QHBoxLayout;
+    auto button = [this, buttons](const QString &text, const char *name, const QString &hint) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        b->setToolTip(hint);
+        buttons->addWidget(b);
+        return b;
+    };
+    btnMake = button(QStringLiteral("Make"), "btnMake", QStringLiteral("Search for a small wheel with this guarantee."));
+    btnStop = button(QStringLiteral("Stop"), "btnStop", QStringLiteral("Stop the search and keep the best wheel found."));
+    btnView = button(QStringLiteral("View Wheel"), "btnView",
+                     QStringLiteral("View, save, print or test-drive the wheel."));
+    buttons->addStretch();
+    btnClose = button(QStringLiteral("Close"), "btnClose", QString());
+    layout->addLayout(buttons);
+    connect(btnMake, &QPushButton::clicked, this, &TAbbrevForm::Make);
+    connect(btnStop, &QPushButton::clicked, this, &TAbbrevForm::Stop);
+    connect(btnView, &QPushButton::clicked, this, &TAbbrevForm::View);
+    connect(btnClose, &QPushButton::clicked, this, &TAbbrevForm::reject);
+    connect(spnT, &QSpinBox::valueChanged, this, &TAbbrevForm::GuaranteeChanged);
+    connect(spnM, &QSpinBox::valueChanged, this, &TAbbrevForm::GuaranteeChanged);
+
+    GuaranteeChanged();
+    UpdateButtons();
+    resize(640, 480);
+}
+
+TAbbrevForm::~TAbbrevForm() = default;
+
+tAbbrevRequest TAbbrevForm::Request() const
+{
+    tAbbrevRequest r;
+    r.Numbers = fNumbers;
+    r.Pick = fPick;
+    r.PowerCount = fPower;
+    r.T = spnT->value();
+    r.M = spnM->value();
+    r.BudgetSeconds = spnSeconds->value();
+    r.Seed = uint64_t(spnSeed->value());
+    r.RangeTop = fRangeTop;
+    return r;
+}
+
+QString TAbbrevForm::ProgressText(int64_t size, int64_t bound, double seconds)
+{
+    const QLocale locale;
+    return QStringLiteral("Size found: %1   Lower bound: %2   Time: %3 s")
+        .arg(size > 0 ? locale.toString(qlonglong(size)) : QStringLiteral("-"), locale.toString(qlonglong(bound)),
+             locale.toString(seconds, 'f', 1));
+}
+
+QString TAbbrevForm::ShareText(int64_t count, int64_t choices)
+{
+    if (count == 0)
+        return QStringLiteral("0");
+    return QStringLiteral("%1 (%2%)").arg(QLocale().toString(qlonglong(count)),
+                                           QLocale().toString(100.0 * double(count) / double(choices), 'f', 1));
+}
+
+void TAbbrevForm::GuaranteeChanged()
+{
+    // t never above m: the other spin follows.
+    if (sender() == spnT && spnT->value() > spnM->value())
+        spnM->setValue(spnT->value());
+    else if (sender() == spnM && spnM->value() < spnT->value())
+        spnT->setValue(spnM->value());
+    const tAbbrevRequest r = Request();
+    const QString problem = AbbrevRequestProblem(r);
+    if (!problem.isEmpty()) {
+        lbBound->setText(problem);
+    } else {
+        tWheelDef def;
+        def.Pick = fPick;
+        def.NumberCount = int(fNumbers.size());
+        def.PowerCount = fPower;
+        // Schönheim's bound holds only for "t if t"; a larger m gets the weaker counting bound.
+        lbBound->setText(QStringLiteral("Lower bound: %1 tickets (%2). The full wheel has %3.")
+                             .arg(QLocale().toString(qlonglong(AbbrevLowerBound(r))),
+                                  r.T == r.M ? QStringLiteral("Schönheim bound") : QStringLiteral("counting bound"),
+                                  QLocale().toString(qlonglong(FullWheelCount(def)))));
+    }
+    UpdateButtons();
+}
+
+void TAbbrevForm::UpdateButtons()
+{
+    const bool valid = AbbrevRequestProblem(Request()).isEmpty();
+    btnMake->setEnabled(!fRunning && valid);
+    btnStop->setEnabled(fRunning);
+    btnView->setEnabled(!fRunning && fWheel != nullptr);
+    spnT->setEnabled(!fRunning);
+    spnM->setEnabled(!fRunning);
+    spnSeconds->setEnabled(!fRunning);
+    spnSeed->setEnabled(!fRunning);
+}
+
+void TAbbrevForm::Make()
+{
+    if (fRunning)
+        return;
+    const tAbbrevRequest request = Request();
+    if (!AbbrevRequestProblem(request).isEmpty())
+        return;
+    fRunning = true;
+    fStopRequested = false;
+    fWheel.reset();
+    lbVerified->clear();
+    WinGrid->clear();
+    WinGrid->setRowCount(0);
+    WinGrid->setColumnCount(0);
+    const int64_t bound = AbbrevLowerBound(request);
+    lbProgress->setText(ProgressText(0, bound, 0));
+    UpdateButtons();
+
+    fResult = MakeAbbreviatedWheel(request, [this, bound](const covering::tCoverProgress &p) {
+        lbProgress->setText(ProgressText(p.BestSize, bound, p.Seconds));
+        QApplication::processEvents();
+        emit Progressed(p.BestSize, p.Seconds);
+        return !fStopRequested;
+    });
+    fRunning = false;
+    if (!fResult.Error.isEmpty()) {
+        lbVerified->setText(fResult.Error);
+    } else {
+        lbProgress->setText(ProgressText(fResult.Size, fResult.Bound, fResult.Seconds)
+                            + (fResult.Stopped ? QStringLiteral("   (stopped)") : QString()));
+        lbVerified->setText(fResult.Guarantee(request).VerifiedText());
+        if (fResult.Verified)
+            fWheel = std::make_unique<tFilteredWheel>(AbbreviatedWheel(request, fResult));
+    }
+    UpdateButtons();
+    if (fCloseAfterRun) {
+        QDialog::reject();
+        return;
+    }
+    if (fWheel)
+        ShowWinInformation();
+}
+
+void TAbbrevForm::Stop()
+{
+    fStopRequested = true;
+}
+
+void TAbbrevForm::reject()
+{
+    // Closing during the search stops it first; the window closes once the search has returned.
+    if (fRunning) {
+        fStopRequested = true;
+        fCloseAfterRun = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+void TAbbrevForm::ShowWinInformation()
+{
+    const std::vector<tWinInfoRow> rows = WheelWinInformation(*fWheel, 1'500'000'000, [] {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return false;
+    });
+    const int k = fPick;
+    WinGrid->setColumnCount(k + 3);
+    QStringList headings{QStringLiteral("Correct"), QStringLiteral("Least")};
+    for (int j = k; j >= 0; --j)
+        headings << QStringLiteral("Match %1").arg(j);
+    WinGrid->setHorizontalHeaderLabels(headings);
+    WinGrid->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const tWinInfoRow &row = rows[size_t(r)];
+        auto set = [this, r](int column, const QString &text) {
+            auto *item = new QTableWidgetItem(text);
+            item->setTextAlignment(column == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+            WinGrid->setItem(r, column, item);
+        };
+        set(0, QString::number(row.Drawn));
+        if (!row.Computed) {
+            set(1, QStringLiteral("too many drawings to count"));
+            continue;
+        }
+        set(1, QString::number(row.Minimum));
+        for (int j = k; j >= 0; --j)
+            set(2 + k - j, j < int(row.Counts.size()) ? ShareText(row.Counts[size_t(j)], row.Choices) : QStringLiteral("-"));
+    }
+    WinGrid->resizeColumnsToContents();
+}
+
+void TAbbrevForm::View()
+{
+    if (!fWheel || fRunning)
+        return;
+    if (fContext.View) {
+        fContext.View(*fWheel, this);
+        return;
+    }
+    tViewerContext viewer;
+    viewer.settings = fContext.Config;
+    viewer.history = fContext.History;
+    tConfigdata *config = fContext.Config;
+    viewer.ensureStore = [config]() -> tSavedWheels * { return config ? config->EnsureSavedWheels() : nullptr; };
+    ViewWheel(*fWheel, viewer, this);
+}
+
+void ShowAbbrevForm(const std::vector<int> &numbers, int pick, int power, int rangeTop, const tAbbrevContext &context)
+{
+    TAbbrevForm form(numbers, pick, power, rangeTop, context);
+    form.exec();
+}

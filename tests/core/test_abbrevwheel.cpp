@@ -1,0 +1,387 @@
+#include "core/abbrevwheel.h"
+#include "core/covering.h"
+#include "core/coverproof.h"
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <bit>
+#include <random>
+#include <set>
+
+namespace {
+
+uint64_t Mask(std::initializer_list<int> points)
+{
+    uint64_t m = 0;
+    for (int p : points)
+        m |= uint64_t(1) << p;
+    return m;
+}
+
+const std::vector<uint64_t> kFano = {Mask({0, 1, 2}), Mask({0, 3, 4}), Mask({0, 5, 6}), Mask({1, 3, 5}),
+                                     Mask({1, 4, 6}), Mask({2, 3, 6}), Mask({2, 4, 5})};
+
+// The slow, obvious check: every m-subset by nested index loops.
+bool NaiveHolds(const std::vector<uint64_t> &tickets, int v, int t, int m)
+{
+    std::vector<int> idx(static_cast<size_t>(m));
+    for (int i = 0; i < m; ++i)
+        idx[size_t(i)] = i;
+    for (;;) {
+        uint64_t s = 0;
+        for (int i : idx)
+            s |= uint64_t(1) << i;
+        if (std::none_of(tickets.begin(), tickets.end(), [&](uint64_t b) { return std::popcount(b & s) >= t; }))
+            return false;
+        int i = m - 1;
+        while (i >= 0 && idx[size_t(i)] == v - m + i)
+            --i;
+        if (i < 0)
+            return true;
+        ++idx[size_t(i)];
+        for (int j = i + 1; j < m; ++j)
+            idx[size_t(j)] = idx[size_t(j - 1)] + 1;
+    }
+}
+
+tAbbrevRequest Request(int v, int pick, int power, int t, int m)
+{
+    tAbbrevRequest r;
+    for (int i = 0; i < v; ++i)
+        r.Numbers.push_back(3 + 2 * i); // numbers and positions differ
+    r.Pick = pick;
+    r.PowerCount = power;
+    r.T = t;
+    r.M = m;
+    r.BudgetSeconds = 60;
+    r.MaxMoves = 20'000;
+    r.Seed = 7;
+    return r;
+}
+
+} // namespace
+
+TEST(CoverProof, KnownSetsHoldOrShowAnUncoveredSubset)
+{
+    struct Case {
+        const char *name;
+        std::vector<uint64_t> tickets;
+        int v, t, m;
+        bool holds;
+    };
+    std::vector<uint64_t> fanoLessOne(kFano.begin(), kFano.end() - 1);
+    const Case cases[] = {
+        {"Fano plane, 2 if 2", kFano, 7, 2, 2, true},
+        {"Fano plane without a line", fanoLessOne, 7, 2, 2, false},
+        {"two halves, 2 if 3 (pigeonhole)", {Mask({0, 1, 2}), Mask({3, 4, 5})}, 6, 2, 3, true},
+        {"two halves, 3 if 4", {Mask({0, 1, 2}), Mask({3, 4, 5})}, 6, 3, 4, false},
+        {"one ticket of everything", {Mask({0, 1, 2, 3})}, 4, 4, 4, true},
+        {"no tickets", {}, 5, 2, 2, false},
+        {"a ticket beyond the numbers", {Mask({0, 1, 7})}, 7, 1, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const coverproof::tProofResult r = coverproof::CheckGuarantee(c.tickets, c.v, c.t, c.m);
+        EXPECT_EQ(r.Holds, c.holds);
+        if (!c.holds && !c.tickets.empty() && c.name != std::string("a ticket beyond the numbers")) {
+            ASSERT_EQ(std::popcount(r.Uncovered), c.m);
+            for (uint64_t b : c.tickets)
+                EXPECT_LT(std::popcount(b & r.Uncovered), c.t);
+        }
+    }
+    // The pair the missing line {2, 4, 5} held.
+    EXPECT_EQ(coverproof::CheckGuarantee(fanoLessOne, 7, 2, 2).Uncovered & Mask({2, 4, 5}),
+              coverproof::CheckGuarantee(fanoLessOne, 7, 2, 2).Uncovered);
+    EXPECT_EQ(coverproof::CheckGuarantee(kFano, 7, 2, 2).Checked, 21);
+}
+
+TEST(CoverProof, AgreesWithTheObviousCheckOnRandomTickets)
+{
+    std::mt19937 rng(11);
+    int holding = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int v = 7 + int(rng() % 4);
+        const int k = 3 + int(rng() % 2);
+        const int t = 2 + int(rng() % 2);
+        const int m = t + int(rng() % 2);
+        std::vector<uint64_t> tickets;
+        for (int i = 0, n = 2 + int(rng() % 12); i < n; ++i) {
+            uint64_t b = 0;
+            while (std::popcount(b) < k)
+                b |= uint64_t(1) << (rng() % unsigned(v));
+            tickets.push_back(b);
+        }
+        const bool naive = NaiveHolds(tickets, v, t, m);
+        holding += naive;
+        ASSERT_EQ(coverproof::CheckGuarantee(tickets, v, t, m).Holds, naive)
+            << "round " << round << " v=" << v << " k=" << k << " " << t << " if " << m;
+    }
+    EXPECT_GT(holding, 10); // both answers were exercised
+    EXPECT_LT(holding, 290);
+}
+
+TEST(CoverProof, Bounds)
+{
+    struct Case {
+        int v, k, t, m;
+        int64_t bound;
+    };
+    const Case cases[] = {
+        {7, 3, 2, 2, 7},      {9, 3, 2, 2, 12},  {8, 4, 3, 3, 14},  {11, 5, 4, 4, 66},
+        {12, 6, 5, 5, 132},   {10, 5, 3, 3, 14}, {49, 6, 6, 6, 13'983'816},
+        {6, 3, 2, 3, 2}, // counting: 20 triples, a ticket meets 10 of them in two or more
+        {15, 6, 4, 6, 9},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(coverproof::LowerBound(c.v, c.k, c.t, c.m), c.bound) << c.v << " " << c.k << " " << c.t << " if " << c.m;
+}
+
+TEST(Covering, FindsTheSmallestSetsWhereTheyAreKnown)
+{
+    // Steiner systems: the bound is met exactly.
+    struct Case {
+        int v, k, t;
+        int64_t size;
+    };
+    for (const Case &c : {Case{7, 3, 2, 7}, Case{9, 3, 2, 12}, Case{8, 4, 3, 14}, Case{11, 5, 4, 66}}) {
+        covering::tCoverParams p;
+        p.V = c.v;
+        p.K = c.k;
+        p.T = c.t;
+        p.M = c.t;
+        p.Seed = 3;
+        p.BudgetSeconds = 120;
+        p.MaxMoves = 2'000'000;
+        p.TargetSize = c.size;
+        const covering::tCoverOutcome out = covering::FindCovering(p);
+        EXPECT_EQ(int64_t(out.Blocks.size()), c.size) << c.v << " " << c.k << " " << c.t;
+        EXPECT_TRUE(coverproof::CheckGuarantee(out.Blocks, c.v, c.t, c.t).Holds);
+        for (uint64_t b : out.Blocks)
+            EXPECT_EQ(std::popcount(b), c.k);
+    }
+}
+
+TEST(Covering, SameSeedSameSetsAndStoppingKeepsAValidSet)
+{
+    covering::tCoverParams p;
+    p.V = 14;
+    p.K = 5;
+    p.T = 3;
+    p.M = 4;
+    p.BudgetSeconds = 120;
+    p.MaxMoves = 30'000;
+    p.Seed = 99;
+    const covering::tCoverOutcome a = covering::FindCovering(p);
+    const covering::tCoverOutcome b = covering::FindCovering(p);
+    EXPECT_EQ(a.Blocks, b.Blocks);
+    EXPECT_TRUE(coverproof::CheckGuarantee(a.Blocks, 14, 3, 4).Holds);
+    p.Seed = 100;
+    EXPECT_TRUE(coverproof::CheckGuarantee(covering::FindCovering(p).Blocks, 14, 3, 4).Holds);
+
+    // Stopped at the first report: the greedy start, still valid.
+    int reports = 0;
+    const covering::tCoverOutcome stopped = covering::FindCovering(p, [&](const covering::tCoverProgress &) {
+        ++reports;
+        return false;
+    });
+    EXPECT_TRUE(stopped.Stopped);
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(stopped.Blocks.empty());
+    EXPECT_TRUE(coverproof::CheckGuarantee(stopped.Blocks, 14, 3, 4).Holds);
+    EXPECT_GE(stopped.Blocks.size(), a.Blocks.size());
+}
+
+TEST(Covering, RefusesWhatItCannotSearch)
+{
+    auto problem = [](int v, int k, int t, int m) {
+        covering::tCoverParams p;
+        p.V = v;
+        p.K = k;
+        p.T = t;
+        p.M = m;
+        return covering::CoverParamsProblem(p);
+    };
+    EXPECT_TRUE(problem(40, 6, 4, 6).empty());
+    EXPECT_FALSE(problem(64, 6, 3, 3).empty());
+    EXPECT_FALSE(problem(10, 6, 5, 4).empty()); // t > m
+    EXPECT_FALSE(problem(10, 3, 4, 4).empty()); // t > k
+    EXPECT_FALSE(problem(40, 10, 8, 8).empty()); // C(40, 8) groups to count
+    EXPECT_FALSE(covering::FindCovering({}).Error.empty());
+}
+
+TEST(AbbrevWheel, RequestProblems)
+{
+    struct Case {
+        const char *name;
+        tAbbrevRequest r;
+        bool ok;
+    };
+    tAbbrevRequest dup = Request(10, 5, 0, 3, 3);
+    dup.Numbers[3] = dup.Numbers[4];
+    const Case cases[] = {
+        {"plain", Request(18, 5, 0, 3, 5), true},
+        {"power numbers", Request(12, 6, 2, 3, 4), true},
+        {"t above m", Request(12, 6, 0, 4, 3), false},
+        {"m above the pick", Request(12, 5, 0, 3, 6), false},
+        {"t below 2", Request(12, 5, 0, 1, 3), false},
+        {"t above what a ticket holds besides power numbers", Request(12, 6, 3, 4, 4), false},
+        {"m above the other numbers", Request(8, 6, 3, 3, 6), false},
+        {"no more numbers than the pick", Request(6, 6, 0, 3, 3), false},
+        {"the same number twice", dup, false},
+        {"more numbers than a mask holds", Request(64, 6, 0, 3, 3), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(AbbrevRequestProblem(c.r).isEmpty(), c.ok) << c.name << ": " << AbbrevRequestProblem(c.r).toStdString();
+    EXPECT_FALSE(MakeAbbreviatedWheel(Request(12, 5, 0, 3, 6)).Error.isEmpty());
+}
+
+TEST(AbbrevWheel, RanksRoundTripThroughUnranking)
+{
+    const int n = 12, k = 5;
+    tPositions p{};
+    for (int64_t rank = 1; rank <= Binomial(n, k); ++rank) {
+        UnrankCombination(n, k, rank, p);
+        int positions[10];
+        for (int j = 0; j < k; ++j)
+            positions[j] = p[size_t(j)];
+        ASSERT_EQ(RankPositions(n, k, positions), rank);
+    }
+}
+
+TEST(AbbrevWheel, WheelHoldsTheTicketsAndItsGuaranteeThroughTheBinaryForm)
+{
+    const tAbbrevRequest request = Request(13, 6, 1, 3, 4);
+    const tAbbrevResult result = MakeAbbreviatedWheel(request);
+    ASSERT_TRUE(result.Error.isEmpty()) << result.Error.toStdString();
+    EXPECT_TRUE(result.Verified);
+    EXPECT_EQ(result.Size, int64_t(result.Tickets.size()));
+    EXPECT_GE(result.Size, result.Bound);
+    EXPECT_LT(result.Size, result.FullCount);
+    EXPECT_EQ(result.FullCount, Binomial(12, 5));
+
+    tFilteredWheel wheel = AbbreviatedWheel(request, result);
+    EXPECT_EQ(wheel.CombinationCount(), result.Size);
+    EXPECT_EQ(wheel.Reference(), QStringLiteral("Guarantee verified: 3 if 4"));
+    EXPECT_EQ(wheel.Description(),
+              QStringLiteral("Abbreviated Wheel 66013-1 in %1 combinations, Guarantee verified: 3 if 4").arg(result.Size));
+    // The wheel's combinations are exactly the tickets, each with the power number.
+    std::set<std::vector<int>> fromWheel;
+    tPositions out{};
+    for (int64_t i = 1; i <= wheel.CombinationCount(); ++i) {
+        wheel.GetCombination(out, i);
+        std::vector<int> ticket(out.begin(), out.begin() + 6);
+        EXPECT_NE(std::find(ticket.begin(), ticket.end(), request.Numbers[0]), ticket.end());
+        std::sort(ticket.begin(), ticket.end());
+        fromWheel.insert(ticket);
+    }
+    EXPECT_EQ(fromWheel, std::set<std::vector<int>>(result.Tickets.begin(), result.Tickets.end()));
+    EXPECT_TRUE(VerifyWheelGuarantee(wheel));
+
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    ASSERT_TRUE(wheel.WriteToStream(buffer, 46000));
+    buffer.seek(0);
+    tFilteredWheel back(tWheelDef{});
+    ASSERT_TRUE(back.ReadFromStream(buffer));
+    const std::optional<tGuarantee> g = ReadGuarantee(back);
+    ASSERT_TRUE(g.has_value());
+    EXPECT_EQ(g->T, 3);
+    EXPECT_EQ(g->M, 4);
+    EXPECT_TRUE(g->Verified);
+    EXPECT_EQ(g->Bound, result.Bound);
+    EXPECT_TRUE(VerifyWheelGuarantee(back));
+
+    // New numbers clear the tickets: no guarantee is claimed for the full wheel left.
+    back.ClearFilter();
+    EXPECT_FALSE(ReadGuarantee(back).has_value());
+}
+
+TEST(AbbrevWheel, VerifyingCatchesABrokenWheel)
+{
+    const tAbbrevRequest request = Request(12, 5, 0, 3, 5);
+    tFilteredWheel wheel = AbbreviatedWheel(request, MakeAbbreviatedWheel(request));
+    ASSERT_TRUE(VerifyWheelGuarantee(wheel));
+    // Two tickets of five cannot meet every five of twelve in three.
+    wheel.SetKeptRanks({wheel.KeptRanks()[0], wheel.KeptRanks()[1]});
+    EXPECT_FALSE(VerifyWheelGuarantee(wheel));
+
+    // A ticket without the power number breaks the promise that power numbers are in every one.
+    const tAbbrevRequest powered = Request(10, 5, 1, 2, 3);
+    tFilteredWheel p = AbbreviatedWheel(powered, MakeAbbreviatedWheel(powered));
+    ASSERT_TRUE(VerifyWheelGuarantee(p));
+    tCardinalArray pr = p.KeptRanks();
+    pr.push_back(uint32_t(Binomial(10, 5))); // positions 6 … 10
+    p.SetKeptRanks(pr);
+    EXPECT_FALSE(VerifyWheelGuarantee(p));
+
+    // A filtered wheel of the suite carries no guarantee.
+    tFilteredWheel plain(wheel.Def());
+    tFilterRecord other;
+    other.Kind = 3;
+    plain.SetFilterRecords({other});
+    plain.SetKeptRanks({1, 2, 3});
+    EXPECT_FALSE(ReadGuarantee(plain).has_value());
+    EXPECT_FALSE(VerifyWheelGuarantee(plain));
+    EXPECT_TRUE(plain.Description().startsWith(QStringLiteral("Filtered Wheel")));
+}
+
+TEST(AbbrevWheel, WinInformationCountsEveryDrawingExactly)
+{
+    // Two tickets splitting six numbers: 1 2 3 and 4 5 6.
+    tWheelDef def;
+    def.Pick = 3;
+    def.NumberCount = 6;
+    def.Numbers = {6, 1, 2, 3, 4, 5, 6};
+    tFilteredWheel wheel(def);
+    const int first[3] = {1, 2, 3}, second[3] = {4, 5, 6};
+    wheel.SetKeptRanks({uint32_t(RankPositions(6, 3, first)), uint32_t(RankPositions(6, 3, second))});
+    const std::vector<tWinInfoRow> rows = WheelWinInformation(wheel);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].Drawn, 3);
+    EXPECT_EQ(rows[0].Choices, 20);
+    EXPECT_EQ(rows[0].Minimum, 2);
+    EXPECT_EQ(rows[0].Counts, (std::vector<int64_t>{0, 0, 18, 2}));
+    EXPECT_EQ(rows[1].Minimum, 1);
+    EXPECT_EQ(rows[1].Counts, (std::vector<int64_t>{0, 9, 6}));
+    EXPECT_EQ(rows[2].Counts, (std::vector<int64_t>{0, 6}));
+
+    // Too large to count, or cancelled: the row says so instead of showing partial counts.
+    const std::vector<tWinInfoRow> limited = WheelWinInformation(wheel, 30);
+    EXPECT_FALSE(limited[0].Computed);
+    EXPECT_TRUE(limited[0].Counts.empty());
+    EXPECT_TRUE(limited[1].Computed);
+}
+
+TEST(AbbrevWheel, WinInformationShowsTheGuarantee)
+{
+    const tAbbrevRequest request = Request(14, 5, 0, 3, 4);
+    const tFilteredWheel wheel = AbbreviatedWheel(request, MakeAbbreviatedWheel(request));
+    for (const tWinInfoRow &row : WheelWinInformation(wheel)) {
+        ASSERT_TRUE(row.Computed);
+        int64_t total = 0;
+        for (int64_t c : row.Counts)
+            total += c;
+        EXPECT_EQ(total, row.Choices);
+        if (row.Drawn >= 4) {
+            EXPECT_GE(row.Minimum, 3) << "drawn " << row.Drawn;
+        }
+    }
+}
+
+TEST(AbbrevWheel, JsonCarriesTheResult)
+{
+    const tAbbrevRequest request = Request(10, 5, 0, 3, 3);
+    const tAbbrevResult result = MakeAbbreviatedWheel(request);
+    const QJsonObject o = AbbrevResultJson(request, result);
+    EXPECT_EQ(o.value(QStringLiteral("size")).toInteger(), result.Size);
+    EXPECT_EQ(o.value(QStringLiteral("tickets")).toArray().size(), result.Size);
+    EXPECT_EQ(o.value(QStringLiteral("tickets")).toArray().at(0).toArray().size(), 5);
+    EXPECT_EQ(o.value(QStringLiteral("bound")).toInteger(), result.Bound);
+    EXPECT_TRUE(o.value(QStringLiteral("verified")).toBool());
+    EXPECT_FALSE(o.contains(QStringLiteral("error")));
+    const QJsonObject refused = AbbrevResultJson(Request(10, 5, 0, 4, 3), MakeAbbreviatedWheel(Request(10, 5, 0, 4, 3)));
+    EXPECT_TRUE(refused.contains(QStringLiteral("error")));
+    EXPECT_FALSE(refused.contains(QStringLiteral("tickets")));
+}

@@ -1,0 +1,196 @@
+// The abbreviated wheel window: opened from the picker with the picked numbers, a search that
+// can be stopped, the proof and win information of its result, and the result handed to the
+// viewer as any wheel.
+
+#include "core/abbrevwheel.h"
+#include "core/filteredwheel.h"
+#include "ui/abbrevform.h"
+#include "ui/davutils_ui.h"
+#include "ui/picknumbers.h"
+#include "ui/viewwheel.h"
+#include "support/fixtures.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AbbrevWindow : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QStringList messages;
+    MessageBoxRunner previous;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        UseHomeFolder(dir.path());
+        previous = SetMessageBoxRunner([this](QMessageBox &box) {
+            messages << box.text();
+            return int(QMessageBox::Ok);
+        });
+    }
+    void TearDown() override { SetMessageBoxRunner(previous); }
+
+    static std::vector<int> Numbers(int count, int first = 5)
+    {
+        std::vector<int> numbers;
+        for (int i = 0; i < count; ++i)
+            numbers.push_back(first + i);
+        return numbers;
+    }
+};
+
+TEST_F(AbbrevWindow, PickerOpensItWithThePickedNumbersOnly)
+{
+    tWheelDef def;
+    def.Pick = 5;
+    def.NumberCount = 12;
+    def.PowerCount = 1;
+    tFilteredWheel wheel(def);
+    TPickNumbers picker(wheel, {});
+    picker.show();
+    auto click = [&picker](int v) {
+        const QPointF at(tPickerModel::GridCell(v).center());
+        QMouseEvent press(QEvent::MouseButtonPress, at, picker.BoxPad->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(picker.BoxPad, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, picker.BoxPad->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(picker.BoxPad, &release);
+    };
+    click(40); // the power number
+    for (int v = 1; v <= 10; ++v)
+        click(v);
+    picker.btnAbbrev->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("You haven't selected enough Numbers.")});
+
+    click(20);
+    QString shown;
+    int tTop = 0;
+    QTimer::singleShot(0, [&] {
+        auto *form = qobject_cast<TAbbrevForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        const tAbbrevRequest r = form->Request();
+        shown = form->lbNumbers->text();
+        tTop = form->spnT->maximum();
+        EXPECT_EQ(r.Numbers, (std::vector<int>{40, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20}));
+        EXPECT_EQ(r.Pick, 5);
+        EXPECT_EQ(r.PowerCount, 1);
+        EXPECT_EQ(r.RangeTop, 49);
+        form->btnClose->click();
+    });
+    picker.btnAbbrev->click();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("40-01-02-03-04-05-06-07-08-09-10-20"))) << shown.toStdString();
+    EXPECT_EQ(tTop, 4) << "a ticket holds four numbers besides the power number";
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_EQ(picker.Result(), 0) << "the picker's own wheel is not made";
+    EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_F(AbbrevWindow, MakesAProvenWheelShowsItsWinInformationAndViewsIt)
+{
+    tFilteredWheel *viewed = nullptr;
+    tAbbrevContext context;
+    context.View = [&viewed](tFilteredWheel &wheel, QWidget *) { viewed = &wheel; };
+    TAbbrevForm form(Numbers(12), 5, 0, 49, context);
+    form.show();
+    EXPECT_FALSE(form.btnView->isEnabled());
+    EXPECT_FALSE(form.btnStop->isEnabled());
+
+    // t above m pulls m up; m below t pulls t down.
+    form.spnM->setValue(3);
+    form.spnT->setValue(4);
+    EXPECT_EQ(form.spnM->value(), 4);
+    form.spnM->setValue(3);
+    EXPECT_EQ(form.spnT->value(), 3);
+    form.spnM->setValue(4);
+    EXPECT_EQ(form.lbBound->text(),
+              QStringLiteral("Lower bound: 7 tickets (counting bound). The full wheel has 792."));
+    form.spnT->setValue(4);
+    EXPECT_EQ(form.lbBound->text(),
+              QStringLiteral("Lower bound: 113 tickets (Schönheim bound). The full wheel has 792."));
+    form.spnT->setValue(3);
+
+    form.spnSeconds->setValue(2);
+    form.Make();
+    ASSERT_NE(form.Wheel(), nullptr);
+    EXPECT_TRUE(form.Result().Verified);
+    EXPECT_EQ(form.lbVerified->text(), QStringLiteral("Guarantee verified: 3 if 4"));
+    EXPECT_TRUE(form.lbProgress->text().startsWith(QStringLiteral("Size found: %1   Lower bound: ").arg(form.Result().Size)));
+    EXPECT_TRUE(form.btnView->isEnabled());
+
+    // Rows 5 … 1 drawn among yours; the 4-row's least is at least the guaranteed 3.
+    ASSERT_EQ(form.WinGrid->rowCount(), 5);
+    EXPECT_EQ(form.WinGrid->columnCount(), 8);
+    EXPECT_EQ(form.WinGrid->horizontalHeaderItem(2)->text(), QStringLiteral("Match 5"));
+    EXPECT_EQ(form.WinGrid->item(1, 0)->text(), QStringLiteral("4"));
+    EXPECT_GE(form.WinGrid->item(1, 1)->text().toInt(), 3);
+    EXPECT_EQ(form.WinGrid->item(1, 7)->text(), QStringLiteral("0")) << "nobody matches 0 of 4 drawn";
+
+    form.btnView->click();
+    ASSERT_EQ(viewed, form.Wheel());
+    EXPECT_EQ(viewed->CombinationCount(), form.Result().Size);
+    EXPECT_TRUE(VerifyWheelGuarantee(*viewed));
+}
+
+TEST_F(AbbrevWindow, StopKeepsTheBestWheelAndClosingDuringTheSearchStopsIt)
+{
+    TAbbrevForm form(Numbers(18), 5, 0, 49, {});
+    form.show();
+    form.spnT->setValue(3);
+    form.spnM->setValue(5);
+    form.spnSeconds->setValue(60);
+    int reports = 0;
+    QObject::connect(&form, &TAbbrevForm::Progressed, [&](int64_t, double) {
+        if (++reports == 1)
+            form.btnStop->click();
+    });
+    form.Make();
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(form.Result().Stopped);
+    EXPECT_TRUE(form.Result().Verified);
+    ASSERT_NE(form.Wheel(), nullptr);
+    EXPECT_TRUE(form.lbProgress->text().endsWith(QStringLiteral("(stopped)")));
+    EXPECT_TRUE(form.isVisible());
+
+    // Closing while it runs: the search stops and the window closes once it has returned.
+    QObject::disconnect(&form, &TAbbrevForm::Progressed, nullptr, nullptr);
+    QObject::connect(&form, &TAbbrevForm::Progressed, [&](int64_t, double) {
+        if (form.Running())
+            form.btnClose->click();
+    });
+    form.Make();
+    EXPECT_TRUE(form.Result().Stopped);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(AbbrevWindow, TheViewerShowsTheGuaranteeInItsCaption)
+{
+    TAbbrevForm form(Numbers(10), 5, 0, 49, {});
+    form.spnT->setValue(3);
+    form.spnM->setValue(3);
+    form.spnSeconds->setValue(1);
+    form.Make();
+    ASSERT_NE(form.Wheel(), nullptr);
+    QString caption;
+    QTimer::singleShot(0, [&caption] {
+        auto *viewer = qobject_cast<TViewPrint *>(QApplication::activeModalWidget());
+        ASSERT_NE(viewer, nullptr);
+        caption = viewer->windowTitle();
+        viewer->btnClose->click();
+    });
+    form.btnView->click();
+    EXPECT_EQ(caption, QStringLiteral("Abbreviated Wheel 55010 in %1 combinations, Guarantee verified: 3 if 3")
+                           .arg(form.Result().Size));
+}
+
+} // namespace
