@@ -7,6 +7,7 @@
 #include "check/wincheckresult.h"
 #include "check/winners.h"
 #include "check/wininfo.h"
+#include "core/filteredwheel.h"
 #include "core/savedwheels.h"
 #include "core/textexport.h"
 #include "history/drawimport.h"
@@ -18,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <bit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -138,6 +140,9 @@ TEST_F(CliTest, RefusesBadInputWithOneLineAndItsStatus)
         {{"numbertest", "1-2-3-4-5-5", "--history", pb}, 2, "5 is given twice"},
         {{"wininfo", "6", "6"}, 2, "numbers 6 is outside"},
         {{"frobnicate"}, 2, "unknown command"},
+        {{"abbreviate", "6", "1-2-3-4-5-6-7-8-9-10"}, 2, "--guarantee T:M is required"},
+        {{"abbreviate", "6", "1-2-3-4-5-6-7-8-9-10", "--guarantee", "5:4"}, 2, "T of the guarantee"},
+        {{"abbreviate", "6", "1-2-3-4-5-6-7-8-9-10", "--guarantee", "3"}, 2, "written T:M"},
     };
     for (const auto &c : cases) {
         const tRun r = Tessaro(c.args);
@@ -152,7 +157,7 @@ TEST_F(CliTest, RefusesBadInputWithOneLineAndItsStatus)
 
 TEST_F(CliTest, EveryCommandHasHelp)
 {
-    for (const char *command : {"wheel", "check", "testdrive", "numbertest", "wininfo", "history", "saved"}) {
+    for (const char *command : {"wheel", "check", "testdrive", "numbertest", "wininfo", "history", "saved", "abbreviate"}) {
         const tRun r = Tessaro({QString::fromLatin1(command), QStringLiteral("--help")});
         EXPECT_EQ(r.Status, 0) << command;
         EXPECT_TRUE(r.Out.startsWith("Usage: tessaro " + QByteArray(command))) << command;
@@ -432,3 +437,41 @@ TEST_F(CliTest, SavedWheelsThroughTheWindowsStore)
 }
 
 } // namespace
+
+// The wheel found holds its guarantee (checked here by brute force) and is written as a wheel
+// file that reads back with it.
+TEST_F(CliTest, AbbreviateWritesAProvenWheel)
+{
+    const QString out = folder->filePath(QStringLiteral("abbrev.bsw"));
+    const tRun r = Tessaro({"abbreviate", "5", "3-7-11-15-19-23-27-31-35-39-43", "--guarantee", "3:4", "--seconds", "1",
+                            "--seed", "7", "--json", "--out", out});
+    ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
+    const QJsonObject json = r.Json();
+    EXPECT_TRUE(json.value(QStringLiteral("verified")).toBool());
+    EXPECT_EQ(json.value(QStringLiteral("fullCount")).toInt(), 462);
+    const QJsonArray tickets = json.value(QStringLiteral("tickets")).toArray();
+    EXPECT_EQ(tickets.size(), json.value(QStringLiteral("size")).toInt());
+    EXPECT_LE(json.value(QStringLiteral("bound")).toInt(), tickets.size());
+    EXPECT_LT(tickets.size(), 462);
+
+    const std::vector<int> numbers{3, 7, 11, 15, 19, 23, 27, 31, 35, 39, 43};
+    for (uint32_t mask = 0; mask < (1u << numbers.size()); ++mask) {
+        if (std::popcount(mask) != 4)
+            continue;
+        bool covered = false;
+        for (const QJsonValue &ticket : tickets) {
+            int shared = 0;
+            for (const QJsonValue &n : ticket.toArray())
+                for (size_t i = 0; i < numbers.size(); ++i)
+                    shared += (mask >> i & 1u) && numbers[i] == n.toInt();
+            covered = covered || shared >= 3;
+        }
+        ASSERT_TRUE(covered) << "drawn group " << mask;
+    }
+
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    tFilteredWheel wheel(tWheelDef{});
+    ASSERT_TRUE(wheel.ReadFromStream(file));
+    EXPECT_EQ(int64_t(wheel.CombinationCount()), tickets.size());
+}

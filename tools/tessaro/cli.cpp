@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
@@ -425,3 +426,15 @@ QString WheelNumbersText(const tFilteredWheel &wheel)
 }
 
 } // namespace cli
+
+void cli::WriteBinaryWheel(const tFilteredWheel &wheel, double savedTime, const QString &path)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!wheel.WriteToStream(buffer, savedTime))
+        Fail(kFailed, QStringLiteral("the wheel could not be written out for %1").arg(path));
+    QString error;
+    if (!WriteWholeFile(path, bytes, &error))
+        Fail(kFailed, QStringLiteral("%1 could not be written: %2").arg(path, error));
+}

@@ -82,6 +82,9 @@ tFilteredWheel FullWheel(int pick, const std::vector<uint8_t> &numbers, int powe
 QString StorePath(const std::optional<QString> &storeOption);
 
 // WHEEL as "K:NUMBERS[:P]", a ".bsw" file or "saved:ID".
+// Writes the wheel as a binary wheel file, whole or not at all; fails with the reason.
+void WriteBinaryWheel(const tFilteredWheel &wheel, double savedTime, const QString &path);
+
 tFilteredWheel LoadWheel(const QString &spec, const tQvh *history, const std::optional<QString> &storeOption);
 
 // The store opened under its lock; refuses one held by another process or not openable.
@@ -159,5 +162,6 @@ int RunNumberTest(const QStringList &args);
 int RunWinInfo(const QStringList &args);
 int RunHistory(const QStringList &args);
 int RunSaved(const QStringList &args);
+int RunAbbreviate(const QStringList &args);
 
 } // namespace cli

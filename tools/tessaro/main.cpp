@@ -21,6 +21,7 @@ Commands:
   wininfo K N [P [R]]   what a full wheel guarantees
   history FILE          a history file's rules, eras and drawings; "history import" builds one
   saved                 list, export or import the saved wheels (list | export | import)
+  abbreviate K NUMBERS  a small wheel with a proven guarantee ("--guarantee 4:6")
 
 WHEEL is K:NUMBERS[:P] for a full wheel ("6:1-5-12-33-40-41-44"), a .bsw file, or saved:ID.
 NUMBERS are written "1-5-12-33" or "1,5,12,33".
@@ -62,6 +63,8 @@ int main(int argc, char **argv)
             return cli::RunHistory(args);
         if (command == QLatin1String("saved"))
             return cli::RunSaved(args);
+        if (command == QLatin1String("abbreviate"))
+            return cli::RunAbbreviate(args);
         cli::Usage(QStringLiteral("unknown command \"%1\" (see tessaro --help)").arg(command));
     } catch (const cli::tError &error) {
         std::fflush(stdout);

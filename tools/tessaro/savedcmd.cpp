@@ -93,14 +93,7 @@ int RunSaved(const QStringList &args)
         a.ExpectPositional(3, 3, QStringLiteral("tessaro saved export ID FILE.bsw"));
         auto store = OpenSavedWheels(path);
         const tFilteredWheel wheel = LoadSavedWheel(*store, p[1]);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!wheel.WriteToStream(buffer, wheel.SavedTime()))
-            Fail(kFailed, QStringLiteral("saved wheel %1 could not be written out").arg(p[1]));
-        QString error;
-        if (!WriteWholeFile(p[2], bytes, &error))
-            Fail(kFailed, QStringLiteral("%1 could not be written: %2").arg(p[2], error));
+        WriteBinaryWheel(wheel, wheel.SavedTime(), p[2]);
         return kOk;
     }
     if (what == QLatin1String("import")) {

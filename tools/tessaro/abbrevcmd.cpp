@@ -1,0 +1,103 @@
+// tessaro abbreviate: a small wheel of the numbers that guarantees "t if m", proved before it is
+// written, as the picker's window makes it.
+
+#include "cli.h"
+
+#include "core/abbrevwheel.h"
+#include "core/filteredwheel.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+
+namespace cli {
+namespace {
+
+const char kAbbreviateHelp[] = R"(Usage: tessaro abbreviate K NUMBERS --guarantee T:M [--power P] [--seconds S]
+                          [--seed N] [--top HIGH] [--out FILE.bsw] [--json]
+
+Searches a small set of pick-K tickets of the numbers such that, whenever M of the drawn numbers
+are among yours, at least one ticket matches T of them ("T if M"). Power numbers (the first P of
+NUMBERS) stand on every ticket; the guarantee counts the other numbers. The search runs for at
+most S seconds (default 10), keeps the best wheel found and proves it against every M-group of
+your numbers before writing it. The same seed gives the same wheel.
+
+Output: one ticket per line (numbers ascending, "-" between), then the size, the lower bound and
+the proof; with --json one object:
+  {"numbers":[...],"pick":6,"power":0,"t":4,"m":6,"tickets":[[...],...],"size":..,
+   "bound":..,"verified":true,"seconds":..,"fullCount":..,"stopped":false,"seed":1}
+--out writes the wheel as a binary wheel file, which the program's "View Saved Binary Wheel"
+opens with its guarantee.
+)";
+
+} // namespace
+
+int RunAbbreviate(const QStringList &args)
+{
+    const tArgs a(args,
+                  {QStringLiteral("--guarantee"), QStringLiteral("--power"), QStringLiteral("--seconds"),
+                   QStringLiteral("--seed"), QStringLiteral("--top"), QStringLiteral("--out")},
+                  {QStringLiteral("--json")});
+    if (a.Help()) {
+        std::fputs(kAbbreviateHelp, stdout);
+        return kOk;
+    }
+    a.ExpectPositional(2, 2, QStringLiteral("tessaro abbreviate K NUMBERS --guarantee T:M"));
+    tAbbrevRequest request;
+    request.Pick = int(ParseCount(a.Positional()[0], QStringLiteral("pick size"), 3, 10));
+    const std::vector<uint8_t> numbers = ParseNumbers(a.Positional()[1], 1, kMaxLotteryNumber, QStringLiteral("number"));
+    request.Numbers.assign(numbers.begin(), numbers.end());
+    if (int(request.Numbers.size()) <= request.Pick)
+        Usage(QStringLiteral("a pick-%1 wheel needs more than %1 numbers").arg(request.Pick));
+    if (const auto power = a.Value(QStringLiteral("--power")))
+        request.PowerCount = int(ParseCount(*power, QStringLiteral("power numbers"), 0, request.Pick - 2));
+    const std::optional<QString> guarantee = a.Value(QStringLiteral("--guarantee"));
+    if (!guarantee)
+        Usage(QStringLiteral("--guarantee T:M is required, for example --guarantee 4:6"));
+    const QStringList tm = guarantee->split(QLatin1Char(':'));
+    if (tm.size() != 2)
+        Usage(QStringLiteral("--guarantee is written T:M, for example 4:6"));
+    const int other = request.Pick - request.PowerCount;
+    request.M = int(ParseCount(tm[1], QStringLiteral("M of the guarantee"), 2, other));
+    request.T = int(ParseCount(tm[0], QStringLiteral("T of the guarantee"), 2, request.M));
+    if (const auto seconds = a.Value(QStringLiteral("--seconds")))
+        request.BudgetSeconds = double(ParseCount(*seconds, QStringLiteral("seconds"), 1, 3600));
+    if (const auto seed = a.Value(QStringLiteral("--seed")))
+        request.Seed = uint64_t(ParseCount(*seed, QStringLiteral("seed"), 0, INT64_MAX));
+    if (const auto top = a.Value(QStringLiteral("--top")))
+        request.RangeTop = int(ParseCount(*top, QStringLiteral("top of the range"), 1, kMaxLotteryNumber));
+
+    const tAbbrevResult result = MakeAbbreviatedWheel(request);
+    if (!result.Error.isEmpty())
+        Usage(result.Error);
+    if (!result.Verified)
+        Fail(kFailed, QStringLiteral("the wheel found failed its proof; nothing written"));
+
+    if (const auto out = a.Value(QStringLiteral("--out"))) {
+        const tFilteredWheel wheel = AbbreviatedWheel(request, result);
+        WriteBinaryWheel(wheel, tFilteredWheel::NowDayNumber(), *out);
+    }
+    tOut output;
+    if (a.Has(QStringLiteral("--json"))) {
+        output.Put(QString::fromUtf8(QJsonDocument(AbbrevResultJson(request, result)).toJson(QJsonDocument::Compact)));
+        output.Put('\n');
+        output.Finish();
+        return kOk;
+    }
+    for (const std::vector<int> &ticket : result.Tickets) {
+        QStringList texts;
+        for (int n : ticket)
+            texts << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        output.Line(texts.join(QLatin1Char('-')));
+    }
+    output.Line(QStringLiteral("%1 tickets (full wheel %2, lower bound %3); Guarantee verified: %4 if %5")
+                    .arg(result.Size)
+                    .arg(result.FullCount)
+                    .arg(result.Bound)
+                    .arg(request.T)
+                    .arg(request.M));
+    output.Finish();
+    return kOk;
+}
+
+} // namespace cli
