@@ -2,6 +2,7 @@
 
 #include "core/combinatorics.h"
 #include "ui/configdata.h"
+#include "ui/runwheel.h"
 #include "ui/viewwheel.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ TAbbrevForm::TAbbrevForm(const std::vector<int> &numbers, int pick, int power, i
     : QDialog(context.Parent), fNumbers(numbers), fPick(pick), fPower(power), fRangeTop(rangeTop), fContext(context)
 {
     setWindowTitle(QStringLiteral("Abbreviated Wheel"));
+    setProperty("helpContext", kHelpContext);
     auto *layout = new QVBoxLayout(this);
 
     QStringList texts;
@@ -245,25 +247,22 @@ void TAbbrevForm::reject()
     QDialog::reject();
 }
 
-void TAbbrevForm::ShowWinInformation()
+namespace {
+
+void FillWheelWinTable(QTableWidget *table, const std::vector<tWinInfoRow> &rows, int pick)
 {
-    const std::vector<tWinInfoRow> rows = WheelWinInformation(*fWheel, 1'500'000'000, [] {
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        return false;
-    });
-    const int k = fPick;
-    WinGrid->setColumnCount(k + 3);
+    table->setColumnCount(pick + 3);
     QStringList headings{QStringLiteral("Correct"), QStringLiteral("Least")};
-    for (int j = k; j >= 0; --j)
+    for (int j = pick; j >= 0; --j)
         headings << QStringLiteral("Match %1").arg(j);
-    WinGrid->setHorizontalHeaderLabels(headings);
-    WinGrid->setRowCount(int(rows.size()));
+    table->setHorizontalHeaderLabels(headings);
+    table->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         const tWinInfoRow &row = rows[size_t(r)];
-        auto set = [this, r](int column, const QString &text) {
+        auto set = [table, r](int column, const QString &text) {
             auto *item = new QTableWidgetItem(text);
             item->setTextAlignment(column == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
-            WinGrid->setItem(r, column, item);
+            table->setItem(r, column, item);
         };
         set(0, QString::number(row.Drawn));
         if (!row.Computed) {
@@ -271,10 +270,60 @@ void TAbbrevForm::ShowWinInformation()
             continue;
         }
         set(1, QString::number(row.Minimum));
-        for (int j = k; j >= 0; --j)
-            set(2 + k - j, j < int(row.Counts.size()) ? ShareText(row.Counts[size_t(j)], row.Choices) : QStringLiteral("-"));
+        for (int j = pick; j >= 0; --j)
+            set(2 + pick - j,
+                j < int(row.Counts.size()) ? TAbbrevForm::ShareText(row.Counts[size_t(j)], row.Choices) : QStringLiteral("-"));
     }
-    WinGrid->resizeColumnsToContents();
+    table->resizeColumnsToContents();
+}
+
+std::vector<tWinInfoRow> CountWheelWinInformation(const tFilteredWheel &wheel)
+{
+    // The window stays painted while a large wheel is counted.
+    return WheelWinInformation(wheel, 1'500'000'000, [] {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return false;
+    });
+}
+
+} // namespace
+
+void TAbbrevForm::ShowWinInformation()
+{
+    FillWheelWinTable(WinGrid, CountWheelWinInformation(*fWheel), fPick);
+}
+
+void ShowAbbrevWinInformation(const tFilteredWheel &wheel, QWidget *parent)
+{
+    const std::optional<tGuarantee> guarantee = ReadGuarantee(wheel);
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("AbbrevWinInfo"));
+    dialog.setWindowTitle(QStringLiteral("Guaranteed Matches"));
+    dialog.setProperty("helpContext", TAbbrevForm::kHelpContext);
+    auto *layout = new QVBoxLayout(&dialog);
+    // The proof runs again here: the wheel may come from a file.
+    const bool proved = guarantee && VerifyWheelGuarantee(wheel);
+    auto *caption = new QLabel(guarantee ? QStringLiteral("%1 in %2 combinations. %3")
+                                               .arg(wheel.Description())
+                                               .arg(wheel.CombinationCount())
+                                               .arg(proved ? QStringLiteral("Guarantee verified: ") + guarantee->Text()
+                                                           : QStringLiteral("Guarantee not verified: ") + guarantee->Text())
+                                         : wheel.Description());
+    caption->setObjectName(QStringLiteral("lbGuarantee"));
+    caption->setWordWrap(true);
+    layout->addWidget(caption);
+    auto *table = new QTableWidget(&dialog);
+    table->setObjectName(QStringLiteral("WinGrid"));
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->hide();
+    FillWheelWinTable(table, CountWheelWinInformation(wheel), wheel.Pick());
+    layout->addWidget(table, 1);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    layout->addWidget(ok, 0, Qt::AlignHCenter);
+    dialog.resize(640, 360);
+    dialog.exec();
 }
 
 void TAbbrevForm::View()
@@ -285,11 +334,8 @@ void TAbbrevForm::View()
         fContext.View(*fWheel, this);
         return;
     }
-    tViewerContext viewer;
-    viewer.settings = fContext.Config;
+    tViewerContext viewer = ProgramViewerContext(fContext.Config);
     viewer.history = fContext.History;
-    tConfigdata *config = fContext.Config;
-    viewer.ensureStore = [config]() -> tSavedWheels * { return config ? config->EnsureSavedWheels() : nullptr; };
     ViewWheel(*fWheel, viewer, this);
 }
 

@@ -49,6 +49,7 @@ public:
     static QString ProgressText(int64_t size, int64_t bound, double seconds);
     // The window's table text of one win information cell: the count and its share of the row.
     static QString ShareText(int64_t count, int64_t choices);
+    static constexpr int kHelpContext = 10160;
 
     QLabel *lbNumbers = nullptr;
     QSpinBox *spnT = nullptr;
@@ -87,6 +88,9 @@ private:
     bool fStopRequested = false;
     bool fCloseAfterRun = false;
 };
+
+// The guarantee and win information of an abbreviated wheel, proved again, in a modal window.
+void ShowAbbrevWinInformation(const tFilteredWheel &wheel, QWidget *parent);
 
 // Opens the window modally for the numbers.
 void ShowAbbrevForm(const std::vector<int> &numbers, int pick, int power, int rangeTop, const tAbbrevContext &context);

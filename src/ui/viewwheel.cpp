@@ -1,5 +1,8 @@
 #include "ui/viewwheel.h"
 
+#include "core/abbrevwheel.h"
+#include "ui/abbrevform.h"
+
 #include "ui/configdata.h"
 #include "ui/davutils_ui.h"
 #include "core/savedwheels.h"
@@ -465,6 +468,14 @@ void TViewPrint::Modify()
 
 void TViewPrint::WinInfo()
 {
+    // An abbreviated wheel carries its guarantee: its win information is counted exactly.
+    if (ReadGuarantee(fWheel)) {
+        if (fContext.abbrevWinInfo)
+            fContext.abbrevWinInfo(fWheel, this);
+        else
+            ShowAbbrevWinInformation(fWheel, this);
+        return;
+    }
     if (fWheel.IsFiltered() || !fWheel.KeptRanks().empty()) {
         InfoBox(QStringLiteral("The specific win guarantee for a filtered wheel cannot be calculated by a formula but must be "
                                "determined by comparing each combination of a full wheel with each combination in your "

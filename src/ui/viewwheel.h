@@ -32,6 +32,7 @@ struct tViewerContext {
     // The test drive and win information windows; empty members open the real ones.
     std::function<void(tFilteredWheel &wheel, QWidget *parent)> testDrive;
     std::function<void(const tWheelDef &def, QWidget *parent)> winInfo;
+    std::function<void(const tFilteredWheel &wheel, QWidget *parent)> abbrevWinInfo;
     // Whether the wheel fits on the store's volume; empty: the store's own check.
     std::function<bool(const tSavedWheels &store, const tFilteredWheel &wheel)> hasRoom;
 };

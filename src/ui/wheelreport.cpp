@@ -1,5 +1,7 @@
 #include "ui/wheelreport.h"
 
+#include "core/abbrevwheel.h"
+
 #include "ui/configdata.h"
 #include "ui/davutils_ui.h"
 
@@ -94,8 +96,11 @@ QString WheelReportTitle(const tFilteredWheel &wheel)
         const QString code = QString::number(k) + QString::number(k) + QLatin1Char('0')
             + QStringLiteral("%1").arg(wheel.NumberCount(), 2, 10, QLatin1Char('0'))
             + (p > 0 ? QStringLiteral("-%1").arg(p) : QString());
-        return QStringLiteral("Pick-%1 Filtered Wheel %2 in %3 combinations.")
-            .arg(QString::number(k), code, QLocale().toString(qlonglong(wheel.CombinationCount())));
+        const QString count = QLocale().toString(qlonglong(wheel.CombinationCount()));
+        if (const std::optional<tGuarantee> guarantee = ReadGuarantee(wheel))
+            return QStringLiteral("Pick-%1 Abbreviated Wheel %2 in %3 combinations, %4.")
+                .arg(QString::number(k), code, count, guarantee->VerifiedText());
+        return QStringLiteral("Pick-%1 Filtered Wheel %2 in %3 combinations.").arg(QString::number(k), code, count);
     }
     return QStringLiteral("Pick-%1 %2.").arg(k).arg(FullWheelText(wheel.Def()));
 }

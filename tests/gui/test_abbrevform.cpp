@@ -8,6 +8,7 @@
 #include "ui/davutils_ui.h"
 #include "ui/picknumbers.h"
 #include "ui/viewwheel.h"
+#include "ui/wheelreport.h"
 #include "support/fixtures.h"
 
 #include <QApplication>
@@ -191,6 +192,35 @@ TEST_F(AbbrevWindow, TheViewerShowsTheGuaranteeInItsCaption)
     form.btnView->click();
     EXPECT_EQ(caption, QStringLiteral("Abbreviated Wheel 55010 in %1 combinations, Guarantee verified: 3 if 3")
                            .arg(form.Result().Size));
+    EXPECT_EQ(WheelReportTitle(*form.Wheel()),
+              QStringLiteral("Pick-5 Abbreviated Wheel 55010 in %1 combinations, Guarantee verified: 3 if 3.")
+                  .arg(form.Result().Size));
+}
+
+// Win Info of the viewer proves the guarantee again and counts the win information, where a
+// filtered wheel only gets the explanation.
+TEST_F(AbbrevWindow, TheViewersWinInfoShowsTheProvedGuarantee)
+{
+    TAbbrevForm form(Numbers(9), 5, 0, 49, {});
+    form.spnT->setValue(3);
+    form.spnM->setValue(4);
+    form.spnSeconds->setValue(1);
+    form.Make();
+    ASSERT_NE(form.Wheel(), nullptr);
+    tViewerContext context;
+    TViewPrint viewer(*form.Wheel(), context);
+    QString guarantee;
+    int rows = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        guarantee = dialog->findChild<QLabel *>(QStringLiteral("lbGuarantee"))->text();
+        rows = dialog->findChild<QTableWidget *>(QStringLiteral("WinGrid"))->rowCount();
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    viewer.WinInfo();
+    EXPECT_TRUE(guarantee.endsWith(QStringLiteral("Guarantee verified: 3 if 4"))) << guarantee.toStdString();
+    EXPECT_EQ(rows, 5);
 }
 
 } // namespace

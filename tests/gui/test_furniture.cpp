@@ -4,6 +4,7 @@
 #include "base/runlog.h"
 #include "base/settingspath.h"
 #include "platform/shellopen.h"
+#include "ui/abbrevform.h"
 #include "ui/aboutform.h"
 #include "ui/configdata.h"
 #include "ui/davutils_ui.h"
@@ -241,7 +242,7 @@ TEST_F(FurnitureTest, EveryWindowsHelpContextHasAPageOfItsOwn)
                         TQvhOpenForm::kHelpContext, TWinCheck::kHelpContext, TWinCheck::kTypedHelpContext,
                         tWCNumPad::kHelpContext, TListWins::kHelpContext, TWinSettingsForm::kHelpContext,
                         TRangeForm::kHelpContext, TWinInfoForm::kHelpContext, TTestDriveForm::kHelpContext,
-                        TNumberTestForm::kHelpContext}) {
+                        TNumberTestForm::kHelpContext, TAbbrevForm::kHelpContext}) {
         const QString page = index.PageFor(context);
         EXPECT_FALSE(page.isEmpty()) << context;
         EXPECT_NE(page, QStringLiteral("index.html")) << context;
