@@ -342,12 +342,13 @@ void TSavedWheelList::SetWinCheck(std::function<void(tFilteredWheel &wheel)> han
     acWinCheck = new QAction(QStringLiteral("Win Check"), this);
     acWinCheck->setObjectName(QStringLiteral("acWinCheck"));
     connect(acWinCheck, &QAction::triggered, this, [this] {
-        const int32_t entry = SelectedEntry();
-        if (entry < 0 || !fWinCheck)
+        int32_t entry = -1;
+        if (!fWinCheck)
             return;
-        tFilteredWheel wheel(fModel->Store()->EntryDef(entry));
-        if (!LoadEntry(entry, wheel))
+        const std::unique_ptr<tFilteredWheel> loaded = LoadSelected(entry);
+        if (!loaded)
             return;
+        tFilteredWheel &wheel = *loaded;
         OpenHistoryOf(wheel, false);
         wheel.SetSavedId(entry + 1);
         fWinCheck(wheel);
@@ -368,15 +369,19 @@ int32_t TSavedWheelList::SelectedEntry() const
     return fModel->Store() ? fModel->EntryOfRow(row) : -1;
 }
 
-bool TSavedWheelList::LoadEntry(int32_t entry, tFilteredWheel &wheel)
+std::unique_ptr<tFilteredWheel> TSavedWheelList::LoadSelected(int32_t &entry)
 {
-    if (fModel->Store()->Load(wheel, entry))
-        return true;
+    entry = SelectedEntry();
+    if (entry < 0)
+        return nullptr;
+    auto wheel = std::make_unique<tFilteredWheel>(fModel->Store()->EntryDef(entry));
+    if (fModel->Store()->Load(*wheel, entry))
+        return wheel;
     LogFormat("SavedWheels: entry %d could not be read back.", entry);
     InfoBox(QStringLiteral("The wheel saved on %1 could not be read back from the saved wheels file %2.")
                 .arg(tSavedWheelListModel::SavedTimeText(fModel->Store()->EntrySavedTime(entry)),
                      fModel->Store()->Path()));
-    return false;
+    return nullptr;
 }
 
 void TSavedWheelList::OpenHistoryOf(const tFilteredWheel &wheel, bool storeState)
@@ -408,13 +413,12 @@ void TSavedWheelList::RunFromViewer(tFilteredWheel &wheel)
 
 void TSavedWheelList::Open()
 {
-    const int32_t entry = SelectedEntry();
-    if (entry < 0)
-        return;
+    int32_t entry = -1;
     {
-        tFilteredWheel wheel(fModel->Store()->EntryDef(entry));
-        if (!LoadEntry(entry, wheel))
+        const std::unique_ptr<tFilteredWheel> loaded = LoadSelected(entry);
+        if (!loaded)
             return;
+        tFilteredWheel &wheel = *loaded;
         if (wheel.Pick() != SelectedPick())
             SelectPick(wheel.Pick());
         OpenHistoryOf(wheel, true);
@@ -462,13 +466,12 @@ void TSavedWheelList::Delete()
 
 void TSavedWheelList::ExportText()
 {
-    const int32_t entry = SelectedEntry();
-    if (entry < 0)
-        return;
+    int32_t entry = -1;
     {
-        tFilteredWheel wheel(fModel->Store()->EntryDef(entry));
-        if (!LoadEntry(entry, wheel))
+        const std::unique_ptr<tFilteredWheel> loaded = LoadSelected(entry);
+        if (!loaded)
             return;
+        tFilteredWheel &wheel = *loaded;
         wheel.SetSavedId(entry + 1);
         tExportRules rules = ExportRulesFromText(fConfig ? fConfig->ExportRules() : QString());
         const bool go = fEnv.EditRules ? fEnv.EditRules(rules) : EditExportRules(rules, window());
@@ -528,13 +531,12 @@ QString TSavedWheelList::BinaryFolder()
 
 void TSavedWheelList::ExportBinary()
 {
-    const int32_t entry = SelectedEntry();
-    if (entry < 0)
-        return;
+    int32_t entry = -1;
     {
-        tFilteredWheel wheel(fModel->Store()->EntryDef(entry));
-        if (!LoadEntry(entry, wheel))
+        const std::unique_ptr<tFilteredWheel> loaded = LoadSelected(entry);
+        if (!loaded)
             return;
+        tFilteredWheel &wheel = *loaded;
         wheel.SetSavedId(0);
         const QString filter = QStringLiteral("Binary Saved Wheels (*.bsw)");
         const QString suggested = BinaryFolder() + wheel.BinaryFileName();

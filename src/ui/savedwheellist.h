@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -136,7 +137,9 @@ protected:
 private:
     int32_t SelectedEntry() const;
     // A wheel built from entry i's definition and loaded; false (with a message) when unreadable.
-    bool LoadEntry(int32_t entry, tFilteredWheel &wheel);
+    // The selected row's wheel read from the store (entry set to its position); null, with a
+    // message when it cannot be read back, or when no row is selected.
+    std::unique_ptr<tFilteredWheel> LoadSelected(int32_t &entry);
     // The history named in braces in the reference; with storeState, LastState follows it.
     void OpenHistoryOf(const tFilteredWheel &wheel, bool storeState);
     void RunFromViewer(tFilteredWheel &wheel);
