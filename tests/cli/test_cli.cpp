@@ -434,6 +434,13 @@ TEST_F(CliTest, SavedWheelsThroughTheWindowsStore)
     EXPECT_EQ(Tessaro({"saved", "import", bsw, "--store", store}).Status, 0);
     tSavedWheels after(store);
     EXPECT_EQ(after.Count(), 2);
+
+    // Before the program ever ran, its data folder does not exist yet: the store starts empty.
+    const QString fresh = settings.filePath(QStringLiteral("never/ran"));
+    const tRun empty = Tessaro({"saved", "list", "--json"}, fresh);
+    ASSERT_EQ(empty.Status, 0) << empty.Err.toStdString();
+    EXPECT_TRUE(empty.Json()[QStringLiteral("wheels")].toArray().isEmpty());
+    EXPECT_EQ(Tessaro({"saved", "import", bsw}, fresh).Status, 0);
 }
 
 } // namespace

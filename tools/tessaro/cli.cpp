@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QBuffer>
 #include <QFileInfo>
@@ -189,6 +190,9 @@ std::unique_ptr<tSavedWheels> OpenStore(const QString &path)
 {
     gStoreMessages.clear();
     tSavedWheels::SetMessageHook([](const QString &text) { gStoreMessages << text; });
+    // On a machine where the program never ran, the data folder is made here, as the program
+    // makes it at its first start.
+    QDir().mkpath(QFileInfo(path).absolutePath());
     auto store = std::make_unique<tSavedWheels>(path);
     if (!store->IsOpen())
         Fail(kFailed, QStringLiteral("the saved wheels store %1 cannot be opened: %2")
