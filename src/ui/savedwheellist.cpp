@@ -313,6 +313,11 @@ void TSavedWheelList::SetColumnWidths()
     const int padding = 2 * sgrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, sgrid) + 10;
     for (int c = 0; c < tSavedWheelListModel::kColumns; ++c)
         sgrid->horizontalHeader()->resizeSection(c, metrics.horizontalAdvance(tSavedWheelListModel::WidthSample(c)) + padding);
+    // The description gives up room first, so that the combination count stays in sight in a
+    // window as narrow as the index.
+    constexpr int kDescription = 6;
+    sgrid->horizontalHeader()->setMinimumSectionSize(metrics.horizontalAdvance(QStringLiteral("W")) * 2);
+    sgrid->horizontalHeader()->setSectionResizeMode(kDescription, QHeaderView::Stretch);
 }
 
 void TSavedWheelList::ShowSavedWheels(int pick)
