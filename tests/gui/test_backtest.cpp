@@ -418,6 +418,43 @@ TEST_F(Backtest, NumberTestWithAndWithoutHistory)
     EXPECT_TRUE(pages[0].contains(form.Test().Row(1).Count));
 }
 
+// The history boxes' buttons choose another history and run again on it.
+TEST_F(Backtest, HistoryBoxesChooseAnotherHistoryAndRunAgain)
+{
+    tQvh history; // nothing open yet
+    int asked = 0;
+    const auto choose = [&](QWidget *) {
+        ++asked;
+        ASSERT_TRUE(history.OpenData(HistoryBytes("can649"), QStringLiteral("can649.qvh")));
+    };
+    tFilteredWheel wheel = Wheel(6, {3, 7, 11, 19, 23, 27, 31, 38, 42, 46});
+
+    tTestDriveContext drive;
+    drive.history = &history;
+    drive.chooseHistory = choose;
+    TTestDriveForm form(wheel, drive);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.edSelectedQvh->text(), QStringLiteral("No Lotto Selected"));
+    messages.clear();
+    form.BtnSelectQvh->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(form.edSelectedQvh->text(), history.GameName());
+    EXPECT_GT(form.Drive().PrizeChecks(), 0);
+    form.close();
+
+    history.Close();
+    tNumberTestContext numbers;
+    numbers.history = &history;
+    numbers.chooseHistory = choose;
+    TNumberTestForm test(wheel, numbers);
+    EXPECT_FALSE(test.HasResults());
+    test.BtnSelectQvh->click();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(test.HasResults());
+    EXPECT_EQ(test.edSelectedQvh->text(), history.GameName());
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TEST_F(Backtest, ViewerCommandsForFilteredWheelsAndWithoutHistory)
