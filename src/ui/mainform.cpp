@@ -1041,12 +1041,11 @@ void TKvrMainForm::ChangeDrawingRange()
     const bool wasHidden = history.BonusIncluded() == 0;
     bool hide = wasHidden;
     if (ChooseRange(history, start, hide, end, this) && (int64_t(start) * end != 0 || hide != wasHidden)) {
-        // Stored first: the history keeps its range start where it reads the file's default range,
-        // and the store compares the choice with that default.
-        fConfig->SaveHistoryRange(history.FileName(), start, hide, end);
-        history.SetRangeEnd(end);
         history.SetRangeStart(start);
+        history.SetRangeEnd(end);
         history.SetBonusIncluded(hide ? 0 : history.BonusCount());
+        // Opened next time with the same range.
+        fConfig->SaveHistoryRange(history.FileName(), start, hide, end);
     }
     UpdateHistoryHint();
 }

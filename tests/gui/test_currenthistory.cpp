@@ -2,6 +2,7 @@
 // and what the main window shows of it.
 #include "ui/configdata.h"
 #include "ui/mainform.h"
+#include "ui/rangeform.h"
 #include "history/programfolders.h"
 #include "base/settingspath.h"
 #include "ui/indexgridmodel.h"
@@ -15,6 +16,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QApplication>
+#include <QSpinBox>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include "support/game_fixtures.h"
@@ -234,4 +239,29 @@ TEST_F(CurrentHistory, UpdaterKeySeedIsASettingWithTheBuiltInDefault)
     WriteSettings("updaterkeyseed=1234\r\n");
     tConfigdata config(nullptr);
     EXPECT_EQ(config.UpdaterKeySeed(), 1234);
+}
+
+// "Change Drawing Range" applies the choice to the current history and keeps it for the next
+// start, also when the same range is chosen again.
+TEST_F(CurrentHistory, ChangeDrawingRangeAppliesAndKeepsTheChoice)
+{
+    WriteSettings("LastBetsize=6\r\nLastQvhList=,,,ca649,,,,\r\n");
+    for (int round = 0; round < 2; ++round) {
+        TKvrMainForm form;
+        ASSERT_EQ(form.HistoryBox()->text(), "Lotto 6/49");
+        QTimer::singleShot(0, [] {
+            auto *range = qobject_cast<TRangeForm *>(QApplication::activeModalWidget());
+            ASSERT_NE(range, nullptr);
+            range->edStart->setValue(1000);
+            range->edStart->editingFinished();
+            range->BtnOK->click();
+        });
+        form.ChangeRangeAction()->trigger();
+        const tQvh &history = form.Config()->History();
+        EXPECT_EQ(history.RangeStart(), 1000) << round;
+        EXPECT_EQ(history.RangeEnd(), history.DrawingCount()) << round;
+        EXPECT_TRUE(form.HistoryBox()->toolTip().contains(QStringLiteral("from 1000 to"))) << round;
+    }
+    TKvrMainForm again;
+    EXPECT_EQ(again.Config()->History().RangeStart(), 1000);
 }
