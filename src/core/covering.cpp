@@ -341,7 +341,7 @@ private:
     // covering it, and makes that swap.
     int Anneal()
     {
-        constexpr int64_t kStall = 150'000;
+        constexpr int64_t kStall = 40'000;
         size_t fewest = fList.size();
         int64_t lowAt = fMoves;
         constexpr double kHot = 0.4;
