@@ -5,6 +5,7 @@
 // "walk_scaled_s" is the walk's time for the full test drive, scaled from a smaller wheel (the
 // walk itself would take minutes).
 #include "support/game_fixtures.h"
+#include "support/wheel_fixtures.h"
 #include "base/davutils.h"
 #include "check/matchengine.h"
 #include "check/matchhistory.h"
@@ -41,10 +42,7 @@ const tMatchDrawings &LottoDrawings()
 {
     static tQvh history;
     static const tMatchDrawings draws = [] {
-        const tHistoryGame game = BundledGame(QStringLiteral("can649"));
-        const auto imported = tDrawImport(game, tImportMode::KeepSound)
-                                  .ImportFile(QDir(QStringLiteral(TESSARO_DRAWS_DIR)).filePath("lotto649-1982-2025.csv"));
-        if (!imported.Error.isEmpty() || !history.OpenData(tHistoryWriter::Build(game, imported.Drawings))) {
+        if (!history.OpenData(BundledHistoryBytes(QStringLiteral("can649")))) {
             std::fprintf(stderr, "cannot build the Lotto 6/49 history\n");
             std::exit(1);
         }
@@ -158,17 +156,6 @@ BENCHMARK(BM_TestDrive_Full6of49_AllLottoDrawings)->Unit(benchmark::kMillisecond
 
 // ---------------------------------------------------------------------------------------------
 // A filtered 6-of-49 wheel of 1,000,000 kept combinations over 1,000 drawings (a billion checks)
-
-tCardinalArray MillionRanks()
-{
-    std::mt19937_64 rng(49);
-    std::uniform_int_distribution<uint32_t> dist(1, uint32_t(Binomial(49, 6)));
-    tCardinalArray ranks(1000000);
-    for (auto &r : ranks)
-        r = dist(rng);
-    std::sort(ranks.begin(), ranks.end());
-    return ranks;
-}
 
 // Argument 1: the vector walk where the processor has it; 0: the portable walk.
 void BM_Filtered1M_1000Drawings_Engine(benchmark::State &state)

@@ -6,6 +6,7 @@
 //     kept tickets included);
 //   - the number test of 12 numbers over every Powerball drawing.
 #include "support/game_fixtures.h"
+#include "support/wheel_fixtures.h"
 #include "check/numbertest.h"
 #include "check/testdrive.h"
 #include "core/filteredwheel.h"
@@ -23,17 +24,13 @@
 
 namespace {
 
-tQvh &History(const char *game, QStringList files)
+tQvh &History(const char *game)
 {
     static std::map<std::string, std::unique_ptr<tQvh>> histories;
     std::unique_ptr<tQvh> &h = histories[game];
     if (!h) {
         h = std::make_unique<tQvh>();
-        for (QString &f : files)
-            f = DrawsPath(f);
-        const tHistoryGame g = BundledGame(QLatin1String(game));
-        const auto imported = tDrawImport(g, tImportMode::KeepSound).ImportFiles(files);
-        if (!imported.Error.isEmpty() || !h->OpenData(tHistoryWriter::Build(g, imported.Drawings))) {
+        if (!h->OpenData(BundledHistoryBytes(QLatin1String(game)))) {
             std::fprintf(stderr, "cannot build the %s history\n", game);
             std::exit(1);
         }
@@ -44,12 +41,12 @@ tQvh &History(const char *game, QStringList files)
 
 tQvh &Lotto()
 {
-    return History("can649", {QStringLiteral("lotto649-1982-2025.csv")});
+    return History("can649");
 }
 
 tQvh &Powerball()
 {
-    return History("pb5", {QStringLiteral("powerball-1997-2015.csv"), QStringLiteral("powerball-2015-now.csv")});
+    return History("pb5");
 }
 
 tWheelDef Def(int pick, int numbers)
@@ -102,17 +99,6 @@ void BM_TestDrive_Full6of49_AllLotto_WholeRun(benchmark::State &state)
     state.counters["tickets"] = double(Binomial(49, 6));
 }
 BENCHMARK(BM_TestDrive_Full6of49_AllLotto_WholeRun)->Unit(benchmark::kMillisecond);
-
-tCardinalArray MillionRanks()
-{
-    std::mt19937_64 rng(49);
-    std::uniform_int_distribution<uint32_t> dist(1, uint32_t(Binomial(49, 6)));
-    tCardinalArray ranks(1000000);
-    for (auto &r : ranks)
-        r = dist(rng);
-    std::sort(ranks.begin(), ranks.end());
-    return ranks;
-}
 
 void BM_TestDrive_Filtered1M_AllLotto_WholeRun(benchmark::State &state)
 {

@@ -18,17 +18,11 @@ using namespace matchtest;
 
 namespace {
 
-// A real history built from the bundled results; empty when they cannot be read.
-std::unique_ptr<tQvh> RealHistory(const char *game, std::initializer_list<const char *> files)
+// A real history built from the bundled results.
+std::unique_ptr<tQvh> RealHistory(const char *game)
 {
     auto history = std::make_unique<tQvh>();
-    QStringList paths;
-    for (const char *f : files)
-        paths << DrawsPath(QLatin1String(f));
-    const tHistoryGame g = BundledGame(QLatin1String(game));
-    const auto imported = tDrawImport(g, tImportMode::KeepSound).ImportFiles(paths);
-    EXPECT_TRUE(imported.Error.isEmpty()) << imported.Error.toStdString();
-    EXPECT_TRUE(history->OpenData(tHistoryWriter::Build(g, imported.Drawings)));
+    EXPECT_TRUE(history->OpenData(BundledHistoryBytes(QLatin1String(game))));
     return history;
 }
 
@@ -113,8 +107,8 @@ TEST(TestDrive, ResultTextListsNoBonusCategoriesFirst)
 
 TEST(TestDrive, EqualsTheWalkOnRealHistories)
 {
-    auto lotto = RealHistory("can649", {"lotto649-1982-2025.csv"});
-    auto power = RealHistory("pb5", {"powerball-1997-2015.csv", "powerball-2015-now.csv"});
+    auto lotto = RealHistory("can649");
+    auto power = RealHistory("pb5");
     ASSERT_GT(lotto->DrawingCount(), 3000);
 
     // Lotto 6/49, last 300 drawings, with its bonus number.
@@ -154,7 +148,7 @@ TEST(TestDrive, EqualsTheWalkOnRealHistories)
 
 TEST(TestDrive, AThousandDrawingsOnA1716WheelCheckEveryCombination)
 {
-    auto lotto = RealHistory("can649", {"lotto649-1982-2025.csv"});
+    auto lotto = RealHistory("can649");
     lotto->SetRangeEnd(lotto->DrawingCount());
     lotto->SetRangeStart(-1000);
     lotto->SetBonusIncluded(1);

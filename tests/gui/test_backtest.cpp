@@ -40,18 +40,7 @@ namespace {
 // The real histories, built once.
 const QByteArray &HistoryBytes(const char *game)
 {
-    static std::map<std::string, QByteArray> built;
-    QByteArray &bytes = built[game];
-    if (bytes.isEmpty()) {
-        QStringList files;
-        if (QLatin1String(game) == QLatin1String("pb5"))
-            files << DrawsPath(QStringLiteral("powerball-1997-2015.csv")) << DrawsPath(QStringLiteral("powerball-2015-now.csv"));
-        else
-            files << DrawsPath(QStringLiteral("lotto649-1982-2025.csv"));
-        const tHistoryGame g = BundledGame(QLatin1String(game));
-        bytes = tHistoryWriter::Build(g, tDrawImport(g, tImportMode::KeepSound).ImportFiles(files).Drawings);
-    }
-    return bytes;
+    return BundledHistoryBytes(QLatin1String(game));
 }
 
 std::unique_ptr<tQvh> Open(const char *game)
