@@ -33,7 +33,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <vector>
 
 // ---------------------------------------------------------------------------------------------
 // Progress
@@ -245,7 +248,17 @@ void FitResultRows(QTableView *grid)
     const int column = std::min(grid->columnWidth(2),
                                 std::max(header->minimumSectionSize(), header->width() - header->sectionPosition(2)));
     const int width = column - 2 * margin;
-    // Only a result longer than one line asks the cell's delegate what its wrapped text needs.
+    // Only results longer than one line ask the cell's delegate what their wrapped text needs,
+    // and of those only the longest few: texts of a like length wrap to a like number of lines,
+    // and laying out thousands of them at every resize would make the window drag.
+    std::vector<std::pair<int, int>> longer; // advance, row
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const int advance = metrics.horizontalAdvance(model->index(r, 2).data().toString());
+        if (advance > width)
+            longer.emplace_back(advance, r);
+    }
+    const size_t asked = std::min<size_t>(longer.size(), 64);
+    std::partial_sort(longer.begin(), longer.begin() + ptrdiff_t(asked), longer.end(), std::greater<>());
     QStyleOptionViewItem option;
     option.initFrom(grid->viewport());
     option.font = grid->font();
@@ -254,10 +267,9 @@ void FitResultRows(QTableView *grid)
     option.features |= QStyleOptionViewItem::WrapText;
     option.textElideMode = Qt::ElideNone;
     const int gridLine = grid->showGrid() ? 1 : 0;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        const QModelIndex index = model->index(r, 2);
-        if (metrics.horizontalAdvance(index.data().toString()) > width)
-            height = std::max(height, grid->itemDelegateForIndex(index)->sizeHint(option, index).height() + gridLine);
+    for (size_t i = 0; i < asked; ++i) {
+        const QModelIndex index = model->index(longer[i].second, 2);
+        height = std::max(height, grid->itemDelegateForIndex(index)->sizeHint(option, index).height() + gridLine);
     }
     grid->verticalHeader()->setDefaultSectionSize(height);
 }

@@ -87,7 +87,7 @@ TEST_F(TestDriveResults, AFortyNineNumberWheelsResultsWrapWhole)
     tQvh lotto;
     ASSERT_TRUE(lotto.OpenData(BundledHistoryBytes(QStringLiteral("can649")), QStringLiteral("can649.qvh")));
     lotto.SetRangeEnd(lotto.DrawingCount());
-    lotto.SetRangeStart(-30);
+    lotto.SetRangeStart(-200); // more drawings than the fit lays out
     lotto.SetBonusIncluded(1);
     tFilteredWheel wheel(SequentialWheel(6, 49, 0, 49));
     tTestDriveContext context;
