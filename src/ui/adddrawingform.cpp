@@ -2,6 +2,7 @@
 
 #include "base/datetext.h"
 #include "base/davutils.h"
+#include "ui/themecolor.h"
 
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -107,7 +108,7 @@ void TAddDrawingForm::CreateControls()
     lbMessage->setObjectName(QStringLiteral("lbMessage"));
     lbMessage->setWordWrap(true);
     QPalette red = lbMessage->palette();
-    red.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
+    red.setColor(QPalette::WindowText, ThemeColor(tThemeRole::Warning, red));
     lbMessage->setPalette(red);
     layout->addWidget(lbMessage);
 

@@ -5,6 +5,7 @@
 #include "base/settingspath.h"
 #include "history/qvh.h"
 #include "ui/davutils_ui.h"
+#include "ui/themecolor.h"
 #include "version.h"
 
 #include <QApplication>
@@ -266,9 +267,10 @@ void TBaseData::InitHints()
         if (background.isValid()) {
             QPalette palette = QToolTip::palette();
             palette.setColor(QPalette::ToolTipBase, background);
+            // A hint colour without a text colour keeps its text readable whatever the palette.
             const QColor text = QColor::fromString(fHintFontColor);
-            if (text.isValid())
-                palette.setColor(QPalette::ToolTipText, text);
+            palette.setColor(QPalette::ToolTipText,
+                             text.isValid() ? text : ReadableOn(background, palette.color(QPalette::ToolTipText)));
             QToolTip::setPalette(palette);
         }
     }

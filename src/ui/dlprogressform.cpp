@@ -136,6 +136,13 @@ void TdlProgressForm::Cancel()
     btnCancel->setEnabled(false);
 }
 
+void TdlProgressForm::reject()
+{
+    // Hiding the window would leave the transfer running with nothing to stop it.
+    if (!Cancelled())
+        Cancel();
+}
+
 void TdlProgressForm::closeEvent(QCloseEvent *event)
 {
     // Closing cancels; once cancelled, the window stays until its owner frees it.

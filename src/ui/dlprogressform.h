@@ -33,6 +33,9 @@ public:
     // How often the count label was written (it is not written again for the same value).
     int CountUpdates() const { return fCountUpdates; }
 
+    // Escape cancels like the Cancel button; the window stays until the transfer has ended.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

@@ -2,6 +2,7 @@
 
 #include "platform/shellopen.h"
 #include "ui/desktopopen.h"
+#include "ui/themecolor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +23,21 @@
 namespace {
 
 constexpr int kPageRole = Qt::UserRole;
+
+// The pages' style sheet follows the palette, so a dark desktop gets light text on dark pages.
+class tHelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        QVariant loaded = QTextBrowser::loadResource(type, name);
+        if (type != QTextDocument::StyleSheetResource || !loaded.isValid())
+            return loaded;
+        const QString css = loaded.typeId() == QMetaType::QByteArray ? QString::fromUtf8(loaded.toByteArray()) : loaded.toString();
+        return ThemedStyleSheet(css, palette());
+    }
+};
 
 void FillList(QListWidget *list, const tHelpIndex &index, const QStringList &names)
 {
@@ -71,7 +87,7 @@ THelpWindow::THelpWindow(const QString &folder, QWidget *parent)
     fTabs->addTab(fContents, QStringLiteral("&Contents"));
     fTabs->addTab(searchPage, QStringLiteral("&Search"));
 
-    fBrowser = new QTextBrowser;
+    fBrowser = new tHelpBrowser;
     fBrowser->setObjectName(QStringLiteral("HelpBrowser"));
     fBrowser->setSearchPaths({folder});
     fBrowser->setOpenLinks(false);

@@ -1,5 +1,7 @@
 #include "ui/indexgridmodel.h"
 
+#include "ui/themecolor.h"
+
 #include <QColor>
 
 tIndexGridModel::tIndexGridModel(QObject *parent)
@@ -36,6 +38,23 @@ int tIndexGridModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : fGrid.ColumnCount() - 1;
 }
 
+namespace {
+
+// The index's design colours as the desktop's palette shows them.
+QColor ThemedIndexColour(QRgb colour)
+{
+    switch (colour) {
+    case IndexColours::Band: return ThemeColor(tThemeRole::GridBand);
+    case IndexColours::White: return ThemeColor(tThemeRole::GridBase);
+    case IndexColours::Grey: return ThemeColor(tThemeRole::GridDim);
+    case IndexColours::Navy: return ThemeColor(tThemeRole::SelectionDim);
+    case IndexColours::Black: return ThemeColor(tThemeRole::GridText);
+    default: return QColor::fromRgb(colour);
+    }
+}
+
+} // namespace
+
 QVariant tIndexGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.model() != this)
@@ -46,11 +65,13 @@ QVariant tIndexGridModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::ForegroundRole:
-        return QColor::fromRgb(fGrid.TextColour(r, c, fContext));
+        return ThemedIndexColour(fGrid.TextColour(r, c, fContext));
     case Qt::BackgroundRole:
-        return QColor::fromRgb(tIndexGrid::BandColour(r));
-    case SelectedTextColourRole:
-        return QColor::fromRgb(fGrid.SelectedTextColour(r, c, fContext));
+        return ThemedIndexColour(tIndexGrid::BandColour(r));
+    case SelectedTextColourRole: {
+        const QRgb selected = fGrid.SelectedTextColour(r, c, fContext);
+        return selected == IndexColours::Black ? ThemeColor(tThemeRole::SelectionText) : ThemedIndexColour(selected);
+    }
     case CountRole:
         return QVariant::fromValue<qint64>(fGrid.CellCount(r, c));
     default:

@@ -2,6 +2,7 @@
 
 #include "base/davutils.h"
 #include "ui/davutils_ui.h"
+#include "ui/themecolor.h"
 #include "ui/wincheckreport.h"
 
 #include <QHBoxLayout>
@@ -135,12 +136,18 @@ void tMarkupDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     plain.text.clear();
     plain.widget->style()->drawControl(QStyle::CE_ItemViewItem, &plain, painter, plain.widget);
     painter->save();
+    // Marked pieces keep their colour where it reads on the cell, else the nearest that does.
+    const bool selected = plain.state & QStyle::State_Selected;
+    const QColor back = selected ? plain.palette.color(QPalette::Highlight)
+                        : plain.backgroundBrush.style() != Qt::NoBrush ? plain.backgroundBrush.color()
+                                                                        : plain.palette.color(QPalette::Base);
+    const QColor ink = plain.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
     int x = option.rect.left() + 4;
     for (const tCellPiece &piece : ParseCellMarkup(text)) {
         QFont f = option.font;
         f.setBold(piece.Bold);
         painter->setFont(f);
-        painter->setPen(piece.Color.isValid() ? piece.Color : option.palette.color(QPalette::Text));
+        painter->setPen(piece.Color.isValid() ? ReadableOn(back, piece.Color) : ink);
         const QFontMetrics fm(f);
         painter->drawText(QRect(x, option.rect.top(), fm.horizontalAdvance(piece.Text) + 1, option.rect.height()),
                           Qt::AlignLeft | Qt::AlignVCenter, piece.Text);

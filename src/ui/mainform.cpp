@@ -21,6 +21,7 @@
 #include "version.h"
 #include "ui/rangeform.h"
 #include "ui/wininfoform.h"
+#include "ui/themecolor.h"
 #include "history/historyedit.h"
 #include "ui/adddrawingform.h"
 #include "ui/importresultsform.h"
@@ -60,7 +61,6 @@ constexpr int kDesignHeight = 640;
 const QColor kTopPanelLight(38, 74, 140);
 const QColor kTopPanelDark(14, 34, 84);
 const QColor kPickHoverBack(74, 116, 190);
-const QColor kSelectionBack(176, 206, 244);
 
 // Hints are shown as rich text so that long ones wrap instead of running across the screen.
 QString HintHtml(QString text)
@@ -216,8 +216,8 @@ tIndexGridView::tIndexGridView(QWidget *parent)
 
     QPalette p = palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::Highlight, kSelectionBack);
-        p.setColor(group, QPalette::HighlightedText, Qt::black);
+        p.setColor(group, QPalette::Highlight, ThemeColor(tThemeRole::Selection, p));
+        p.setColor(group, QPalette::HighlightedText, ThemeColor(tThemeRole::SelectionText, p));
     }
     setPalette(p);
 

@@ -9,6 +9,7 @@
 #include "ui/davutils_ui.h"
 #include "ui/qvhopenform.h"
 #include "ui/testdriveform.h"
+#include "ui/themecolor.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -89,8 +90,8 @@ void tNumberTestPanel::paintEvent(QPaintEvent *)
     int y = rowH;
     for (int m = 0; m <= fTest->DrawSize(); ++m) {
         const tNumberTestRow row = fTest->Row(m);
-        p.fillRect(QRect(0, y, w, rowH), Qt::white);
-        p.setPen(Qt::black);
+        p.fillRect(QRect(0, y, w, rowH), ThemeColor(tThemeRole::GridBase, palette()));
+        p.setPen(ThemeColor(tThemeRole::GridText, palette()));
         p.drawText(QRect(0, y, c1, rowH), Qt::AlignCenter, row.Matched);
         p.drawText(QRect(c1, y, countRight - c1, rowH), Qt::AlignRight | Qt::AlignVCenter, row.Count);
         p.drawText(QRect(c2, y, std::max(0, percentRight - c2), rowH), Qt::AlignRight | Qt::AlignVCenter, row.Percent);

@@ -139,7 +139,9 @@ void tOddsChartView::SetResult(const tWheelOddsResult *result)
 void tOddsChartView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().base());
+    // The chart is drawn as on paper (its printed copy shares the painting): dark ink on white
+    // under any palette.
+    painter.fillRect(rect(), Qt::white);
     if (fResult)
         PaintOddsChart(painter, QRectF(rect()).adjusted(6, 4, -6, -4), *fResult);
 }

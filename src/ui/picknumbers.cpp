@@ -6,8 +6,10 @@
 #include "ui/davutils_ui.h"
 #include "core/filteredwheel.h"
 #include "ui/numrangeform.h"
+#include "ui/themecolor.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -27,7 +29,6 @@ QColor Bgr(uint32_t v)
 constexpr std::array<uint32_t, 6> kCellColours{0x00DCF8FF, 0x00C0C0C0, 0x00000080,
                                                0x00CBC0FF, 0x003FFFFF, 0x0000A5FF};
 constexpr uint32_t kTeal = 0x00808000;
-constexpr uint32_t kSlotFilled = 0x00C1FFFF;
 constexpr uint32_t kSlotHighlight = 0x0000A5FF;
 constexpr uint32_t kPowerSlot = 0x00000080;
 constexpr uint32_t kPowerHighlight = 0x00CBC0FF;
@@ -112,14 +113,15 @@ void tSlotPad::paintEvent(QPaintEvent *)
 {
     const tPickerModel &model = fPicker->Model();
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    const QColor base = ThemeColor(tThemeRole::GridBase, palette());
+    painter.fillRect(rect(), base);
     painter.setPen(QPen(Qt::darkGray, 2));
     painter.drawRect(rect().adjusted(1, 1, -1, -1));
 
     const std::array<QFont, 3> fonts{TitleFont(), CountFont(), NumbersFont()};
     const std::array<QString, 3> lines{model.HeaderTitle(), model.HeaderCount(), model.HeaderNumbers()};
     int y = 3;
-    painter.setPen(Qt::black);
+    painter.setPen(ThemeColor(tThemeRole::GridText, palette()));
     for (size_t i = 0; i < fonts.size(); ++i) {
         painter.setFont(fonts[i]);
         painter.drawText(QRect(0, y, width(), fLineHeights[i]), Qt::AlignCenter, lines[i]);
@@ -131,7 +133,7 @@ void tSlotPad::paintEvent(QPaintEvent *)
         const QRect box = SlotRect(slot);
         const bool power = slot <= model.PowerCount();
         const QRect label(box.left(), box.top(), fBoxWidth, fLabelHeight);
-        painter.fillRect(label, power ? QColor(Qt::red) : QColor(Qt::black));
+        painter.fillRect(label, power ? QColor(0xCC, 0, 0) : QColor(Qt::black)); // a red deep enough for white text
         painter.setPen(Qt::white);
         painter.setFont(LabelFont(power));
         painter.drawText(label, Qt::AlignCenter, NumberLetters(slot));
@@ -144,7 +146,10 @@ void tSlotPad::paintEvent(QPaintEvent *)
             fill = slot == highlighted ? Bgr(kPowerHighlight) : Bgr(kPowerSlot);
             ink = slot == highlighted ? QColor(Qt::black) : QColor(Qt::white);
         } else {
-            fill = slot == highlighted ? Bgr(kSlotHighlight) : text.isEmpty() ? QColor(Qt::white) : Bgr(kSlotFilled);
+            fill = slot == highlighted  ? Bgr(kSlotHighlight)
+                   : text.isEmpty()     ? base
+                                        : ThemeColor(tThemeRole::GridBand, palette());
+            ink = ReadableOn(fill, ThemeColor(tThemeRole::GridText, palette()));
         }
         painter.fillRect(value, fill);
         // An open box: left, bottom and right sides.
@@ -272,12 +277,16 @@ void tNumberGrid::focusOutEvent(QFocusEvent *event)
 
 QColor TPickNumbers::CellColour(int state)
 {
+    // A number not picked is a grid cell: under a dark palette it is dark too.
+    if (state == 0 && IsDarkPalette(QGuiApplication::palette()))
+        return ThemeColor(tThemeRole::GridBand);
     return state >= 0 && state < 6 ? Bgr(kCellColours[size_t(state)]) : OutsideColour();
 }
 
 QColor TPickNumbers::CellTextColour(int state)
 {
-    return state == 2 ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor design = state == 2 ? QColor(Qt::white) : state == 0 ? ThemeColor(tThemeRole::GridText) : QColor(Qt::black);
+    return ReadableOn(CellColour(state), design);
 }
 
 QColor TPickNumbers::OutsideColour()

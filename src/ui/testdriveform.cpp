@@ -9,8 +9,10 @@
 #include "ui/davutils_ui.h"
 #include "ui/qvhopenform.h"
 #include "ui/rangeform.h"
+#include "ui/themecolor.h"
 #include "ui/winsettingsform.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -25,11 +27,16 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <vector>
 
 // ---------------------------------------------------------------------------------------------
 // Progress
@@ -225,6 +232,69 @@ bool tRunProgress::operator()(int32_t index)
 // ---------------------------------------------------------------------------------------------
 // The grid
 
+namespace {
+
+// A wheel of many numbers hits many categories in one drawing, so its results run longer than
+// the column: they wrap, and every row is as tall as the longest needs (one height for all rows
+// keeps a grid of thousands of drawings quick).
+void FitResultRows(QTableView *grid)
+{
+    const QAbstractItemModel *model = grid->model();
+    const QFontMetrics metrics(grid->font());
+    int height = metrics.height() + 6;
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    // The column stretches to the header's end; a header just narrowed has not told it yet.
+    const QHeaderView *header = grid->horizontalHeader();
+    const int column = std::min(grid->columnWidth(2),
+                                std::max(header->minimumSectionSize(), header->width() - header->sectionPosition(2)));
+    const int width = column - 2 * margin;
+    // Only results longer than one line ask the cell's delegate what their wrapped text needs,
+    // and of those only the longest few: texts of a like length wrap to a like number of lines,
+    // and laying out thousands of them at every resize would make the window drag.
+    std::vector<std::pair<int, int>> longer; // advance, row
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const int advance = metrics.horizontalAdvance(model->index(r, 2).data().toString());
+        if (advance > width)
+            longer.emplace_back(advance, r);
+    }
+    const size_t asked = std::min<size_t>(longer.size(), 64);
+    std::partial_sort(longer.begin(), longer.begin() + ptrdiff_t(asked), longer.end(), std::greater<>());
+    QStyleOptionViewItem option;
+    option.initFrom(grid->viewport());
+    option.font = grid->font();
+    option.fontMetrics = metrics;
+    option.rect = QRect(0, 0, column, height);
+    option.features |= QStyleOptionViewItem::WrapText;
+    option.textElideMode = Qt::ElideNone;
+    const int gridLine = grid->showGrid() ? 1 : 0;
+    for (size_t i = 0; i < asked; ++i) {
+        const QModelIndex index = model->index(longer[i].second, 2);
+        height = std::max(height, grid->itemDelegateForIndex(index)->sizeHint(option, index).height() + gridLine);
+    }
+    grid->verticalHeader()->setDefaultSectionSize(height);
+}
+
+// Fits the rows again whenever the grid's header changes width.
+class tResultRowsFitter : public QObject {
+public:
+    explicit tResultRowsFitter(QTableView *grid) : QObject(grid), fGrid(grid)
+    {
+        grid->horizontalHeader()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            FitResultRows(fGrid);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTableView *fGrid;
+};
+
+} // namespace
+
 tTestDriveModel::tTestDriveModel(const tTestDrive &drive, const tQvh &history, const tWheelDef &wheel, QObject *parent)
     : QAbstractTableModel(parent), fDrive(drive), fHistory(history)
 {
@@ -389,14 +459,14 @@ int tTotalsPanel::NeededHeight() const
 void tTotalsPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
+    p.fillRect(rect(), ThemeColor(tThemeRole::GridBase, palette()));
     const QFont head = HeadFont();
     const QFont body = BodyFont();
     const int half = width() / 2;
     const int headH = QFontMetrics(head).height() + 4;
     p.fillRect(QRect(0, 0, width(), headH), palette().button());
     p.setFont(head);
-    p.setPen(Qt::black);
+    p.setPen(palette().color(QPalette::ButtonText));
     p.drawText(QRect(0, 0, half, headH), Qt::AlignCenter, QStringLiteral("Match"));
     p.drawText(QRect(half, 0, width() - half, headH), Qt::AlignCenter, QStringLiteral("Times"));
     const QColor silver(0xC0, 0xC0, 0xC0);
@@ -409,7 +479,7 @@ void tTotalsPanel::paintEvent(QPaintEvent *)
     for (const tTestDriveTotalRow &row : fRows) {
         if (y + rowH > height())
             break;
-        p.setPen(Qt::black);
+        p.setPen(ThemeColor(tThemeRole::GridText, palette()));
         p.drawText(QRect(0, y, half, rowH), Qt::AlignCenter, row.Label);
         p.drawText(QRect(half, y, width() - half - 6, rowH), Qt::AlignRight | Qt::AlignVCenter,
                    QLocale().toString(qlonglong(row.Total)));
@@ -516,7 +586,14 @@ TTestDriveForm::TTestDriveForm(const tFilteredWheel &wheel, const tTestDriveCont
     grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setWordWrap(false);
+    grid->setWordWrap(true);
+    grid->setTextElideMode(Qt::ElideNone);
+    connect(fModel, &QAbstractItemModel::modelReset, grid, [this] { FitResultRows(grid); });
+    new tResultRowsFitter(grid);
+    connect(grid->horizontalHeader(), &QHeaderView::sectionResized, grid, [this](int section) {
+        if (section == 2)
+            FitResultRows(grid);
+    });
     split->addWidget(grid);
 
     auto *side = new QWidget;

@@ -9,6 +9,7 @@
 #include "platform/davutils_shell.h"
 #include "platform/shellopen.h"
 #include "ui/desktopopen.h"
+#include "ui/themecolor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -226,7 +227,7 @@ void TViewAlertForm::MarkAddresses()
         f.setAnchor(true);
         f.setAnchorHref(href);
         f.setFontUnderline(true);
-        f.setForeground(QColor(0, 0, 238));
+        f.setForeground(ThemeColor(tThemeRole::Link, rtfEdit->palette()));
         found.mergeCharFormat(f);
         found = doc->find(address, found);
     }

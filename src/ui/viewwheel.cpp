@@ -14,6 +14,7 @@
 #include "ui/qvhopenform.h"
 #include "ui/savewheeldialog.h"
 #include "ui/testdriveform.h"
+#include "ui/themecolor.h"
 #include "output/wheelreport.h"
 #include "ui/wininfoform.h"
 
@@ -74,6 +75,21 @@ int tWheelListView::RowsThatFit() const
     return std::max(0, (height() - BandHeight() - 3) / fRowHeight);
 }
 
+QColor tWheelListView::OddRowColor() const
+{
+    return ThemeColor(tThemeRole::GridBase, palette());
+}
+
+QColor tWheelListView::EvenRowColor() const
+{
+    return ThemeColor(tThemeRole::GridBand, palette());
+}
+
+QColor tWheelListView::RowTextColor() const
+{
+    return ThemeColor(tThemeRole::GridText, palette());
+}
+
 QColor tWheelListView::FillerColor() const
 {
     return palette().color(QPalette::Button);
@@ -118,7 +134,7 @@ void tWheelListView::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setFont(font());
     const int w = width();
-    p.fillRect(rect(), Qt::white);
+    p.fillRect(rect(), OddRowColor());
 
     const QColor face = FillerColor();
     const int band = BandHeight();
@@ -150,8 +166,8 @@ void tWheelListView::paintEvent(QPaintEvent *)
             continue;
         }
         // Rows count from 1: odd rows white, even rows pale yellow.
-        p.fillRect(box, (r % 2 == 0) ? QColor(Qt::white) : EvenRowColor());
-        p.setPen(Qt::black);
+        p.fillRect(box, (r % 2 == 0) ? OddRowColor() : EvenRowColor());
+        p.setPen(RowTextColor());
         p.drawText(QRect(3, box.top(), fLineWidth - 2, rowH), Qt::AlignRight | Qt::AlignVCenter,
                    tWheelListModel::LineText(row.Line));
         p.drawText(QRect(combX, box.top(), fCombWidth + 2, rowH), Qt::AlignLeft | Qt::AlignVCenter,
@@ -166,7 +182,7 @@ void tWheelListView::paintEvent(QPaintEvent *)
     // Below the last whole row.
     const int used = top + int(fRows.size()) * rowH;
     if (used < height())
-        p.fillRect(QRect(0, used, w, height() - used), fModel.Count() > int64_t(fRows.size()) ? Qt::white : face);
+        p.fillRect(QRect(0, used, w, height() - used), fModel.Count() > int64_t(fRows.size()) ? OddRowColor() : face);
     fPainting = false;
 }
 

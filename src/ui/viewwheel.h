@@ -58,7 +58,10 @@ public:
     int CombinationX() const { return 3 + fLineWidth + 10; }
     int SumX() const { return CombinationX() + fCombWidth + 10; }
 
-    static QColor EvenRowColor() { return QColor(0xFF, 0xFF, 0xC1); }
+    // Odd rows are the grid's base (white), even rows its band (pale yellow), under the palette.
+    QColor OddRowColor() const;
+    QColor EvenRowColor() const;
+    QColor RowTextColor() const;
     QColor FillerColor() const;
 
     QSize sizeHint() const override;

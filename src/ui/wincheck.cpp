@@ -9,11 +9,13 @@
 #include "ui/configdata.h"
 #include "ui/davutils_ui.h"
 #include "ui/listwins.h"
+#include "ui/themecolor.h"
 #include "ui/wincheckreport.h"
 #include "ui/winsettingsform.h"
 
 #include <QDateEdit>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -702,15 +704,22 @@ int32_t tWCNumPad::NumberAt(const QPoint &p) const
 QColor tWCNumPad::FillColor(int32_t v, bool hot) const
 {
     if (fBonus.Has(v))
-        return hot ? QColor(0, 255, 0) : QColor(255, 0, 0);
+        return hot ? QColor(0, 255, 0) : QColor(0xCC, 0, 0); // a red deep enough for white text
     if (fWinning.Has(v))
         return hot ? QColor(255, 165, 0) : QColor(255, 255, 63);
+    // A number not drawn is a grid cell: dark under a dark palette.
+    if (!hot && IsDarkPalette(QGuiApplication::palette()))
+        return ThemeColor(tThemeRole::GridBand);
     return hot ? QColor(192, 192, 192) : QColor(255, 248, 220);
 }
 
 QColor tWCNumPad::TextColor(int32_t v, bool hot) const
 {
-    return fBonus.Has(v) && !hot ? QColor(Qt::white) : QColor(Qt::black);
+    const bool plain = !hot && !fBonus.Has(v) && !fWinning.Has(v);
+    const QColor design = fBonus.Has(v) && !hot ? QColor(Qt::white)
+                          : plain               ? ThemeColor(tThemeRole::GridText)
+                                                : QColor(Qt::black);
+    return ReadableOn(FillColor(v, hot), design);
 }
 
 void tWCNumPad::ClickNumber(int32_t v, bool bonusClick)

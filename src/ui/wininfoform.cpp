@@ -106,20 +106,24 @@ TWinInfoForm::TWinInfoForm(const tWheelDef &def, tConfigdata *config, QWidget *p
     lbNotShown->setWordWrap(true);
     lbNotShown->setAlignment(Qt::AlignCenter);
     layout->insertWidget(1, lbNotShown);
+    // The nearest wheel the spins can reach stands in for one they cannot: its figures are shown
+    // under its own name and the spins show it, and the note says which wheel was asked for.
+    const QString asked = QStringLiteral("Full Wheel ") + WheelCode(def.Pick, def.NumberCount, def.PowerCount);
     if (def.PowerCount > fInfo.Power())
-        fNotShownText = QStringLiteral("This wheel has %1 power numbers; this window shows wheels with at most %2 "
-                                       "power numbers for pick %3. Use the arrows to see the figures of a wheel it "
-                                       "shows.")
+        fNotShownText = QStringLiteral("%1 has %2 power numbers; this window shows wheels with at most %3 power "
+                                       "numbers for pick %4. Shown is the nearest wheel it shows, %5.")
+                            .arg(asked)
                             .arg(def.PowerCount)
                             .arg(fInfo.Power())
-                            .arg(fInfo.Pick());
+                            .arg(fInfo.Pick())
+                            .arg(fInfo.WheelName());
     else if (def.Pick != fInfo.Pick() || def.NumberCount != fInfo.Numbers())
-        fNotShownText = QStringLiteral("This wheel (pick %1 of %2 numbers) is beyond what this window shows (pick 3 "
-                                       "to 10 of up to 99 numbers). Use the arrows to see the figures of a wheel it "
-                                       "shows.")
+        fNotShownText = QStringLiteral("%1 (pick %2 of %3 numbers) is beyond what this window shows (pick 3 to 10 "
+                                       "of up to 99 numbers). Shown is the nearest wheel it shows, %4.")
+                            .arg(asked)
                             .arg(def.Pick)
-                            .arg(def.NumberCount);
-    fAskedName = QStringLiteral("Full Wheel ") + WheelCode(def.Pick, def.NumberCount, def.PowerCount);
+                            .arg(def.NumberCount)
+                            .arg(fInfo.WheelName());
     for (QToolButton *spin : {scrBPickSizeUp, scrBPickSizeDown, scrbNumbersUp, scrbNumbersDown, scrbPowerNrsUp,
                               scrbPowerNrsDown, scrbPwrRightUp, scrbPwrRightDown})
         connect(spin, &QToolButton::clicked, this, [this] {
@@ -145,14 +149,10 @@ TWinInfoForm::TWinInfoForm(const tWheelDef &def, tConfigdata *config, QWidget *p
 
 void TWinInfoForm::Recompute()
 {
-    // Figures of a wheel other than the one asked for are never shown under its name.
-    const bool shown = fNotShownText.isEmpty();
+    // The name, the spins and the figures are always those of one wheel, the one shown.
     lbNotShown->setText(fNotShownText);
-    lbNotShown->setVisible(!shown);
-    WinGrid->setVisible(shown);
-    lbTotalComb->setVisible(shown);
-    btnPrint->setEnabled(shown);
-    lbWheelName->setText(shown ? fInfo.WheelName() : fAskedName);
+    lbNotShown->setVisible(!fNotShownText.isEmpty());
+    lbWheelName->setText(fInfo.WheelName());
     lbPickSize->setText(QString::number(fInfo.Pick()));
     lbNumbers->setText(QString::number(fInfo.Numbers()));
     lbPowerNrs->setText(QString::number(fInfo.Power()));

@@ -34,7 +34,7 @@ public:
     QLabel *lbPwrRightCaption = nullptr;
     QLabel *lbTotalComb = nullptr;
     // Says when the wheel asked for is beyond what the window shows (more power numbers than
-    // it counts); the figures stay hidden until the player spins to a wheel it does show.
+    // it counts) and that the nearest wheel it shows stands in; gone after the first spin.
     QLabel *lbNotShown = nullptr;
     QToolButton *scrBPickSizeUp = nullptr, *scrBPickSizeDown = nullptr;
     QToolButton *scrbNumbersUp = nullptr, *scrbNumbersDown = nullptr;
@@ -48,7 +48,6 @@ private:
     tWinInfo fInfo;
     tConfigdata *fConfig;
     QString fNotShownText;
-    QString fAskedName;
     tBacktestPrintDialog fPrintDialog;
 };
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -163,5 +164,62 @@ TEST(DrawfetchWindowTest, StoppingARunLeavesEveryHistoryWholeOrAsItWas)
             QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         EXPECT_EQ(left.join(u' '), QStringLiteral("dereriv.ini mira.def oh5.qvh oh6.qvh"));
         form.reset();
+    }
+}
+
+// The Cancel button stops a run within about a second, whether the server has not answered at
+// all or stalls in the middle of its answer (it would hold for minutes), and the game stopped
+// keeps its old file.
+TEST(DrawfetchWindowTest, CancelStopsAStalledDownloadAtOnce)
+{
+    struct Case {
+        const char *what;
+        bool answersHalf;
+    } cases[] = {{"a server that never answers", false}, {"a server stalled halfway", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        UseHomeFolder(dir.path());
+        const QString folder = dir.filePath(QStringLiteral("history/"));
+        const QString data = dir.filePath(QStringLiteral("data/"));
+        Put(data + QStringLiteral("games.ini"), Game("oh6", "Kicker 5", "source1=draws/oh6.csv\n"));
+        Put(data + QStringLiteral("draws/oh6.csv"), Results(40));
+        tDrawFetchOptions options;
+        options.HistoryFolder = folder;
+        options.DataFolder = data;
+        options.Offline = true;
+        ASSERT_EQ(tDrawFetch(options).Run().CountOf(tGameOutcome::Created), 1);
+        const QByteArray old = FileBytes(folder + QStringLiteral("oh6.qvh"));
+
+        const QByteArray response = tTinyServer::Ok(Results(60));
+        tTinyServer server(response, c.answersHalf ? response.size() / 2 : 0, tTinyServer::Hold);
+        Put(data + QStringLiteral("games.ini"),
+            Game("oh6", "Kicker 5", "source1=draws/oh6.csv\nurl=" + server.Url().toUtf8() + "\n"));
+        options.Offline = false;
+        options.ConnectTimeoutSeconds = 60;
+        options.TransferTimeoutSeconds = 300;
+        TDrawfetchForm form(options);
+        form.show();
+        ASSERT_TRUE(WaitUntil([&] { return server.Requests() == 1; }));
+        QThread::msleep(200); // well into the wait for bytes
+
+        QPushButton *button = CancelButton(&form);
+        ASSERT_TRUE(button);
+        QElapsedTimer stopping;
+        stopping.start();
+        button->click();
+        ASSERT_TRUE(WaitUntil([&] { return button->text() == QLatin1String("Close"); }));
+        const qint64 took = stopping.elapsed();
+        std::printf("[ stopped  ] %s: %lld ms after Cancel\n", c.what, static_cast<long long>(took));
+        // About a second (the transfer looks at its stop flag once a second); far below any
+        // of the transfer's time limits.
+        EXPECT_LT(took, 2500);
+        EXPECT_TRUE(form.Summary().Cancelled);
+        EXPECT_EQ(form.ExitCode(), 3);
+        EXPECT_EQ(FileBytes(folder + QStringLiteral("oh6.qvh")), old);
+        const QStringList left =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        EXPECT_EQ(left.join(u' '), QStringLiteral("dereriv.ini mira.def oh6.qvh"));
     }
 }

@@ -175,8 +175,8 @@ TEST_F(ViewWheelTest, PaintsRowColoursAndFillersBelowAShortList)
     const int rowH = w->pbComb->RowHeight();
     auto at = [&](int row) { return image.pixelColor(x, band + row * rowH + rowH / 2); };
     EXPECT_EQ(at(0), QColor(Qt::white));
-    EXPECT_EQ(at(1), tWheelListView::EvenRowColor());
-    EXPECT_EQ(at(3), tWheelListView::EvenRowColor());
+    EXPECT_EQ(at(1), w->pbComb->EvenRowColor());
+    EXPECT_EQ(at(3), w->pbComb->EvenRowColor());
     EXPECT_EQ(at(4), w->pbComb->FillerColor());
     EXPECT_EQ(at(6), w->pbComb->FillerColor());
 }

@@ -1,4 +1,4 @@
-// Win Information never shows another wheel's figures under a wheel's name, and its headings
+// Win Information never shows a wheel's figures under another wheel's name, and its headings
 // are not cut.
 #include "support/wheel_fixtures.h"
 #include "ui/wininfoform.h"
@@ -12,26 +12,34 @@
 
 namespace {
 
-TEST(WinInfoNote, AWheelWithMorePowerNumbersThanShownIsSaidAndItsFiguresNotFaked)
+// The spins, the name and the figures are always of one wheel, the one shown; the note says
+// which wheel was asked for and that the nearest one stands in.
+TEST(WinInfoNote, AWheelWithMorePowerNumbersThanShownIsSaidAndTheSpinsShowTheWheelShown)
 {
     TWinInfoForm form(SequentialWheel(10, 20, 8, 49), nullptr);
     form.show();
+    const QString note = form.lbNotShown->text();
     EXPECT_TRUE(form.lbNotShown->isVisible());
-    EXPECT_TRUE(form.lbNotShown->text().contains(QStringLiteral("8 power numbers"))) << form.lbNotShown->text().toStdString();
-    EXPECT_TRUE(form.lbNotShown->text().contains(QStringLiteral("at most 4"))) << form.lbNotShown->text().toStdString();
-    EXPECT_FALSE(form.WinGrid->isVisible()) << "no figures of a 4-power wheel under this wheel's name";
-    EXPECT_FALSE(form.lbTotalComb->isVisible());
-    EXPECT_FALSE(form.btnPrint->isEnabled());
-    EXPECT_TRUE(form.lbWheelName->text().startsWith(QStringLiteral("Full Wheel "))) ;
-    const QString asked = form.lbWheelName->text();
+    EXPECT_TRUE(note.contains(QStringLiteral("8 power numbers"))) << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral("at most 4"))) << note.toStdString();
+    EXPECT_TRUE(note.contains(form.Info().WheelName())) << note.toStdString();
 
-    // A spin moves to a wheel the window shows, named as such.
+    EXPECT_EQ(form.lbPickSize->text(), QStringLiteral("10"));
+    EXPECT_EQ(form.lbNumbers->text(), QStringLiteral("20"));
+    EXPECT_EQ(form.lbPowerNrs->text(), QStringLiteral("4"));
+    EXPECT_EQ(form.lbPowerNrs->text().toInt(), form.Info().Power());
+    EXPECT_EQ(form.lbWheelName->text(), form.Info().WheelName()) << "the name is that of the wheel shown";
+    EXPECT_TRUE(form.WinGrid->isVisible());
+    EXPECT_TRUE(form.lbTotalComb->isVisible());
+    EXPECT_TRUE(form.btnPrint->isEnabled());
+    // The note sits beside the spins, above the figures.
+    EXPECT_LT(form.lbNotShown->geometry().bottom(), form.WinGrid->geometry().top());
+
+    // A spin leaves the stand-in: the note goes, the spins and name follow the new wheel.
     form.scrbPowerNrsDown->click();
     EXPECT_FALSE(form.lbNotShown->isVisible());
-    EXPECT_TRUE(form.WinGrid->isVisible());
-    EXPECT_TRUE(form.btnPrint->isEnabled());
     EXPECT_EQ(form.lbPowerNrs->text(), QStringLiteral("3"));
-    EXPECT_NE(form.lbWheelName->text(), asked);
+    EXPECT_EQ(form.lbWheelName->text(), form.Info().WheelName());
 }
 
 TEST(WinInfoNote, WheelsItShowsHaveNoNoteAndHeadingsThatFit)

@@ -144,8 +144,10 @@ void TDrawfetchForm::OnGameDone(int index, const tGameReport &report)
         item->setText(ColDrawings, locale.toString(report.DrawingsAfter));
         item->setText(ColLast, locale.toString(report.LastDate, QLocale::ShortFormat));
     }
+    // Dark red on a light list, light red on a dark one: readable under either desktop theme.
     if (report.Outcome == tGameOutcome::Refused)
-        item->setForeground(ColStatus, QColor(0xB0, 0x20, 0x20));
+        item->setForeground(ColStatus, fGames->palette().color(QPalette::Base).lightness() < 128 ? QColor(0xFF, 0x8A, 0x80)
+                                                                                                 : QColor(0xB0, 0x20, 0x20));
     fProgress->setValue((index + 1) * 100);
     for (int c = ColFile; c < ColumnCount; ++c)
         fGames->resizeColumnToContents(c);
