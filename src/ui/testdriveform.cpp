@@ -10,6 +10,7 @@
 #include "ui/qvhopenform.h"
 #include "ui/rangeform.h"
 #include "ui/winsettingsform.h"
+#include "ui/worker.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -123,7 +124,7 @@ TTestDriveProgressForm::TTestDriveProgressForm(QWidget *parent) : QWidget(parent
     buttons->addStretch();
     layout->addLayout(buttons);
     connect(btnPause, &QPushButton::clicked, this, &TTestDriveProgressForm::TogglePause);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { fCancel = true; });
+    connect(btnCancel, &QPushButton::clicked, this, &TTestDriveProgressForm::Cancel);
     setMinimumWidth(340);
 }
 
@@ -143,22 +144,18 @@ void TTestDriveProgressForm::Start(const QString &caption, int32_t first, int32_
 
 bool TTestDriveProgressForm::Report(int32_t d)
 {
-    const bool cancelled = fCancel;
     const int32_t position = d - fFirst;
     pbProgress->setValue(std::clamp(position, 0, std::max(1, fTotal)));
     lbDrawNr->setText(QString::number(position));
     if (position == 0) {
         lbRemaining->clear();
-    } else {
+    } else if (!fPaused) {
         const int64_t elapsed = Now() - fStartTick;
         lbLapsed->setText(QStringLiteral("Elapsed time: ") + ClockText(elapsed));
         const int64_t estimate = int64_t(fTotal) * elapsed / position;
         lbRemaining->setText(QStringLiteral("Estimated Remaining: ") + ClockText(estimate - elapsed));
     }
-    QApplication::processEvents();
-    while (fPaused && !fCancel)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return cancelled;
+    return fCancel;
 }
 
 void TTestDriveProgressForm::TogglePause()
@@ -173,18 +170,33 @@ void TTestDriveProgressForm::TogglePause()
         fStartTick += Now() - fPauseTick;
         btnPause->setText(QStringLiteral("Pause"));
     }
+    emit pausedChanged(fPaused);
+}
+
+void TTestDriveProgressForm::Cancel()
+{
+    if (fCancel)
+        return;
+    fCancel = true;
+    emit cancelRequested();
 }
 
 void TTestDriveProgressForm::closeEvent(QCloseEvent *event)
 {
-    fCancel = true;
+    Cancel();
     event->accept();
 }
 
-tRunProgress::tRunProgress(QWidget *parent, const QString &caption, int32_t first, int32_t last, const QString &lotto)
-    : fParent(parent), fCaption(caption), fLotto(lotto), fFirst(first), fLast(last),
-      fStart(TTestDriveProgressForm::Now()), fLastEvents(fStart)
+tRunProgress::tRunProgress(QWidget *parent, const QString &caption, int32_t first, int32_t last, const QString &lotto,
+                           tWorker &worker)
+    : fParent(parent), fWorker(worker), fCaption(caption), fLotto(lotto), fFirst(first), fLast(last),
+      fStart(TTestDriveProgressForm::Now())
 {
+    connect(&fWorker, &tWorker::progress, this, [this](qint64 index, qint64) { Update(index); });
+    if (ShowDelay() <= 0)
+        ShowWindow();
+    else
+        QTimer::singleShot(ShowDelay(), this, &tRunProgress::ShowWindow);
 }
 
 tRunProgress::~tRunProgress() = default;
@@ -199,27 +211,29 @@ void tRunProgress::SetObserver(std::function<void(TTestDriveProgressForm &)> obs
     Observer() = std::move(observer);
 }
 
-bool tRunProgress::operator()(int32_t index)
+void tRunProgress::ShowWindow()
 {
-    const int64_t now = TTestDriveProgressForm::Now();
-    if (!fWindow && now - fStart >= ShowDelay()) {
-        fWindow = std::make_unique<TTestDriveProgressForm>(fParent);
-        fWindow->Start(fCaption, fFirst, fLast, fLotto, fStart);
-        fWindow->show();
-        fWindow->raise();
-        if (Observer())
-            Observer()(*fWindow);
-    }
-    if (fWindow) {
-        fCancelled = fWindow->Report(fFirst + index) || fCancelled;
-        return !fCancelled;
-    }
-    // Short runs: no window, only painting now and then.
-    if (now - fLastEvents >= 100) {
-        fLastEvents = now;
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    return true;
+    if (fWindow)
+        return;
+    fWindow = std::make_unique<TTestDriveProgressForm>(fParent);
+    fWindow->Start(fCaption, fFirst, fLast, fLotto, fStart);
+    connect(fWindow.get(), &TTestDriveProgressForm::cancelRequested, this, [this] {
+        fCancelled = true;
+        fWorker.Stop();
+    });
+    connect(fWindow.get(), &TTestDriveProgressForm::pausedChanged, &fWorker, &tWorker::SetPaused);
+    fWindow->Report(fFirst + fIndex);
+    fWindow->show();
+    fWindow->raise();
+    if (Observer())
+        Observer()(*fWindow);
+}
+
+void tRunProgress::Update(qint64 index)
+{
+    fIndex = int32_t(index);
+    if (fWindow)
+        fWindow->Report(fFirst + fIndex);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -436,6 +450,8 @@ TTestDriveForm::TTestDriveForm(const tFilteredWheel &wheel, const tTestDriveCont
       fHistory(context.history ? *context.history : context.settings->History()),
       fDrive(std::make_unique<tTestDrive>(wheel))
 {
+    fWorker = new tWorker(this);
+    connect(fWorker, &tWorker::finished, this, &TTestDriveForm::RunEnded);
     setObjectName(QStringLiteral("TTestDriveForm"));
     setWindowTitle(QStringLiteral("Test Drive"));
     setProperty("helpContext", kHelpContext);
@@ -581,6 +597,8 @@ TTestDriveForm::TTestDriveForm(const tFilteredWheel &wheel, const tTestDriveCont
 
 TTestDriveForm::~TTestDriveForm()
 {
+    // The run reads the results and the history.
+    fWorker->StopAndWait();
     // The grid and its model read the results, which go before the window's children do.
     delete grid;
     delete fModel;
@@ -666,19 +684,47 @@ void TTestDriveForm::Run()
     fRunning = true;
     ckOnlyWinners->setEnabled(false);
     fModel->SetRunning(true);
-    bool completed = true;
-    {
-        tRunProgress progress(this, QStringLiteral("Test Drive Progress"), fHistory.RangeStart(), fHistory.RangeEnd(),
-                              fHistory.GameName());
-        completed = fDrive->Run(fHistory, PrizeCategories(fPrizes), std::ref(progress));
-    }
+    fCompleted = true;
+    // The history is not changed while the run reads it: every command that would change it
+    // waits for the run's end.
+    const tPrizeCategories prizes = PrizeCategories(fPrizes);
+    const int64_t total = fHistory.RangeLength();
+    fWorker->Start([this, prizes, total](tWorker &worker) {
+        fCompleted = fDrive->Run(fHistory, prizes, [&worker, total](int32_t index) { return worker.Report(index, total); });
+    });
+    fProgress = std::make_unique<tRunProgress>(this, QStringLiteral("Test Drive Progress"), fHistory.RangeStart(),
+                                               fHistory.RangeEnd(), fHistory.GameName(), *fWorker);
+}
+
+void TTestDriveForm::RunEnded()
+{
+    fProgress.reset();
     Panel3->setText(QStringLiteral("Total  (%1 draws)").arg(fHistory.RangeLength()));
     fRunning = false;
     ckOnlyWinners->setEnabled(true);
     fModel->SetRunning(false);
     ShowResults();
-    if (!completed)
+    emit runFinished();
+    if (!fCompleted)
         done(QDialog::Accepted);
+}
+
+void TTestDriveForm::StopRun()
+{
+    if (!fRunning)
+        return;
+    fWorker->StopAndWait();
+    fProgress.reset();
+    fRunning = false;
+    ckOnlyWinners->setEnabled(true);
+    fModel->SetRunning(false);
+    emit runFinished();
+}
+
+void TTestDriveForm::done(int result)
+{
+    StopRun();
+    QDialog::done(result);
 }
 
 void TTestDriveForm::ShowResults()
@@ -752,6 +798,8 @@ void TTestDriveForm::ChangePrizes()
 
 void TTestDriveForm::Print()
 {
+    if (fRunning)
+        return;
     if (fModel->OnlyWinners() && fDrive->Winners().empty()) {
         InfoBox(QStringLiteral("No drawings in this lotto history match your Prize Settings"));
         return;
