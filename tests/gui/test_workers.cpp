@@ -3,12 +3,15 @@
 // Cancel as documented, and end cleanly when their window closes mid-job, with nothing half
 // written.
 #include "ui/davutils_ui.h"
+#include "ui/dlprogressform.h"
 #include "ui/savedwheellist.h"
 #include "ui/testdriveform.h"
 #include "ui/worker.h"
 
 #include "core/filteredwheel.h"
 #include "core/savedwheels.h"
+#include "dereriv/tinyserver.h"
+#include "history/webaccess.h"
 #include "history/qvh.h"
 #include "support/fixtures.h"
 #include "support/game_fixtures.h"
@@ -18,7 +21,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QLabel>
 #include <QProgressBar>
+#include <QToolButton>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
@@ -290,6 +295,57 @@ TEST_F(Workers, ClosingTheTestDriveMidRunStopsItsWorker)
         EXPECT_EQ(ended, 1) << "the stopped run does not end a second time";
     }
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// A download in the download window
+
+// The site sends 1,000 bytes, then 100 every 20 ms: most of a second for 4,000 bytes. The window
+// answers meanwhile; its Cancel button and closing it both end the transfer on the worker.
+TEST_F(Workers, ADownloadKeepsItsWindowAnsweringAndCancelOrClosingEndsIt)
+{
+    const QByteArray body(4000, 'I');
+    for (const bool closeWindow : {false, true}) {
+        SCOPED_TRACE(closeWindow ? "window closed" : "Cancel pressed");
+        tTinyServer site(tTinyServer::Ok(body));
+        site.Trickle(std::chrono::milliseconds(20), 1000, 100);
+        thttpAccess access(QString{});
+        QByteArray got;
+        int ticks = 0;
+        QString countBeforeCancel;
+        const tProgressWindowHook previous = SetProgressWindowHook([&](TdlProgressForm &form) {
+            auto *poll = new QTimer(&form);
+            QObject::connect(poll, &QTimer::timeout, &form, [&] {
+                ++ticks;
+                if (form.Cancelled() || form.Bar()->value() <= 0 || ticks < 3)
+                    return;
+                countBeforeCancel = form.CountLabel()->text();
+                if (closeWindow)
+                    form.close();
+                else
+                    form.CancelButton()->click();
+            });
+            poll->start(5);
+        });
+        bool cancelled = false;
+        bool onWindowThread = false;
+        const bool ok = DownloadWithProgress(
+            access, site.Url("/setup.deb"), QStringLiteral("setup.deb"), body.size(), QStringLiteral("Upgrade"),
+            [&](QByteArrayView piece) {
+                got.append(piece.data(), piece.size());
+                onWindowThread = onWindowThread || QThread::currentThread() == qApp->thread();
+                return true;
+            },
+            cancelled);
+        SetProgressWindowHook(previous);
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(cancelled);
+        EXPECT_GE(ticks, 3);
+        EXPECT_TRUE(countBeforeCancel.endsWith(QStringLiteral(" of 4,000 bytes"))) << countBeforeCancel.toStdString();
+        EXPECT_GT(got.size(), 0);
+        EXPECT_LT(got.size(), body.size());
+        EXPECT_FALSE(onWindowThread) << "the transfer runs on the worker";
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
