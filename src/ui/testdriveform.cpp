@@ -448,7 +448,11 @@ bool IsFilteredWheel(const tFilteredWheel &wheel)
 TTestDriveForm::TTestDriveForm(const tFilteredWheel &wheel, const tTestDriveContext &context, QWidget *parent)
     : QDialog(parent), fWheel(wheel), fContext(context),
       fHistory(context.history ? *context.history : context.settings->History()),
-      fDrive(std::make_unique<tTestDrive>(wheel))
+      // A filtered wheel's engine takes long to build (a third of a second for a million
+      // tickets): the first run builds it on the worker. Until then the full wheel of the same
+      // numbers, cheap to make, stands in (it is never run).
+      fDrive(IsFilteredWheel(wheel) ? std::make_unique<tTestDrive>(wheel.Def()) : std::make_unique<tTestDrive>(wheel)),
+      fEngineBuilt(!IsFilteredWheel(wheel))
 {
     fWorker = new tWorker(this);
     connect(fWorker, &tWorker::finished, this, &TTestDriveForm::RunEnded);
@@ -689,15 +693,38 @@ void TTestDriveForm::Run()
     // waits for the run's end.
     const tPrizeCategories prizes = PrizeCategories(fPrizes);
     const int64_t total = fHistory.RangeLength();
-    fWorker->Start([this, prizes, total](tWorker &worker) {
-        fCompleted = fDrive->Run(fHistory, prizes, [&worker, total](int32_t index) { return worker.Report(index, total); });
+    tTestDrive *drive = fEngineBuilt ? fDrive.get() : nullptr;
+    fWorker->Start([this, drive, prizes, total](tWorker &worker) {
+        tTestDrive *runner = drive;
+        if (!runner) {
+            fBuilt = std::make_unique<tTestDrive>(fWheel);
+            runner = fBuilt.get();
+        }
+        fCompleted = runner->Run(fHistory, prizes, [&worker, total](int32_t index) { return worker.Report(index, total); });
     });
     fProgress = std::make_unique<tRunProgress>(this, QStringLiteral("Test Drive Progress"), fHistory.RangeStart(),
                                                fHistory.RangeEnd(), fHistory.GameName(), *fWorker);
 }
 
+void TTestDriveForm::AdoptBuiltDrive()
+{
+    if (!fBuilt)
+        return;
+    // The grid's model reads the drive: a new model for the new drive, then the stand-in goes.
+    auto *model = new tTestDriveModel(*fBuilt, fHistory, fWheel.Def(), this);
+    model->SetOnlyWinners(fModel->OnlyWinners());
+    QItemSelectionModel *selection = grid->selectionModel();
+    grid->setModel(model);
+    delete selection;
+    delete fModel;
+    fModel = model;
+    fDrive = std::move(fBuilt);
+    fEngineBuilt = true;
+}
+
 void TTestDriveForm::RunEnded()
 {
+    AdoptBuiltDrive();
     fProgress.reset();
     Panel3->setText(QStringLiteral("Total  (%1 draws)").arg(fHistory.RangeLength()));
     fRunning = false;
@@ -714,6 +741,7 @@ void TTestDriveForm::StopRun()
     if (!fRunning)
         return;
     fWorker->StopAndWait();
+    AdoptBuiltDrive();
     fProgress.reset();
     fRunning = false;
     ckOnlyWinners->setEnabled(true);

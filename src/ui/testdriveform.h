@@ -230,6 +230,8 @@ protected:
 private:
     void Prepare();
     void RunEnded();
+    // The drive whose engine the first run built takes the stand-in's place.
+    void AdoptBuiltDrive();
     // Stops a run and waits for it; its results are not shown.
     void StopRun();
     void ShowResults();
@@ -239,12 +241,14 @@ private:
     tTestDriveContext fContext;
     tQvh &fHistory;
     std::unique_ptr<tTestDrive> fDrive;
+    std::unique_ptr<tTestDrive> fBuilt; // made by the worker, taken over once it has ended
     tTestDriveModel *fModel = nullptr;
     tPrizeSettings fPrizes;
     tWorker *fWorker = nullptr;
     std::unique_ptr<tRunProgress> fProgress;
     bool fRunning = false;
     bool fCompleted = true; // written by the worker, read once it has ended
+    bool fEngineBuilt = false;
     bool fRanOnce = false;
 };
 

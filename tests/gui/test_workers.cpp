@@ -13,11 +13,13 @@
 #include "dereriv/tinyserver.h"
 #include "history/webaccess.h"
 #include "history/qvh.h"
+#include "check/prizes.h"
 #include "support/fixtures.h"
 #include "support/game_fixtures.h"
 #include "support/wheel_fixtures.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -222,6 +224,50 @@ TEST_F(Workers, TestDriveOfALargeFilteredWheelKeepsTheWindowAnsweringAndCancelCl
     EXPECT_FALSE(form.isVisible()) << "a cancelled run closes the window";
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_FALSE(form.Worker().Running());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// A filtered wheel's engine is built by the first run on the worker; the window then shows that
+// run's results, and later runs use the same engine.
+TEST_F(Workers, AFilteredWheelsEngineIsBuiltOnTheWorkerAndKept)
+{
+    tQvh lotto;
+    ASSERT_TRUE(lotto.OpenData(BundledHistoryBytes(QStringLiteral("can649")), QStringLiteral("can649.qvh")));
+    lotto.SetRangeEnd(lotto.DrawingCount());
+    lotto.SetRangeStart(-400);
+    tFilteredWheel wheel(SequentialWheel(6, 20, 0, 49));
+    tCardinalArray kept;
+    for (uint32_t rank = 1; rank <= 38760; rank += 7) // every seventh of the 38,760 tickets
+        kept.push_back(rank);
+    wheel.SetKeptRanks(kept);
+    const tPrizeCategories prizes = PrizeCategories(LoadPrizes([&] {
+        tPrizeContext c;
+        c.PickSize = 6;
+        c.History = &lotto;
+        return c;
+    }(), true));
+    tTestDrive expected(wheel);
+    ASSERT_TRUE(expected.Run(lotto, prizes));
+
+    tTestDriveContext context;
+    context.history = &lotto;
+    TTestDriveForm form(wheel, context);
+    form.show();
+    ASSERT_TRUE(WaitFor([&] { return !form.Running() && form.Drive().Ready(); }));
+    EXPECT_EQ(form.Drive().TicketCount(), int64_t(kept.size()));
+    EXPECT_EQ(form.Drive().Winners(), expected.Winners());
+    for (int main = 3; main <= 6; ++main)
+        EXPECT_EQ(form.Drive().Total(main, 0), expected.Total(main, 0)) << main;
+    EXPECT_EQ(form.Model().rowCount(), std::max<int>(1, int(expected.Winners().size())));
+    form.ckOnlyWinners->setChecked(false);
+    EXPECT_EQ(form.Model().rowCount(), 400);
+
+    const tTestDrive *built = &form.Drive();
+    form.ChangePrizes(); // no editor: nothing changes, nothing runs
+    form.Run();
+    ASSERT_TRUE(WaitFor([&] { return !form.Running(); }));
+    EXPECT_EQ(&form.Drive(), built) << "the engine is built once";
+    EXPECT_EQ(form.Drive().Winners(), expected.Winners());
     EXPECT_TRUE(messages.isEmpty());
 }
 
