@@ -86,8 +86,9 @@ public:
 
     int PageCount(tPrintSupport &job) override;
     void PaintPage(tPrintSupport &job, int page) override;
-    // The full index is arithmetic on its pick size; the saved list reads the windows' store.
-    bool PaintsOnAnyThread() const override { return fKind == tIndexKind::Full; }
+    // The full index is arithmetic on its pick size; the saved list reads the windows' store
+    // unless it was copied.
+    bool PaintsOnAnyThread() const override { return fKind == tIndexKind::Full || fGrid.HoldsOwnTexts(); }
     const tIndexReportLayout &Layout() const { return fLayout; }
 
 private:

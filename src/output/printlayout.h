@@ -98,6 +98,8 @@ public:
         Q_UNUSED(row);
         return false;
     }
+    // True when the grid holds its own texts, not the windows': a worker thread may read it.
+    virtual bool HoldsOwnTexts() const { return false; }
 };
 
 // A grid held as rows of texts; short rows read as empty cells.
@@ -112,6 +114,7 @@ public:
     int RowCount() const override { return int(fRows.size()); }
     QString Cell(int col, int row) const override;
     bool IsMerged(int col, int row) const override;
+    bool HoldsOwnTexts() const override { return true; }
 
 private:
     QList<QStringList> fRows;

@@ -1,6 +1,8 @@
 #include "ui/dlprogressform.h"
+#include "ui/worker.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -165,12 +167,26 @@ bool DownloadWithProgress(tAbstractWebAccess &access, const QString &url, const 
     form.show();
     if (Hook())
         Hook()(form);
-    access.SetControl(form.Control());
-    access.SetProgress([&form](const QString &, qint64 done, qint64, bool &cancel) {
-        form.SetProgress(done);
-        cancel = form.Cancelled();
+    // The transfer runs on the worker, which waits on it there; this thread only shows the
+    // pieces and takes Pause and Cancel (the transfer reads the window's flags).
+    const std::shared_ptr<tAbstractWebAccess::tControl> control = form.Control();
+    access.SetControl(control);
+    tWorker worker;
+    QObject::connect(&worker, &tWorker::progress, &form, [&form](qint64 done, qint64) { form.SetProgress(done); });
+    access.SetProgress([&worker, control](const QString &, qint64 done, qint64 total, bool &cancel) {
+        worker.Report(done, total);
+        cancel = control->Cancelled;
     });
-    const bool ok = access.GetFileTo(url, sink);
+    bool ok = false;
+    QEventLoop loop;
+    QObject::connect(&worker, &tWorker::finished, &loop, &QEventLoop::quit);
+    worker.Start([&](tWorker &) { ok = access.GetFileTo(url, sink); });
+    loop.exec();
+    if (worker.Running()) {
+        // The program is quitting: the transfer is given up and waited for (about a second).
+        control->Cancelled = true;
+        worker.StopAndWait();
+    }
     access.SetProgress({});
     access.SetControl({});
     cancelled = form.Cancelled();

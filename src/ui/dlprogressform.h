@@ -1,7 +1,7 @@
 #pragma once
 // The download window of an upgrade: the file's name, a bar and "1,024 of 52,311 bytes", with
-// Pause/Resume and Cancel. The transfer runs on its own thread and reads the window's flags;
-// the window is told of each piece through SetProgress.
+// Pause/Resume and Cancel. The transfer runs on a worker and reads the window's flags; the window
+// is told of the pieces through SetProgress.
 
 #include "history/webaccess.h"
 

@@ -124,6 +124,20 @@ private:
     const tIndexGrid &fGrid;
 };
 
+tPrintTable CopyOfGrid(const tPrintGrid &grid)
+{
+    tPrintTable copy;
+    const int columns = grid.ColCount();
+    for (int row = 0; row < grid.RowCount(); ++row) {
+        QStringList cells;
+        cells.reserve(columns);
+        for (int col = 0; col < columns; ++col)
+            cells << grid.Cell(col, row);
+        copy.AddRow(cells);
+    }
+    return copy;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -589,10 +603,8 @@ void TKvrMainForm::CreateMenus()
     help->addSeparator();
     acWebSite = help->addAction(QStringLiteral("Go to Quorvex Web site"));
     acWebSite->setObjectName(QStringLiteral("acWebSite"));
-    connect(acWebSite, &QAction::triggered, this, [this] {
-        QCoreApplication::processEvents();
-        OpenOrTell(TAboutForm::WebSiteAddress(fConfig.get()), this);
-    });
+    connect(acWebSite, &QAction::triggered, this,
+            [this] { OpenOrTell(TAboutForm::WebSiteAddress(fConfig.get()), this); });
     acAbout = help->addAction(QStringLiteral("About Tessaro"));
     acAbout->setObjectName(QStringLiteral("acAbout"));
     connect(acAbout, &QAction::triggered, this,
@@ -966,11 +978,15 @@ void TKvrMainForm::PrintIndex()
 {
     const bool saved = AdvPageControl1->currentIndex() == 1;
     const tIndexPrintGrid fullGrid(fIndexModel->Grid());
+    // The saved list as it stands, so the job can draw it on its worker while the store changes.
+    tPrintTable savedGrid;
+    if (saved)
+        savedGrid = CopyOfGrid(*SavedWheels1->Model());
     tIndexPrintRequest request;
     request.Config = fConfig.get();
     request.Kind = saved ? tIndexKind::Saved : tIndexKind::Full;
     request.Pick = saved ? SavedWheels1->SelectedPick() : CurrentPick();
-    request.Grid = saved ? static_cast<const tPrintGrid *>(SavedWheels1->Model()) : &fullGrid;
+    request.Grid = saved ? static_cast<const tPrintGrid *>(&savedGrid) : &fullGrid;
     request.Spec = [this](const tPrintSettings &s) {
         tPrintJobSpec spec;
         if (fConfig) {

@@ -219,11 +219,8 @@ void TNumberTestForm::RunTest()
     if (!open)
         return;
     fRunning = true;
-    {
-        tRunProgress progress(this, QStringLiteral("Number Test"), fHistory->RangeStart(), fHistory->RangeEnd(),
-                              fHistory->GameName());
-        fTest->Run(*fHistory, std::ref(progress));
-    }
+    // A fraction of a millisecond even over the longest history (bench_testdrive): no worker.
+    fTest->Run(*fHistory);
     lbDescribe->setText(fTest->Description(fHistory->GameName()));
     lbDescribe->show();
     pnResults->SetTest(fTest.get());

@@ -2,6 +2,7 @@
 #include "ui/writtenfilenote.h"
 
 #include "base/davutils.h"
+#include "ui/worker.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -23,9 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <atomic>
 #include <exception>
-#include <thread>
 #include <climits>
 
 tPreviewView::tPreviewView(tPageRenderer &renderer, QWidget *parent)
@@ -399,58 +399,51 @@ tPrintOutcome PrintWithProgress(QWidget *parent, const tPrintSettings &settings,
         progress.setLabelText((toFile ? QObject::tr("%1 written to\n%2").arg(count, settings.OutputFile)
                                       : QObject::tr("%1 prepared for the printer").arg(count))
                               + (left.isEmpty() ? QString() : u'\n' + left));
-        progress.setValue(done); // shows the window once the job looks long enough
+        // The bar itself: the dialog's setValue would handle events in between (it is modal).
+        if (QProgressBar *bar = progress.findChild<QProgressBar *>())
+            bar->setValue(done);
     };
 
     if (!report.PaintsOnAnyThread()) {
-        // The report reads what the windows hold: it is drawn here, between their events.
-        const auto step = [&](int done, int total) {
-            show(done, total);
-            QCoreApplication::processEvents();
-            return !progress.wasCanceled();
-        };
-        const tPrintOutcome outcome = PrintPagedReport(settings, spec, report, step, error);
+        // The report reads what the windows hold, so it is drawn here at once; only short
+        // reports are left that way (a long one hands in a copy of its data and goes to the
+        // worker below).
         progress.close();
-        return Announced(outcome);
+        return Announced(PrintPagedReport(settings, spec, report, {}, error));
     }
 
     // The job draws on a worker thread; this one only shows how far it got and takes Cancel.
-    std::atomic<int> done = 0, total = 0;
-    std::atomic<bool> cancel = false, finished = false;
     tPrintOutcome outcome = tPrintOutcome::Failed;
     QString workerError;
     std::exception_ptr thrown;
+    tWorker worker;
     QEventLoop loop;
-    QTimer tick;
-    tick.setInterval(50);
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+    // Cancel, Escape and closing the window all end in wasCanceled (only the button signals).
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &worker, [&progress, &worker] {
         if (progress.wasCanceled())
-            cancel = true;
-        if (finished) {
-            loop.quit();
-            return;
-        }
-        if (total > 0)
-            show(done, total);
+            worker.Stop();
     });
-    std::thread worker([&] {
+    poll.start(50);
+    QObject::connect(&worker, &tWorker::progress, &progress, [&](qint64 done, qint64 total) {
+        if (total > 0)
+            show(int(done), int(total));
+    });
+    QObject::connect(&worker, &tWorker::finished, &loop, &QEventLoop::quit);
+    // The window appears once the job has lasted half a second.
+    QTimer::singleShot(500, &progress, [&progress, &worker] {
+        if (worker.Running() && !progress.wasCanceled())
+            progress.show();
+    });
+    worker.Start([&](tWorker &job) {
         try {
             outcome = PrintPagedReport(
-                settings, spec, report,
-                [&](int d, int t) {
-                    done = d;
-                    total = t;
-                    return !cancel;
-                },
-                &workerError);
+                settings, spec, report, [&job](int done, int total) { return job.Report(done, total); }, &workerError);
         } catch (...) {
             thrown = std::current_exception();
         }
-        finished = true;
     });
-    tick.start();
     loop.exec();
-    worker.join();
     progress.close();
     if (thrown)
         std::rethrow_exception(thrown);

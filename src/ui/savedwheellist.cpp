@@ -20,6 +20,7 @@
 #include "ui/oddsform.h"
 #include "ui/picknumbers.h"
 #include "ui/viewwheel.h"
+#include "ui/worker.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -38,6 +39,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -183,6 +185,7 @@ TSavedWheelList::TSavedWheelList(tConfigdata *config, QWidget *parent)
     , fConfig(config)
 {
     setObjectName(QStringLiteral("SavedWheels1"));
+    fExportWorker = new tWorker(this);
     fModel = new tSavedWheelListModel(this);
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -540,62 +543,85 @@ void TSavedWheelList::UpdateUndo()
 
 void TSavedWheelList::ExportText()
 {
+    if (fExportWorker->Running())
+        return;
     int32_t entry = -1;
-    {
-        const std::unique_ptr<tFilteredWheel> loaded = LoadSelected(entry);
-        if (!loaded)
-            return;
-        tFilteredWheel &wheel = *loaded;
-        wheel.SetSavedId(entry + 1);
-        tExportRules rules = ExportRulesFromText(fConfig ? fConfig->ExportRules() : QString());
-        const bool go = fEnv.EditRules ? fEnv.EditRules(rules) : EditExportRules(rules, window());
-        if (!go)
-            return;
-        if (fConfig)
-            fConfig->SetExportRules(ExportRulesToText(rules));
+    std::shared_ptr<tFilteredWheel> loaded = LoadSelected(entry);
+    if (!loaded)
+        return;
+    tFilteredWheel &wheel = *loaded;
+    wheel.SetSavedId(entry + 1);
+    tExportRules rules = ExportRulesFromText(fConfig ? fConfig->ExportRules() : QString());
+    const bool go = fEnv.EditRules ? fEnv.EditRules(rules) : EditExportRules(rules, window());
+    if (!go)
+        return;
+    if (fConfig)
+        fConfig->SetExportRules(ExportRulesToText(rules));
 
-        const QString folder = IncludeSlash(fConfig ? fConfig->ExportDir() : QDir::homePath());
-        const QString suggested = folder + DefaultExportName(wheel);
-        const QString filter = QStringLiteral("Text Files (*.txt)");
-        QString path = fEnv.SaveFile
-            ? fEnv.SaveFile(QStringLiteral("Export Wheel"), suggested, filter)
-            : QFileDialog::getSaveFileName(window(), QStringLiteral("Export Wheel"), suggested + QStringLiteral(".txt"), filter);
-        if (path.isEmpty())
-            return;
-        if (fConfig)
-            fConfig->SetExportDir(QFileInfo(path).absolutePath());
-        if (!QFileInfo(path).fileName().contains(u'.'))
-            path += QStringLiteral(".txt");
+    const QString folder = IncludeSlash(fConfig ? fConfig->ExportDir() : QDir::homePath());
+    const QString suggested = folder + DefaultExportName(wheel);
+    const QString filter = QStringLiteral("Text Files (*.txt)");
+    QString path = fEnv.SaveFile
+        ? fEnv.SaveFile(QStringLiteral("Export Wheel"), suggested, filter)
+        : QFileDialog::getSaveFileName(window(), QStringLiteral("Export Wheel"), suggested + QStringLiteral(".txt"), filter);
+    if (path.isEmpty())
+        return;
+    if (fConfig)
+        fConfig->SetExportDir(QFileInfo(path).absolutePath());
+    if (!QFileInfo(path).fileName().contains(u'.'))
+        path += QStringLiteral(".txt");
 
-        // A progress window with Cancel once the export takes longer than half a second.
-        QProgressDialog progress(QStringLiteral("Exporting %1 ...").arg(QFileInfo(path).fileName()),
-                                 QStringLiteral("Cancel"), 0, 1000, window());
-        progress.setWindowTitle(QStringLiteral("Export Wheel"));
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(500);
-        progress.setAutoReset(false);
-        progress.setValue(0);
+    // The export runs on the worker; a progress window with Cancel shows once it takes longer
+    // than half a second. Its own copy of the wheel leaves the list free meanwhile.
+    auto *progress = new QProgressDialog(QStringLiteral("Exporting %1 ...").arg(QFileInfo(path).fileName()),
+                                         QStringLiteral("Cancel"), 0, 1000, this);
+    progress->setObjectName(QStringLiteral("ExportProgress"));
+    progress->setWindowTitle(QStringLiteral("Export Wheel"));
+    progress->setMinimumDuration(500);
+    progress->setAutoReset(false);
+    progress->setAutoClose(false);
+    progress->setValue(0);
+    // Cancel, Escape and closing the window all end in wasCanceled (only the button signals).
+    auto *poll = new QTimer(progress);
+    connect(poll, &QTimer::timeout, fExportWorker, [this, progress] {
+        if (progress->wasCanceled())
+            fExportWorker->Stop();
+    });
+    poll->start(50);
+    connect(fExportWorker, &tWorker::progress, progress, [progress](qint64 done, qint64 total) {
+        progress->setValue(total > 0 ? int(done * 1000 / total) : 0);
+    });
+    struct tOutcome {
+        tExportOutcome Outcome = tExportOutcome::Failed;
+        QString Error;
+    };
+    auto outcome = std::make_shared<tOutcome>();
+    fExportWorker->Start([loaded, rules, path, outcome](tWorker &worker) {
         tTextExportOptions options;
-        options.Progress = [&progress](int64_t done, int64_t total) {
-            progress.setValue(total > 0 ? int(done * 1000 / total) : 0);
-            QCoreApplication::processEvents();
-            return !progress.wasCanceled();
-        };
-        QString error;
-        const tExportOutcome outcome = WriteTextExport(wheel, rules, path, options, &error);
-        progress.close();
-        if (fConfig)
-            fConfig->SetExportRules(ExportRulesToText(rules));
-        if (outcome == tExportOutcome::Failed) {
-            LogLine(QStringLiteral("ExportText failed: ") + error);
-            InfoBox(error);
-        } else if (outcome == tExportOutcome::Done && QFileInfo::exists(path)) {
-            ShowWrittenFile(path, this);
-            if (rules.Has(tExportRules::Notepad))
-                OpenOrTell(path, this, platform::ShellVerb::Open, QStringLiteral("text editor"));
-        }
-    }
-    fModel->Rebuild();
+        options.Progress = [&worker](int64_t done, int64_t total) { return worker.Report(done, total); };
+        outcome->Outcome = WriteTextExport(*loaded, rules, path, options, &outcome->Error);
+    });
+    connect(
+        fExportWorker, &tWorker::finished, this,
+        [this, progress, outcome, rules, path] {
+            delete progress;
+            if (outcome->Outcome == tExportOutcome::Failed) {
+                LogLine(QStringLiteral("ExportText failed: ") + outcome->Error);
+                InfoBox(outcome->Error);
+            } else if (outcome->Outcome == tExportOutcome::Done && QFileInfo::exists(path)) {
+                ShowWrittenFile(path, this);
+                if (rules.Has(tExportRules::Notepad))
+                    OpenOrTell(path, this, platform::ShellVerb::Open, QStringLiteral("text editor"));
+            }
+            fModel->Rebuild();
+            emit exportFinished();
+        },
+        Qt::SingleShotConnection);
+}
+
+bool TSavedWheelList::Exporting() const
+{
+    return fExportWorker->Running();
 }
 
 QString TSavedWheelList::BinaryFolder()

@@ -25,6 +25,7 @@ class tConfigdata;
 class tFilteredWheel;
 class tPickLabel;
 class tSavedWheels;
+class tWorker;
 
 // The list as a table model and, for the printed index, as a print grid (heading row, then one
 // row per wheel shown).
@@ -110,7 +111,10 @@ public:
     void Open();
     void EditDescription();
     void Delete();
+    // The text export runs on a worker (one at a time); exportFinished tells its end, after the
+    // player was told. Deleting the list stops it and waits, leaving no file.
     void ExportText();
+    bool Exporting() const;
     void ExportBinary();
     void ViewBinary();
     // Brings back the wheel deleted last (Ctrl+Z in the tab, "Undo Delete" in the popup), with
@@ -146,6 +150,8 @@ signals:
     void historyChanged();
     // A binary wheel file was read and shown (File › Recent Wheels keeps it).
     void wheelFileOpened(const QString &path);
+    // The text export has ended (done, cancelled or failed).
+    void exportFinished();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -164,6 +170,7 @@ private:
 
     tConfigdata *fConfig;
     tSavedWheelEnvironment fEnv;
+    tWorker *fExportWorker = nullptr; // made first, so it ends before anything else goes
     tSavedWheelListModel *fModel = nullptr;
     std::function<void(tFilteredWheel &wheel)> fWinCheck;
     // Wheels deleted in this run, the last one last, each with its saved time.

@@ -11,6 +11,7 @@
 #include "ui/rangeform.h"
 #include "ui/themecolor.h"
 #include "ui/winsettingsform.h"
+#include "ui/worker.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -130,7 +131,7 @@ TTestDriveProgressForm::TTestDriveProgressForm(QWidget *parent) : QWidget(parent
     buttons->addStretch();
     layout->addLayout(buttons);
     connect(btnPause, &QPushButton::clicked, this, &TTestDriveProgressForm::TogglePause);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { fCancel = true; });
+    connect(btnCancel, &QPushButton::clicked, this, &TTestDriveProgressForm::Cancel);
     setMinimumWidth(340);
 }
 
@@ -150,22 +151,18 @@ void TTestDriveProgressForm::Start(const QString &caption, int32_t first, int32_
 
 bool TTestDriveProgressForm::Report(int32_t d)
 {
-    const bool cancelled = fCancel;
     const int32_t position = d - fFirst;
     pbProgress->setValue(std::clamp(position, 0, std::max(1, fTotal)));
     lbDrawNr->setText(QString::number(position));
     if (position == 0) {
         lbRemaining->clear();
-    } else {
+    } else if (!fPaused) {
         const int64_t elapsed = Now() - fStartTick;
         lbLapsed->setText(QStringLiteral("Elapsed time: ") + ClockText(elapsed));
         const int64_t estimate = int64_t(fTotal) * elapsed / position;
         lbRemaining->setText(QStringLiteral("Estimated Remaining: ") + ClockText(estimate - elapsed));
     }
-    QApplication::processEvents();
-    while (fPaused && !fCancel)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return cancelled;
+    return fCancel;
 }
 
 void TTestDriveProgressForm::TogglePause()
@@ -180,18 +177,33 @@ void TTestDriveProgressForm::TogglePause()
         fStartTick += Now() - fPauseTick;
         btnPause->setText(QStringLiteral("Pause"));
     }
+    emit pausedChanged(fPaused);
+}
+
+void TTestDriveProgressForm::Cancel()
+{
+    if (fCancel)
+        return;
+    fCancel = true;
+    emit cancelRequested();
 }
 
 void TTestDriveProgressForm::closeEvent(QCloseEvent *event)
 {
-    fCancel = true;
+    Cancel();
     event->accept();
 }
 
-tRunProgress::tRunProgress(QWidget *parent, const QString &caption, int32_t first, int32_t last, const QString &lotto)
-    : fParent(parent), fCaption(caption), fLotto(lotto), fFirst(first), fLast(last),
-      fStart(TTestDriveProgressForm::Now()), fLastEvents(fStart)
+tRunProgress::tRunProgress(QWidget *parent, const QString &caption, int32_t first, int32_t last, const QString &lotto,
+                           tWorker &worker)
+    : fParent(parent), fWorker(worker), fCaption(caption), fLotto(lotto), fFirst(first), fLast(last),
+      fStart(TTestDriveProgressForm::Now())
 {
+    connect(&fWorker, &tWorker::progress, this, [this](qint64 index, qint64) { Update(index); });
+    if (ShowDelay() <= 0)
+        ShowWindow();
+    else
+        QTimer::singleShot(ShowDelay(), this, &tRunProgress::ShowWindow);
 }
 
 tRunProgress::~tRunProgress() = default;
@@ -206,27 +218,29 @@ void tRunProgress::SetObserver(std::function<void(TTestDriveProgressForm &)> obs
     Observer() = std::move(observer);
 }
 
-bool tRunProgress::operator()(int32_t index)
+void tRunProgress::ShowWindow()
 {
-    const int64_t now = TTestDriveProgressForm::Now();
-    if (!fWindow && now - fStart >= ShowDelay()) {
-        fWindow = std::make_unique<TTestDriveProgressForm>(fParent);
-        fWindow->Start(fCaption, fFirst, fLast, fLotto, fStart);
-        fWindow->show();
-        fWindow->raise();
-        if (Observer())
-            Observer()(*fWindow);
-    }
-    if (fWindow) {
-        fCancelled = fWindow->Report(fFirst + index) || fCancelled;
-        return !fCancelled;
-    }
-    // Short runs: no window, only painting now and then.
-    if (now - fLastEvents >= 100) {
-        fLastEvents = now;
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    return true;
+    if (fWindow)
+        return;
+    fWindow = std::make_unique<TTestDriveProgressForm>(fParent);
+    fWindow->Start(fCaption, fFirst, fLast, fLotto, fStart);
+    connect(fWindow.get(), &TTestDriveProgressForm::cancelRequested, this, [this] {
+        fCancelled = true;
+        fWorker.Stop();
+    });
+    connect(fWindow.get(), &TTestDriveProgressForm::pausedChanged, &fWorker, &tWorker::SetPaused);
+    fWindow->Report(fFirst + fIndex);
+    fWindow->show();
+    fWindow->raise();
+    if (Observer())
+        Observer()(*fWindow);
+}
+
+void tRunProgress::Update(qint64 index)
+{
+    fIndex = int32_t(index);
+    if (fWindow)
+        fWindow->Report(fFirst + fIndex);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -504,8 +518,14 @@ bool IsFilteredWheel(const tFilteredWheel &wheel)
 TTestDriveForm::TTestDriveForm(const tFilteredWheel &wheel, const tTestDriveContext &context, QWidget *parent)
     : QDialog(parent), fWheel(wheel), fContext(context),
       fHistory(context.history ? *context.history : context.settings->History()),
-      fDrive(std::make_unique<tTestDrive>(wheel))
+      // A filtered wheel's engine takes long to build (a third of a second for a million
+      // tickets): the first run builds it on the worker. Until then the full wheel of the same
+      // numbers, cheap to make, stands in (it is never run).
+      fDrive(IsFilteredWheel(wheel) ? std::make_unique<tTestDrive>(wheel.Def()) : std::make_unique<tTestDrive>(wheel)),
+      fEngineBuilt(!IsFilteredWheel(wheel))
 {
+    fWorker = new tWorker(this);
+    connect(fWorker, &tWorker::finished, this, &TTestDriveForm::RunEnded);
     setObjectName(QStringLiteral("TTestDriveForm"));
     setWindowTitle(QStringLiteral("Test Drive"));
     setProperty("helpContext", kHelpContext);
@@ -658,6 +678,8 @@ TTestDriveForm::TTestDriveForm(const tFilteredWheel &wheel, const tTestDriveCont
 
 TTestDriveForm::~TTestDriveForm()
 {
+    // The run reads the results and the history.
+    fWorker->StopAndWait();
     // The grid and its model read the results, which go before the window's children do.
     delete grid;
     delete fModel;
@@ -743,19 +765,71 @@ void TTestDriveForm::Run()
     fRunning = true;
     ckOnlyWinners->setEnabled(false);
     fModel->SetRunning(true);
-    bool completed = true;
-    {
-        tRunProgress progress(this, QStringLiteral("Test Drive Progress"), fHistory.RangeStart(), fHistory.RangeEnd(),
-                              fHistory.GameName());
-        completed = fDrive->Run(fHistory, PrizeCategories(fPrizes), std::ref(progress));
-    }
+    fCompleted = true;
+    // The history is not changed while the run reads it: every command that would change it
+    // waits for the run's end.
+    const tPrizeCategories prizes = PrizeCategories(fPrizes);
+    const int64_t total = fHistory.RangeLength();
+    tTestDrive *drive = fEngineBuilt ? fDrive.get() : nullptr;
+    fWorker->Start([this, drive, prizes, total](tWorker &worker) {
+        tTestDrive *runner = drive;
+        if (!runner) {
+            fBuilt = std::make_unique<tTestDrive>(fWheel);
+            runner = fBuilt.get();
+        }
+        fCompleted = runner->Run(fHistory, prizes, [&worker, total](int32_t index) { return worker.Report(index, total); });
+    });
+    fProgress = std::make_unique<tRunProgress>(this, QStringLiteral("Test Drive Progress"), fHistory.RangeStart(),
+                                               fHistory.RangeEnd(), fHistory.GameName(), *fWorker);
+}
+
+void TTestDriveForm::AdoptBuiltDrive()
+{
+    if (!fBuilt)
+        return;
+    // The grid's model reads the drive: a new model for the new drive, then the stand-in goes.
+    auto *model = new tTestDriveModel(*fBuilt, fHistory, fWheel.Def(), this);
+    model->SetOnlyWinners(fModel->OnlyWinners());
+    QItemSelectionModel *selection = grid->selectionModel();
+    grid->setModel(model);
+    delete selection;
+    delete fModel;
+    fModel = model;
+    fDrive = std::move(fBuilt);
+    fEngineBuilt = true;
+}
+
+void TTestDriveForm::RunEnded()
+{
+    AdoptBuiltDrive();
+    fProgress.reset();
     Panel3->setText(QStringLiteral("Total  (%1 draws)").arg(fHistory.RangeLength()));
     fRunning = false;
     ckOnlyWinners->setEnabled(true);
     fModel->SetRunning(false);
     ShowResults();
-    if (!completed)
+    emit runFinished();
+    if (!fCompleted)
         done(QDialog::Accepted);
+}
+
+void TTestDriveForm::StopRun()
+{
+    if (!fRunning)
+        return;
+    fWorker->StopAndWait();
+    AdoptBuiltDrive();
+    fProgress.reset();
+    fRunning = false;
+    ckOnlyWinners->setEnabled(true);
+    fModel->SetRunning(false);
+    emit runFinished();
+}
+
+void TTestDriveForm::done(int result)
+{
+    StopRun();
+    QDialog::done(result);
 }
 
 void TTestDriveForm::ShowResults()
@@ -829,6 +903,8 @@ void TTestDriveForm::ChangePrizes()
 
 void TTestDriveForm::Print()
 {
+    if (fRunning)
+        return;
     if (fModel->OnlyWinners() && fDrive->Winners().empty()) {
         InfoBox(QStringLiteral("No drawings in this lotto history match your Prize Settings"));
         return;

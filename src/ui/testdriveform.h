@@ -28,6 +28,7 @@ class QToolButton;
 class tConfigdata;
 class tFilteredWheel;
 class tQvh;
+class tWorker;
 
 // ---------------------------------------------------------------------------------------------
 // Progress
@@ -44,8 +45,7 @@ public:
 
     // startTick: when the run began (the window may appear after it started).
     void Start(const QString &caption, int32_t first, int32_t last, const QString &lotto, int64_t startTick);
-    // Drawing d is next: labels updated, waiting events handled once (and, while paused, until
-    // resumed). True when Cancel was pressed.
+    // Drawing d is next: the labels follow. True once Cancel was pressed.
     bool Report(int32_t d);
     bool CancelRequested() const { return fCancel; }
     bool Paused() const { return fPaused; }
@@ -56,10 +56,17 @@ public:
     QProgressBar *pbProgress = nullptr;
     QPushButton *btnPause = nullptr, *btnCancel = nullptr;
 
+signals:
+    // Cancel was pressed or the window closed.
+    void cancelRequested();
+    void pausedChanged(bool paused);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void Cancel();
+
     int32_t fFirst = 0;
     int32_t fTotal = 0;
     int64_t fStartTick = 0;
@@ -68,28 +75,33 @@ private:
     bool fCancel = false;
 };
 
-// The progress of one run as the counting asks for it (index in the range; false cancels): the
-// window is made only once the run has lasted the delay, and until then pending events are
-// handled a few times a second so the program keeps painting.
-class tRunProgress {
+// The progress of one run on a worker: the window is made only once the run has lasted the
+// delay; it follows the worker's progress, and its Pause and Cancel reach the worker.
+class tRunProgress : public QObject {
+    Q_OBJECT
 public:
-    tRunProgress(QWidget *parent, const QString &caption, int32_t first, int32_t last, const QString &lotto);
-    ~tRunProgress();
-    bool operator()(int32_t index);
+    tRunProgress(QWidget *parent, const QString &caption, int32_t first, int32_t last, const QString &lotto,
+                 tWorker &worker);
+    ~tRunProgress() override;
     TTestDriveProgressForm *Window() const { return fWindow.get(); }
+    // The player pressed Cancel (or closed the progress window).
     bool Cancelled() const { return fCancelled; }
 
-    // Milliseconds before the window appears (500; tests set 0).
+    // Milliseconds before the window appears (500; tests set 0: it then appears at once).
     static void SetShowDelay(int32_t ms);
     // Called when a progress window appears (tests press its buttons from here).
     static void SetObserver(std::function<void(TTestDriveProgressForm &)> observer);
 
 private:
+    void ShowWindow();
+    void Update(qint64 index);
+
     QWidget *fParent;
+    tWorker &fWorker;
     QString fCaption, fLotto;
     int32_t fFirst, fLast;
     int64_t fStart;
-    int64_t fLastEvents;
+    int32_t fIndex = 0;
     std::unique_ptr<TTestDriveProgressForm> fWindow;
     bool fCancelled = false;
 };
@@ -173,8 +185,9 @@ public:
     TTestDriveForm(const tFilteredWheel &wheel, const tTestDriveContext &context, QWidget *parent = nullptr);
     ~TTestDriveForm() override;
 
-    // One run over the range (not while one runs). Shows "No history file is selected." without
-    // a history. A cancelled run closes the window.
+    // Starts one run over the range on the worker (not while one runs); runFinished tells when
+    // it ends. Shows "No history file is selected." without a history. A run the player
+    // cancels closes the window; closing the window stops the run and waits for it.
     void Run();
     void Print();
     // The buttons' commands.
@@ -191,7 +204,13 @@ public:
     // The wheel line ("Pick-6 Full Wheel ...").
     QString SystemText() const;
     bool Running() const { return fRunning; }
+    tWorker &Worker() const { return *fWorker; }
+    void done(int result) override;
 
+signals:
+    void runFinished();
+
+public:
     QLabel *lbSystem = nullptr, *lbYourNumbers = nullptr, *lbSavedRef = nullptr, *lbNumbers = nullptr;
     QLineEdit *edSelectedQvh = nullptr;
     QToolButton *BtnSelectQvh = nullptr;
@@ -210,6 +229,11 @@ protected:
 
 private:
     void Prepare();
+    void RunEnded();
+    // The drive whose engine the first run built takes the stand-in's place.
+    void AdoptBuiltDrive();
+    // Stops a run and waits for it; its results are not shown.
+    void StopRun();
     void ShowResults();
     void UpdateHints();
 
@@ -217,9 +241,14 @@ private:
     tTestDriveContext fContext;
     tQvh &fHistory;
     std::unique_ptr<tTestDrive> fDrive;
+    std::unique_ptr<tTestDrive> fBuilt; // made by the worker, taken over once it has ended
     tTestDriveModel *fModel = nullptr;
     tPrizeSettings fPrizes;
+    tWorker *fWorker = nullptr;
+    std::unique_ptr<tRunProgress> fProgress;
     bool fRunning = false;
+    bool fCompleted = true; // written by the worker, read once it has ended
+    bool fEngineBuilt = false;
     bool fRanOnce = false;
 };
 

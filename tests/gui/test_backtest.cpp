@@ -8,6 +8,7 @@
 #include "ui/testdriveform.h"
 #include "ui/viewwheel.h"
 #include "ui/wininfoform.h"
+#include "ui/worker.h"
 
 #include "core/filteredwheel.h"
 #include "history/drawimport.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -30,6 +32,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -48,6 +51,23 @@ std::unique_ptr<tQvh> Open(const char *game)
     auto history = std::make_unique<tQvh>();
     EXPECT_TRUE(history->OpenData(HistoryBytes(game), QStringLiteral("%1.qvh").arg(QLatin1String(game))));
     return history;
+}
+
+// The test drive's run goes on on its worker: events are handled until it has ended.
+bool RunEnds(TTestDriveForm &form, int ms = 60000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QApplication::processEvents(); // the first run starts from the window's show
+    while (form.Running() || !form.Drive().Ready()) {
+        if (form.Drive().Cancelled() && !form.Running())
+            return true;
+        if (clock.elapsed() > ms)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(1);
+    }
+    return true;
 }
 
 tFilteredWheel Wheel(int pick, std::vector<uint8_t> numbers, int power = 0)
@@ -82,6 +102,7 @@ protected:
         tRunProgress::SetShowDelay(500);
         tRunProgress::SetObserver({});
         TTestDriveProgressForm::SetClock({});
+        tWorker::SetJobHook({});
     }
     // A print dialog that writes the report to a PDF file and the PDF read back as text.
     tBacktestPrintDialog ToPdf(const QString &name)
@@ -224,7 +245,7 @@ TEST_F(Backtest, TestDriveRunsOnShowAndSwitchesToWinners)
 
     TTestDriveForm form(wheel, context);
     form.show();
-    QApplication::processEvents();
+    ASSERT_TRUE(RunEnds(form));
     ASSERT_TRUE(form.Drive().Ready());
     EXPECT_FALSE(progressShown); // a run of milliseconds shows no progress
     EXPECT_EQ(form.Panel3->text(), QStringLiteral("Total  (500 draws)"));
@@ -258,6 +279,7 @@ TEST_F(Backtest, TestDriveRunsOnShowAndSwitchesToWinners)
     };
     TTestDriveForm ranged(wheel, context);
     ranged.ChangeRange();
+    ASSERT_TRUE(RunEnds(ranged));
     EXPECT_EQ(ranged.Drive().Count(), 100);
     EXPECT_EQ(power->RangeLength(), 100); // the shared history keeps it
     EXPECT_TRUE(messages.isEmpty());
@@ -274,10 +296,11 @@ TEST_F(Backtest, TestDriveBonusSwitchActsOnTheSharedHistory)
     context.history = lotto.get();
     TTestDriveForm form(wheel, context);
     form.show();
-    QApplication::processEvents();
+    ASSERT_TRUE(RunEnds(form));
     EXPECT_EQ(form.btnBonus->text(), QStringLiteral("B+"));
     const int64_t withBonus = form.Drive().Total(5, 1);
     form.btnBonus->click();
+    ASSERT_TRUE(RunEnds(form));
     EXPECT_EQ(lotto->BonusIncluded(), 0);
     EXPECT_EQ(form.btnBonus->text(), QStringLiteral("B-"));
     EXPECT_EQ(form.btnBonus->toolTip(), QStringLiteral("Bonus numbers are EXCLUDED. Click to include them."));
@@ -293,6 +316,11 @@ TEST_F(Backtest, ProgressForLongRunsAndCancelClosesTheWindow)
     tTestDriveContext context;
     context.history = lotto.get();
     tRunProgress::SetShowDelay(0); // every run counts as long
+    // The run waits for the Cancel below, however fast the machine.
+    tWorker::SetJobHook([](tWorker &worker) {
+        while (!worker.StopRequested())
+            QThread::msleep(1);
+    });
     int shown = 0;
     tRunProgress::SetObserver([&](TTestDriveProgressForm &progress) {
         ++shown;
@@ -302,8 +330,7 @@ TEST_F(Backtest, ProgressForLongRunsAndCancelClosesTheWindow)
     });
     TTestDriveForm form(wheel, context);
     form.show();
-    QApplication::processEvents();
-    QApplication::processEvents();
+    ASSERT_TRUE(RunEnds(form));
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(form.Drive().Cancelled());
     EXPECT_FALSE(form.isVisible());
@@ -315,19 +342,19 @@ TEST_F(Backtest, PausedTimeIsLeftOutOfTheElapsedClock)
     int64_t now = 0;
     TTestDriveProgressForm::SetClock([&] { return now; });
     TTestDriveProgressForm progress;
+    std::vector<bool> pauses;
+    QObject::connect(&progress, &TTestDriveProgressForm::pausedChanged, [&](bool paused) { pauses.push_back(paused); });
     progress.Start(QStringLiteral("Test Drive Progress"), 1, 100, QStringLiteral("Lotto"), 0);
     progress.show();
     EXPECT_FALSE(progress.Report(1));
     now = 10000;
     progress.btnPause->click();
     EXPECT_EQ(progress.btnPause->text(), QStringLiteral("Resume"));
-    // A minute passes paused; then the player resumes while the run waits in Report.
-    QTimer::singleShot(0, [&] {
-        now = 70000;
-        progress.btnPause->click();
-    });
-    EXPECT_FALSE(progress.Report(11));
+    // A minute passes paused; then the player resumes.
+    now = 70000;
+    progress.btnPause->click();
     EXPECT_EQ(progress.btnPause->text(), QStringLiteral("Pause"));
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
     now = 80000;
     progress.Report(21);
     EXPECT_EQ(progress.lbLapsed->text(), QStringLiteral("Elapsed time: 0:00:20"));
@@ -353,6 +380,7 @@ TEST_F(Backtest, TestDrivePrintsOrSaysThereIsNothing)
     };
     TTestDriveForm form(wheel, context);
     form.Run();
+    ASSERT_TRUE(RunEnds(form));
     ASSERT_FALSE(form.Drive().Winners().empty());
     form.Print();
     const QStringList pages = PdfTextPages(pdf);
@@ -365,6 +393,7 @@ TEST_F(Backtest, TestDrivePrintsOrSaysThereIsNothing)
     EXPECT_TRUE(pages.join(QString()).contains(QString::number(d)));
 
     form.ChangePrizes();
+    ASSERT_TRUE(RunEnds(form));
     ASSERT_TRUE(form.Drive().Winners().empty());
     EXPECT_EQ(form.Model().rowCount(), 1); // one empty row
     EXPECT_EQ(form.Model().index(0, 2).data().toString(), QStringLiteral(" "));
@@ -427,6 +456,7 @@ TEST_F(Backtest, HistoryBoxesChooseAnotherHistoryAndRunAgain)
     EXPECT_EQ(form.edSelectedQvh->text(), QStringLiteral("No Lotto Selected"));
     messages.clear();
     form.BtnSelectQvh->click();
+    ASSERT_TRUE(RunEnds(form));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(form.edSelectedQvh->text(), history.GameName());
     EXPECT_GT(form.Drive().PrizeChecks(), 0);

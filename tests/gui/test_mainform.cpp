@@ -377,6 +377,42 @@ TEST_F(MainFormTest, SavedWheelsTabChecksAWheelAgainstADrawing)
     EXPECT_EQ(caption, QStringLiteral("Win Checking Pick-6 Full Wheel with 10 Numbers in 210 Combinations"));
 }
 
+// The saved wheels' index is printed from a copy of the list, so it is drawn on the print
+// worker: a wheel saved while the job runs is not in it.
+TEST_F(MainFormTest, TheSavedIndexPrintsACopyOnTheWorker)
+{
+    TKvrMainForm &form = Form();
+    tSavedWheels *store = form.Config()->EnsureSavedWheels();
+    ASSERT_NE(store, nullptr);
+    for (int first : {1, 11, 21}) {
+        tFilteredWheel wheel(SequentialWheel(6, 8, 0, 49, first));
+        wheel.SetReference(QStringLiteral("copied %1").arg(first));
+        ASSERT_TRUE(store->Add(wheel));
+    }
+    form.findChild<QTabWidget *>()->setCurrentIndex(1);
+    const QString pdf = QDir(fDir.path()).filePath(QStringLiteral("saved.pdf"));
+    bool anyThread = false;
+    form.SetIndexPrintDialog([&](tPrintSettings &settings, const QString &title, tIndexReport &report) {
+        EXPECT_EQ(title, QStringLiteral("Saved Wheel Index"));
+        anyThread = report.PaintsOnAnyThread();
+        tPrintDialogModel model(settings, 1);
+        settings = model.Result();
+        settings.PrinterID = kPdfPrinterName;
+        settings.OutputFile = pdf;
+        // Changed after the copy was taken: the printed list does not see it.
+        tFilteredWheel late(SequentialWheel(6, 8, 0, 49, 31));
+        late.SetReference(QStringLiteral("too late"));
+        EXPECT_TRUE(store->Add(late));
+        return true;
+    });
+    form.PrintIndexAction()->trigger();
+    EXPECT_TRUE(anyThread);
+    const QString text = PdfTextPages(pdf).join(QString());
+    for (int first : {1, 11, 21})
+        EXPECT_TRUE(text.contains(QStringLiteral("copied %1").arg(first))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("too late")));
+}
+
 TEST_F(MainFormTest, PrintIndexPrintsEveryRowOfTheIndex)
 {
     // Pick 6: rows 7#'s … 99#'s. The dialog hands back what its "Entire Document" means; the

@@ -255,6 +255,20 @@ TEST_F(PreviewTest, PrintAndCloseEndThePreview)
     }
 }
 
+// Pages that own what they draw: the job runs on a worker thread, the window's thread only shows
+// the progress (with the time left) and takes Cancel.
+class tWorkerPages : public tColourPages {
+public:
+    using tColourPages::tColourPages;
+    bool PaintsOnAnyThread() const override { return true; }
+    void PaintPage(tPrintSupport &job, int page) override
+    {
+        threads.push_back(QThread::currentThread());
+        tColourPages::PaintPage(job, page);
+    }
+    std::vector<QThread *> threads;
+};
+
 TEST_F(PreviewTest, CancelInTheProgressWindowStopsTheJobAndKeepsTheOldFile)
 {
     const QByteArray old("the report printed yesterday");
@@ -265,7 +279,7 @@ TEST_F(PreviewTest, CancelInTheProgressWindowStopsTheJobAndKeepsTheOldFile)
     }
     QWidget owner;
     owner.show();
-    tColourPages report(400, 5); // two seconds of pages
+    tWorkerPages report(400, 5); // two seconds of pages
     QString label;
     int maximum = 0;
     bool refused = false;
@@ -306,20 +320,6 @@ TEST_F(PreviewTest, CancelInTheProgressWindowStopsTheJobAndKeepsTheOldFile)
     EXPECT_FALSE(PrintJobRunning());
 }
 
-// Pages that own what they draw: the job runs on a worker thread, the window's thread only shows
-// the progress (with the time left) and takes Cancel.
-class tWorkerPages : public tColourPages {
-public:
-    using tColourPages::tColourPages;
-    bool PaintsOnAnyThread() const override { return true; }
-    void PaintPage(tPrintSupport &job, int page) override
-    {
-        threads.push_back(QThread::currentThread());
-        tColourPages::PaintPage(job, page);
-    }
-    std::vector<QThread *> threads;
-};
-
 TEST_F(PreviewTest, AReportThatOwnsItsDataPrintsOnAWorkerThreadAndCancels)
 {
     QWidget owner;
@@ -359,6 +359,27 @@ TEST_F(PreviewTest, AReportThatOwnsItsDataPrintsOnAWorkerThreadAndCancels)
     tWorkerPages whole(3);
     ASSERT_EQ(PrintWithProgress(&owner, settings, spec, whole, &error), tPrintOutcome::Done) << error.toStdString();
     EXPECT_EQ(whole.painted, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(PdfTextPages(settings.OutputFile).size(), 3);
+}
+
+// A report that reads the windows' data (only short ones are left so) is drawn on the window's
+// thread at once: no progress window, no events handled in between.
+TEST_F(PreviewTest, AReportOfTheWindowsDataPrintsAtOnceOnTheWindowsThread)
+{
+    QWidget owner;
+    owner.show();
+    tColourPages report(3);
+    int ticks = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start();
+    QString error;
+    ASSERT_EQ(PrintWithProgress(&owner, settings, spec, report, &error), tPrintOutcome::Done) << error.toStdString();
+    tick.stop();
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(report.painted, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(owner.findChild<QProgressDialog *>(), nullptr);
     EXPECT_EQ(PdfTextPages(settings.OutputFile).size(), 3);
 }
 

@@ -23,6 +23,7 @@
 #include "support/wheel_fixtures.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -161,6 +162,11 @@ TEST_F(WindowSizes, TestDriveShowsTheNumbersEveryTotalAndAOneLineHint)
     TTestDriveForm form(wheel, context);
     form.show();
     QApplication::processEvents();
+    // The run goes on on its worker.
+    QElapsedTimer clock;
+    clock.start();
+    while ((form.Running() || !form.Drive().Ready()) && clock.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(form.Drive().Ready());
     // Ten categories, the most a prize table has.
     std::vector<tTestDriveTotalRow> rows;

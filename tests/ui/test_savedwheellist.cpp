@@ -12,6 +12,8 @@
 #include "support/wheel_fixtures.h"
 
 #include <QDir>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QTime>
 #include <QItemSelectionModel>
@@ -63,6 +65,18 @@ protected:
     void SelectRow(int row)
     {
         list->Grid()->selectRow(row);
+    }
+
+    // The export runs on a worker: events are handled until it has ended (the player is told
+    // in the same step).
+    void ExportAndWait()
+    {
+        list->ExportText();
+        QElapsedTimer clock;
+        clock.start();
+        while (list->Exporting() && clock.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(list->Exporting());
     }
 
     QTemporaryDir dir;
@@ -242,7 +256,7 @@ TEST_F(SavedWheelList, TextExportWritesTheChosenFileAndOpensIt)
     };
     list->SetEnvironment(env);
     SelectRow(1); // entry 0: pick 6 of 10
-    list->ExportText();
+    ExportAndWait();
 
     EXPECT_TRUE(suggested.endsWith(QStringLiteral("/66010 in 210 Comb"))) << suggested.toStdString();
     const QString path = dir.filePath(QStringLiteral("my wheel.txt"));
@@ -269,7 +283,7 @@ TEST_F(SavedWheelList, TextExportWritesTheChosenFileAndOpensIt)
         return int(QMessageBox::Ok);
     });
     SelectRow(1);
-    list->ExportText();
+    ExportAndWait();
     SetMessageBoxRunner(previous);
     EXPECT_EQ(FileBytes(path).split('\n')[0], "01,02,03,04,05,06\r");
     EXPECT_EQ(opened.size(), 2);
