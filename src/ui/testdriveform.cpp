@@ -80,7 +80,7 @@ int64_t TTestDriveProgressForm::Now()
 TTestDriveProgressForm::TTestDriveProgressForm(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("TTestDriveProgressForm"));
-    setWindowTitle(QStringLiteral("Test Drive Progress"));
+    setWindowTitle(tr("Test Drive Progress"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto *layout = new QVBoxLayout(this);
     lbLotto = new QLabel;
@@ -115,8 +115,8 @@ TTestDriveProgressForm::TTestDriveProgressForm(QWidget *parent) : QWidget(parent
     times->addWidget(lbRemaining);
     layout->addLayout(times);
     auto *buttons = new QHBoxLayout;
-    btnPause = new QPushButton(QStringLiteral("Pause"));
-    btnCancel = new QPushButton(QStringLiteral("Cancel"));
+    btnPause = new QPushButton(tr("Pause"));
+    btnCancel = new QPushButton(tr("Cancel"));
     buttons->addStretch();
     buttons->addWidget(btnPause);
     buttons->addWidget(btnCancel);
@@ -133,8 +133,8 @@ void TTestDriveProgressForm::Start(const QString &caption, int32_t first, int32_
     fFirst = first;
     fTotal = last - first + 1;
     pbProgress->setRange(0, std::max(1, fTotal));
-    lbTotal->setText(QStringLiteral("of %1").arg(fTotal));
-    lbRange->setText(QStringLiteral("(Drawings %1 to %2)").arg(first).arg(last));
+    lbTotal->setText(tr("of %1").arg(fTotal));
+    lbRange->setText(tr("(Drawings %1 to %2)").arg(first).arg(last));
     lbLotto->setText(lotto);
     fStartTick = startTick;
     fCancel = false;
@@ -151,9 +151,9 @@ bool TTestDriveProgressForm::Report(int32_t d)
         lbRemaining->clear();
     } else {
         const int64_t elapsed = Now() - fStartTick;
-        lbLapsed->setText(QStringLiteral("Elapsed time: ") + ClockText(elapsed));
+        lbLapsed->setText(tr("Elapsed time: ") + ClockText(elapsed));
         const int64_t estimate = int64_t(fTotal) * elapsed / position;
-        lbRemaining->setText(QStringLiteral("Estimated Remaining: ") + ClockText(estimate - elapsed));
+        lbRemaining->setText(tr("Estimated Remaining: ") + ClockText(estimate - elapsed));
     }
     QApplication::processEvents();
     while (fPaused && !fCancel)
@@ -166,12 +166,12 @@ void TTestDriveProgressForm::TogglePause()
     if (!fPaused) {
         fPaused = true;
         fPauseTick = Now();
-        btnPause->setText(QStringLiteral("Resume"));
+        btnPause->setText(tr("Resume"));
     } else {
         fPaused = false;
         // The clock leaves the pause out.
         fStartTick += Now() - fPauseTick;
-        btnPause->setText(QStringLiteral("Pause"));
+        btnPause->setText(tr("Pause"));
     }
 }
 
@@ -397,8 +397,8 @@ void tTotalsPanel::paintEvent(QPaintEvent *)
     p.fillRect(QRect(0, 0, width(), headH), palette().button());
     p.setFont(head);
     p.setPen(Qt::black);
-    p.drawText(QRect(0, 0, half, headH), Qt::AlignCenter, QStringLiteral("Match"));
-    p.drawText(QRect(half, 0, width() - half, headH), Qt::AlignCenter, QStringLiteral("Times"));
+    p.drawText(QRect(0, 0, half, headH), Qt::AlignCenter, tr("Match"));
+    p.drawText(QRect(half, 0, width() - half, headH), Qt::AlignCenter, tr("Times"));
     const QColor silver(0xC0, 0xC0, 0xC0);
     p.setPen(silver);
     p.drawLine(half, 0, half, height());
@@ -437,7 +437,7 @@ TTestDriveForm::TTestDriveForm(const tFilteredWheel &wheel, const tTestDriveCont
       fDrive(std::make_unique<tTestDrive>(wheel))
 {
     setObjectName(QStringLiteral("TTestDriveForm"));
-    setWindowTitle(QStringLiteral("Test Drive"));
+    setWindowTitle(tr("Test Drive"));
     setProperty("helpContext", kHelpContext);
     setMinimumHeight(351);
     auto *layout = new QVBoxLayout(this);
@@ -485,11 +485,11 @@ TTestDriveForm::TTestDriveForm(const tFilteredWheel &wheel, const tTestDriveCont
     BtnSelectQvh = new QToolButton;
     BtnSelectQvh->setObjectName(QStringLiteral("BtnSelectQvh"));
     BtnSelectQvh->setText(QStringLiteral("..."));
-    btnRange = new QPushButton(QStringLiteral("Range"));
+    btnRange = new QPushButton(tr("Range"));
     btnRange->setObjectName(QStringLiteral("btnRange"));
     btnBonus = new QPushButton;
     btnBonus->setObjectName(QStringLiteral("btnBonus"));
-    ckOnlyWinners = new QCheckBox(QStringLiteral("Show only winning draws"));
+    ckOnlyWinners = new QCheckBox(tr("Show only winning draws"));
     ckOnlyWinners->setObjectName(QStringLiteral("ckOnlyWinners"));
     ckOnlyWinners->setChecked(true);
     QPalette white = ckOnlyWinners->palette();
@@ -537,10 +537,10 @@ TTestDriveForm::TTestDriveForm(const tFilteredWheel &wheel, const tTestDriveCont
     sideLayout->addWidget(Panel3);
     sideLayout->addWidget(scrTotal);
     auto *chartRow = new QHBoxLayout;
-    chartRow->addWidget(new QLabel(QStringLiteral("Prize hits:")));
+    chartRow->addWidget(new QLabel(tr("Prize hits:")));
     cbChartMode = new QComboBox;
     cbChartMode->setObjectName(QStringLiteral("cbChartMode"));
-    cbChartMode->addItems({QStringLiteral("per drawing"), QStringLiteral("cumulative")});
+    cbChartMode->addItems({tr("per drawing"), tr("cumulative")});
     chartRow->addWidget(cbChartMode);
     chartRow->addStretch();
     sideLayout->addLayout(chartRow);
@@ -555,9 +555,9 @@ TTestDriveForm::TTestDriveForm(const tFilteredWheel &wheel, const tTestDriveCont
     connect(cbChartMode, &QComboBox::currentIndexChanged, this, [this](int i) { chart->SetCumulative(i == 1); });
 
     auto *buttons = new QHBoxLayout;
-    btnSetPrizes = new QPushButton(QStringLiteral("Prize Settings"));
+    btnSetPrizes = new QPushButton(tr("Prize Settings"));
     btnSetPrizes->setObjectName(QStringLiteral("btnSetPrizes"));
-    BtnPrint = new QPushButton(QStringLiteral("Print"));
+    BtnPrint = new QPushButton(tr("Print"));
     BtnPrint->setObjectName(QStringLiteral("BtnPrint"));
     btnOK = new QPushButton(QStringLiteral("OK"));
     btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -589,17 +589,17 @@ TTestDriveForm::~TTestDriveForm()
 QString TTestDriveForm::SystemText() const
 {
     if (IsFilteredWheel(fWheel))
-        return QStringLiteral("Pick-%1 Filtered Wheel %2 in %3 combinations")
+        return tr("Pick-%1 Filtered Wheel %2 in %3 combinations")
             .arg(fWheel.Pick())
             .arg(WheelCode(fWheel.Pick(), fWheel.NumberCount(), fWheel.PowerCount()),
                  QLocale().toString(qlonglong(fWheel.CombinationCount())));
-    return QStringLiteral("Pick-%1 %2.").arg(fWheel.Pick()).arg(FullWheelText(fWheel.Def()));
+    return tr("Pick-%1 %2.").arg(fWheel.Pick()).arg(FullWheelText(fWheel.Def()));
 }
 
 void TTestDriveForm::Prepare()
 {
     lbSystem->setText(SystemText());
-    lbYourNumbers->setText(QStringLiteral("Your %1 Wheeled Numbers:").arg(fWheel.NumberCount()));
+    lbYourNumbers->setText(tr("Your %1 Wheeled Numbers:").arg(fWheel.NumberCount()));
     QStringList power, other;
     for (int i = 1; i <= fWheel.NumberCount(); ++i)
         (i <= fWheel.PowerCount() ? power : other) << TwoDigitText(fWheel.Numbers()[size_t(i)]);
@@ -609,7 +609,7 @@ void TTestDriveForm::Prepare()
     html += QStringLiteral("<span style=\"color:#FFFFFF\">%1</span>").arg(WrappingNumberList(other));
     lbNumbers->setText(html);
     lbSavedRef->setText(QStringLiteral("(%1)").arg(fWheel.SavedText()));
-    Panel3->setText(QStringLiteral("Total  (%1 draws)").arg(fHistory.IsOpen() ? fHistory.RangeLength() : 0));
+    Panel3->setText(tr("Total  (%1 draws)").arg(fHistory.IsOpen() ? fHistory.RangeLength() : 0));
 
     if (fContext.settings) {
         fPrizes = LoadPrizes(PrizeContextOf(*fContext.settings), true);
@@ -625,24 +625,24 @@ void TTestDriveForm::Prepare()
 void TTestDriveForm::UpdateHints()
 {
     const bool open = fHistory.IsOpen();
-    edSelectedQvh->setText(open ? fHistory.GameName() : QStringLiteral("No Lotto Selected"));
+    edSelectedQvh->setText(open ? fHistory.GameName() : tr("No Lotto Selected"));
     btnRange->setVisible(open);
     btnBonus->setVisible(open && fHistory.BonusCount() > 0 && !fHistory.IsPowerGame());
     if (!open)
         return;
-    QString hint = QStringLiteral("Range is %1 drawings, draw #%2 to #%3 (%4 to %5).  Click to change.")
+    QString hint = tr("Range is %1 drawings, draw #%2 to #%3 (%4 to %5).  Click to change.")
                        .arg(fHistory.RangeLength())
                        .arg(fHistory.RangeStart())
                        .arg(fHistory.RangeEnd())
                        .arg(fHistory.DrawDateText(fHistory.RangeStart()), fHistory.DrawDateText(fHistory.RangeEnd()));
     if (fHistory.BonusCount() > 0 && !fHistory.IsPowerGame())
-        hint += fHistory.BonusIncluded() > 0 ? QStringLiteral(" Bonus numbers are being included.")
-                                             : QStringLiteral(" Bonus numbers are being ignored.");
+        hint += fHistory.BonusIncluded() > 0 ? tr(" Bonus numbers are being included.")
+                                             : tr(" Bonus numbers are being ignored.");
     btnRange->setToolTip(hint);
     const bool included = fHistory.BonusIncluded() > 0;
     btnBonus->setText(included ? QStringLiteral("B+") : QStringLiteral("B-"));
-    btnBonus->setToolTip(included ? QStringLiteral("Bonus numbers are INCLUDED. Click to exclude them.")
-                                  : QStringLiteral("Bonus numbers are EXCLUDED. Click to include them."));
+    btnBonus->setToolTip(included ? tr("Bonus numbers are INCLUDED. Click to exclude them.")
+                                  : tr("Bonus numbers are EXCLUDED. Click to include them."));
 }
 
 void TTestDriveForm::showEvent(QShowEvent *event)
@@ -660,7 +660,7 @@ void TTestDriveForm::Run()
     if (fRunning)
         return;
     if (!fHistory.IsOpen()) {
-        InfoBox(QStringLiteral("No history file is selected."));
+        InfoBox(tr("No history file is selected."));
         return;
     }
     fRunning = true;
@@ -668,11 +668,11 @@ void TTestDriveForm::Run()
     fModel->SetRunning(true);
     bool completed = true;
     {
-        tRunProgress progress(this, QStringLiteral("Test Drive Progress"), fHistory.RangeStart(), fHistory.RangeEnd(),
+        tRunProgress progress(this, tr("Test Drive Progress"), fHistory.RangeStart(), fHistory.RangeEnd(),
                               fHistory.GameName());
         completed = fDrive->Run(fHistory, PrizeCategories(fPrizes), std::ref(progress));
     }
-    Panel3->setText(QStringLiteral("Total  (%1 draws)").arg(fHistory.RangeLength()));
+    Panel3->setText(tr("Total  (%1 draws)").arg(fHistory.RangeLength()));
     fRunning = false;
     ckOnlyWinners->setEnabled(true);
     fModel->SetRunning(false);
@@ -753,7 +753,7 @@ void TTestDriveForm::ChangePrizes()
 void TTestDriveForm::Print()
 {
     if (fModel->OnlyWinners() && fDrive->Winners().empty()) {
-        InfoBox(QStringLiteral("No drawings in this lotto history match your Prize Settings"));
+        InfoBox(tr("No drawings in this lotto history match your Prize Settings"));
         return;
     }
     PrintBacktestReport(this, fContext.settings, kHelpContext, tTestDriveReport::JobTitle(fHistory.GameName()),
