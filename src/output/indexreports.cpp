@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <QCoreApplication>
 
 namespace {
 
@@ -64,10 +65,10 @@ QString FullIndexCellText(int32_t pick, int32_t row, int32_t column)
 {
     if (row == 0) {
         if (column == 0)
-            return QStringLiteral("Numbers ");
+            return QCoreApplication::translate("Indexreports", "Numbers ");
         if (column == 1)
-            return QStringLiteral("No Power ");
-        return QStringLiteral("%1 Power ").arg(column - 1);
+            return QCoreApplication::translate("Indexreports", "No Power ");
+        return QCoreApplication::translate("Indexreports", "%1 Power ").arg(column - 1);
     }
     if (column == 0)
         return QStringLiteral("%1#'s ").arg(row + pick);
@@ -135,21 +136,21 @@ QString tSavedIndexGrid::Cell(int col, int row) const
 
 QString IndexDialogTitle(tIndexKind kind)
 {
-    return kind == tIndexKind::Saved ? QStringLiteral("Saved Wheel Index") : QStringLiteral("Full Wheel Index");
+    return kind == tIndexKind::Saved ? QCoreApplication::translate("Indexreports", "Saved Wheel Index") : QCoreApplication::translate("Indexreports", "Full Wheel Index");
 }
 
 QString IndexReportTitle(tIndexKind kind, int pick)
 {
     if (kind == tIndexKind::Full)
-        return QStringLiteral("Pick-%1 Full Wheel Index").arg(pick);
+        return QCoreApplication::translate("Indexreports", "Pick-%1 Full Wheel Index").arg(pick);
     if (pick < 3 || pick > 10)
-        return QStringLiteral("All Saved Wheels");
-    return QStringLiteral("Pick-%1 Saved Wheels").arg(pick);
+        return QCoreApplication::translate("Indexreports", "All Saved Wheels");
+    return QCoreApplication::translate("Indexreports", "Pick-%1 Saved Wheels").arg(pick);
 }
 
 QString IndexJobTitle(tIndexKind kind)
 {
-    return QStringLiteral("KVRX ") + IndexDialogTitle(kind);
+    return QCoreApplication::translate("Indexreports", "KVRX ") + IndexDialogTitle(kind);
 }
 
 int tIndexReportLayout::LastRow(int page) const
