@@ -4,6 +4,7 @@
 #include "core/abbrevwheel.h"
 #include "core/wheelrules.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QIODevice>
 #include <QLocale>
@@ -178,10 +179,10 @@ QString tFilteredWheel::Description() const
     if (FKeptRanks.empty())
         return FullWheelText(FDef);
     if (const std::optional<tGuarantee> guarantee = ReadGuarantee(*this))
-        return QStringLiteral("Abbreviated Wheel %1 in %2 combinations, %3")
+        return QCoreApplication::translate("Wheels", "Abbreviated Wheel %1 in %2 combinations, %3")
             .arg(WheelCode(FDef.Pick, FDef.NumberCount, FDef.PowerCount),
                  QLocale().toString(static_cast<qlonglong>(FKeptRanks.size())), guarantee->VerifiedText());
-    return QStringLiteral("Filtered Wheel %1 in %2 combinations")
+    return QCoreApplication::translate("Wheels", "Filtered Wheel %1 in %2 combinations")
         .arg(WheelCode(FDef.Pick, FDef.NumberCount, FDef.PowerCount),
              QLocale().toString(static_cast<qlonglong>(FKeptRanks.size())));
 }
