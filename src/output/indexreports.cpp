@@ -80,9 +80,9 @@ QString FullIndexCellText(int32_t pick, int32_t row, int32_t column)
 
 QString SavedIndexHeading(int column)
 {
-    static const char *const headings[kSavedIndexColumns] = {"Saved", "BS", "Nr", "PW", "PS", "F", "Description",
-                                                             "Combinations"};
-    return column >= 0 && column < kSavedIndexColumns ? QString::fromLatin1(headings[column]) : QString();
+    static const char *const headings[kSavedIndexColumns] = {QT_TRANSLATE_NOOP("Indexreports", "Saved"), QT_TRANSLATE_NOOP("Indexreports", "BS"), QT_TRANSLATE_NOOP("Indexreports", "Nr"), QT_TRANSLATE_NOOP("Indexreports", "PW"), QT_TRANSLATE_NOOP("Indexreports", "PS"), QT_TRANSLATE_NOOP("Indexreports", "F"), QT_TRANSLATE_NOOP("Indexreports", "Description"),
+                                                             QT_TRANSLATE_NOOP("Indexreports", "Combinations")};
+    return column >= 0 && column < kSavedIndexColumns ? QCoreApplication::translate("Indexreports", headings[column]) : QString();
 }
 
 QString SavedIndexTimeText(double dayNumber)

@@ -45,10 +45,10 @@ private:
 // This program's key in the versions file.
 const QString kProgramKey = QStringLiteral("kvrx");
 
-const QString kNoAccessUpgrade = QStringLiteral(
+const char *const kNoAccessUpgrade = QT_TRANSLATE_NOOP("tOnlineServices",
     "Unable to access the Internet or the Quorvex web site. Please try again later. If this problem persists "
     "please contact Quorvex by phone or email.");
-const QString kNoAccessMessage = QStringLiteral(
+const char *const kNoAccessMessage = QT_TRANSLATE_NOOP("tOnlineServices",
     "Unable to access the Internet or the Quorvex web site. If you are sure you are connected to the Internet "
     "please try again later. If this problem persists please advise Quorvex of this problem via email.");
 
@@ -183,7 +183,7 @@ void tOnlineServices::CheckForUpgrade(bool silent)
         return;
     QString text;
     if (!fVersions->IsValid())
-        text = kNoAccessUpgrade;
+        text = QCoreApplication::translate("tOnlineServices", kNoAccessUpgrade);
     else if (fAvailableUpgrade.isEmpty())
         text = QCoreApplication::translate("tOnlineServices", "Quorvex web site was checked and there are no upgrades to this program available at this time.");
     else if (VersionKey(fAvailableUpgrade) <= VersionKey(ProgramVersionText()))
@@ -262,7 +262,7 @@ void tOnlineServices::CheckMessages(bool fromMenu)
     if (!fromMenu)
         return;
     InfoBox(valid ? QCoreApplication::translate("tOnlineServices", "The Quorvex web site was checked and there are no new messages from Quorvex.")
-                  : kNoAccessMessage,
+                  : QCoreApplication::translate("tOnlineServices", kNoAccessMessage),
             QCoreApplication::translate("tOnlineServices", "Check for Message from Quorvex"));
 }
 

@@ -410,7 +410,7 @@ void TPrintDialogForm::BuildAdvancedTab(QWidget *page)
     lbColHdg = new tFontSample;
     lbColHdg->setToolTip(tr("Click to change the Column heading font."));
     cbxColHdg = new tColorBox;
-    cbxColHdg->setToolTip(QStringLiteral("Click to change the column heading background."));
+    cbxColHdg->setToolTip(tr("Click to change the column heading background."));
     auto *fl = new QFormLayout(fonts);
     fl->addRow(tr("Print Font:"), lbMainFont);
     fl->addRow(tr("Column Headings:"), lbColHdg);

@@ -14,6 +14,7 @@
 #include "ui/configdata.h"
 #include "ui/favoritesbar.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -35,7 +36,7 @@
 
 namespace {
 
-const QString kNodeHint = QStringLiteral("Double-click to open a file, right-click for more options.");
+const char *const kNodeHint = QT_TRANSLATE_NOOP("TQvhOpenForm", "Double-click to open a file, right-click for more options.");
 
 tChooserRunner &ChooserRunner()
 {
@@ -189,7 +190,7 @@ QVariant tChooserTreeModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return tChooserTree::CellText(*fList, fTree.Node(node), index.column(), fLocale, fDateFormat);
     case Qt::ToolTipRole:
-        return kNodeHint;
+        return QCoreApplication::translate("TQvhOpenForm", kNodeHint);
     case Qt::TextAlignmentRole:
         return index.column() == 2 ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     case Qt::FontRole:

@@ -102,16 +102,16 @@ QString tSavedWheelListModel::Heading(int column)
 QString tSavedWheelListModel::HeadingHint(int column)
 {
     static const char *const hints[kColumns] = {
-        "This is the date and time your wheel was saved.",
-        "The Bet size of each combination.",
-        "How many numbers are used in the wheel.",
-        "How many Power Numbers are used by the wheel.",
-        "The Poolsize used when selecting numbers.",
-        "Y if the wheel is filtered, N if it is a full wheel.",
-        "Your description of this wheel.",
-        "The number of combinations in this wheel.",
+        QT_TRANSLATE_NOOP("tSavedWheelListModel", "This is the date and time your wheel was saved."),
+        QT_TRANSLATE_NOOP("tSavedWheelListModel", "The Bet size of each combination."),
+        QT_TRANSLATE_NOOP("tSavedWheelListModel", "How many numbers are used in the wheel."),
+        QT_TRANSLATE_NOOP("tSavedWheelListModel", "How many Power Numbers are used by the wheel."),
+        QT_TRANSLATE_NOOP("tSavedWheelListModel", "The Poolsize used when selecting numbers."),
+        QT_TRANSLATE_NOOP("tSavedWheelListModel", "Y if the wheel is filtered, N if it is a full wheel."),
+        QT_TRANSLATE_NOOP("tSavedWheelListModel", "Your description of this wheel."),
+        QT_TRANSLATE_NOOP("tSavedWheelListModel", "The number of combinations in this wheel."),
     };
-    return column >= 0 && column < kColumns ? QString::fromLatin1(hints[column]) : QString();
+    return column >= 0 && column < kColumns ? QCoreApplication::translate("tSavedWheelListModel", hints[column]) : QString();
 }
 
 QString tSavedWheelListModel::WidthSample(int column)
