@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>Abbrevwheel</name>
+    <message>
+        <source>The pick size must be 3 to 10.</source>
+        <translation>La taille du choix doit être de 3 à 10.</translation>
+    </message>
+    <message>
+        <source>A pick-%1 wheel can have at most %2 power numbers.</source>
+        <translation>Une roue de choix %1 compte au plus %2 numéros Power.</translation>
+    </message>
+    <message>
+        <source>An abbreviated pick-%1 wheel needs %2 to %3 numbers.</source>
+        <translation>Une roue abrégée de choix %1 demande de %2 à %3 numéros.</translation>
+    </message>
+    <message>
+        <source>Every number may be picked only once.</source>
+        <translation>Chaque numéro ne peut être choisi qu’une fois.</translation>
+    </message>
+    <message>
+        <source>Numbers must be 0 to 99.</source>
+        <translation>Les numéros doivent aller de 0 à 99.</translation>
+    </message>
+    <message>
+        <source>The guarantee "t if m" needs 2 &lt;= t &lt;= m &lt;= %1.</source>
+        <translation>La garantie « t si m » demande 2 &lt;= t &lt;= m &lt;= %1.</translation>
+    </message>
+    <message>
+        <source>With %1 power numbers a ticket holds only %2 other numbers, fewer than %3.</source>
+        <translation>Avec %1 numéros Power, un billet ne contient que %2 autres numéros, moins que %3.</translation>
+    </message>
+    <message>
+        <source>There are only %1 numbers besides the power numbers, fewer than %2.</source>
+        <translation>Il n’y a que %1 numéros en plus des numéros Power, moins que %2.</translation>
+    </message>
+    <message>
+        <source>Too many numbers for a pick-%1 wheel.</source>
+        <translation>Trop de numéros pour une roue de choix %1.</translation>
+    </message>
+    <message>
+        <source>This guarantee is too large to search: %1.</source>
+        <translation>Cette garantie est trop grande pour la recherche : %1.</translation>
+    </message>
+    <message>
+        <source>The top of the number range must be 0 to 99.</source>
+        <translation>Le haut de la plage de numéros doit être de 0 à 99.</translation>
+    </message>
+</context>
+<context>
     <name>Backtestreports</name>
     <message>
         <source>ZKVR Version: </source>
@@ -112,6 +159,108 @@ Ouvrez le fichier depuis votre gestionnaire de fichiers ou avec le programme de 
     </message>
 </context>
 <context>
+    <name>Historyedit</name>
+    <message>
+        <source>%1 is outside the years 1950 to 2077.</source>
+        <translation>%1 est hors des années 1950 à 2077.</translation>
+    </message>
+    <message>
+        <source>The date</source>
+        <translation>La date</translation>
+    </message>
+    <message>
+        <source>%1 is before the game's first drawing date.</source>
+        <translation>%1 précède la date du premier tirage du jeu.</translation>
+    </message>
+    <message>
+        <source>%1 numbers where %2 are drawn.</source>
+        <translation>%1 numéros alors que %2 sont tirés.</translation>
+    </message>
+    <message>
+        <source>%1 is drawn twice.</source>
+        <translation>%1 est tiré deux fois.</translation>
+    </message>
+    <message>
+        <source>the results change the drawing of %1 that the history holds; it was left as it was</source>
+        <translation>les résultats changent le tirage du %1 que l’historique contient; il est resté tel quel</translation>
+    </message>
+    <message>
+        <source>the results lack %1 of the drawings the history holds (the first of %2); it was left as it was</source>
+        <translation>il manque aux résultats %1 des tirages de l’historique (le premier du %2); il est resté tel quel</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 holds no drawing of %2 in a form this program knows.</source>
+        <translation>%1 ne contient aucun tirage de %2 sous une forme connue de ce programme.</translation>
+    </message>
+    <message>
+        <source>%1 has other numbers (%2) than another file gives (%3); neither is added.</source>
+        <translation>%1 a d’autres numéros (%2) qu’un autre fichier (%3); aucun n’est ajouté.</translation>
+    </message>
+</context>
+<context>
+    <name>Historyfind</name>
+    <message>
+        <source>Select</source>
+        <translation>Choisir</translation>
+    </message>
+    <message>
+        <source>NO Lotto</source>
+        <translation>AUCUNE loterie</translation>
+    </message>
+    <message>
+        <source>Click to Select this file</source>
+        <translation>Cliquez pour choisir ce fichier</translation>
+    </message>
+    <message>
+        <source>Click to set NO LOTTO SELECTED</source>
+        <translation>Cliquez pour n’avoir AUCUNE LOTERIE CHOISIE</translation>
+    </message>
+    <message>
+        <source>The history file for this favorite is missing.
+Please select a different favorite or run
+the updater to get the file back.</source>
+        <translation>Le fichier d’historique de ce favori manque.
+Choisissez un autre favori ou lancez
+la mise à jour pour récupérer le fichier.</translation>
+    </message>
+    <message>
+        <source>Verify File Deletion</source>
+        <translation>Confirmer la suppression du fichier</translation>
+    </message>
+    <message>
+        <source>Confirm deletion of file %1
+
+Deleted files can be recovered using Drawfetch.</source>
+        <translation>Confirmez la suppression du fichier %1
+
+Drawfetch peut récupérer les fichiers supprimés.</translation>
+    </message>
+    <message>
+        <source>
+
+Favorites are removed when the file is deleted.</source>
+        <translation>
+
+Les favoris sont retirés quand le fichier est supprimé.</translation>
+    </message>
+    <message>
+        <source>
+
+OK to delete file?</source>
+        <translation>
+
+Supprimer le fichier?</translation>
+    </message>
+    <message>
+        <source>Select History File - </source>
+        <translation>Choisir le fichier d’historique - </translation>
+    </message>
+</context>
+<context>
     <name>Hitchart</name>
     <message>
         <source>No prizes in this range</source>
@@ -159,6 +308,38 @@ Ouvrez le fichier depuis votre gestionnaire de fichiers ou avec le programme de 
     <message>
         <source>KVRX </source>
         <translation>KVRX </translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Enregistrée</translation>
+    </message>
+    <message>
+        <source>BS</source>
+        <translation>TM</translation>
+    </message>
+    <message>
+        <source>Nr</source>
+        <translation>Nos</translation>
+    </message>
+    <message>
+        <source>PW</source>
+        <translation>PW</translation>
+    </message>
+    <message>
+        <source>PS</source>
+        <translation>TB</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Combinations</source>
+        <translation>Combinaisons</translation>
     </message>
 </context>
 <context>
@@ -1492,6 +1673,10 @@ La mise à jour de l’historique et les autres programmes de la suite qui y son
         <source>The margins leave no room to print on the page.</source>
         <translation>Les marges ne laissent aucune place pour imprimer sur la page.</translation>
     </message>
+    <message>
+        <source>Click to change the column heading background.</source>
+        <translation>Cliquez pour changer le fond des en-têtes de colonne.</translation>
+    </message>
 </context>
 <context>
     <name>TPrintPreview</name>
@@ -1681,6 +1866,10 @@ La mise à jour de l’historique et les autres programmes de la suite qui y son
     <message>
         <source>Change History File folder</source>
         <translation>Changer le dossier des fichiers d’historique</translation>
+    </message>
+    <message>
+        <source>Double-click to open a file, right-click for more options.</source>
+        <translation>Double-cliquez pour ouvrir un fichier, clic droit pour d’autres options.</translation>
     </message>
 </context>
 <context>
@@ -2488,6 +2677,49 @@ Please check at least one category.</source>
     </message>
 </context>
 <context>
+    <name>Wheels</name>
+    <message>
+        <source>Thousand</source>
+        <translation>mille</translation>
+    </message>
+    <message>
+        <source>Million</source>
+        <translation>millions</translation>
+    </message>
+    <message>
+        <source>Billion</source>
+        <translation>milliards</translation>
+    </message>
+    <message>
+        <source>Trillion</source>
+        <translation>billions</translation>
+    </message>
+    <message>
+        <source>Quadrillion</source>
+        <translation>billiards</translation>
+    </message>
+    <message>
+        <source>Quintillion</source>
+        <translation>trillions</translation>
+    </message>
+    <message>
+        <source>Sextillion</source>
+        <translation>trilliards</translation>
+    </message>
+    <message>
+        <source>Full Wheel %1 in %2 combinations</source>
+        <translation>Roue complète %1 en %2 combinaisons</translation>
+    </message>
+    <message>
+        <source>Abbreviated Wheel %1 in %2 combinations, %3</source>
+        <translation>Roue abrégée %1 en %2 combinaisons, %3</translation>
+    </message>
+    <message>
+        <source>Filtered Wheel %1 in %2 combinations</source>
+        <translation>Roue filtrée %1 en %2 combinaisons</translation>
+    </message>
+</context>
+<context>
     <name>Wincheckresult</name>
     <message>
         <source>None of your Numbers Matched</source>
@@ -2576,6 +2808,88 @@ En ce moment, %1 tirages choisis du %2 au %3%4.</translation>
     </message>
 </context>
 <context>
+    <name>tDrawImport</name>
+    <message>
+        <source>File too large (%1 bytes, at most %2)</source>
+        <translation>Fichier trop gros (%1 octets, au plus %2)</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 holds no draw results.</source>
+        <translation>%1 ne contient aucun résultat de tirage.</translation>
+    </message>
+    <message>
+        <source>%1 is not in a known draw results layout.</source>
+        <translation>%1 n’a pas une disposition de résultats connue.</translation>
+    </message>
+    <message>
+        <source>%1 does not list drawings of this game (%2 + %3 numbers).</source>
+        <translation>%1 ne donne pas de tirages de ce jeu (%2 + %3 numéros).</translation>
+    </message>
+    <message>
+        <source>The line is %1 bytes long; a result line holds at most %2.</source>
+        <translation>La ligne fait %1 octets; une ligne de résultat en contient au plus %2.</translation>
+    </message>
+    <message>
+        <source>%1 where %2 are expected.</source>
+        <translation>%1 alors que %2 sont attendus.</translation>
+    </message>
+    <message>
+        <source>"%1" is not a date.</source>
+        <translation>« %1 » n’est pas une date.</translation>
+    </message>
+    <message>
+        <source>%1 main numbers where %2 are drawn.</source>
+        <translation>%1 numéros principaux alors que %2 sont tirés.</translation>
+    </message>
+    <message>
+        <source>"%1" is not a number.</source>
+        <translation>« %1 » n’est pas un nombre.</translation>
+    </message>
+    <message>
+        <source>%1 breaks the date order of the rows around it.</source>
+        <translation>%1 rompt l’ordre des dates des lignes voisines.</translation>
+    </message>
+    <message>
+        <source>repeats the drawing of %1 (%2 line %3).</source>
+        <translation>répète le tirage du %1 (%2 ligne %3).</translation>
+    </message>
+    <message>
+        <source>%1 is listed %2 times with different numbers.</source>
+        <translation>%1 paraît %2 fois avec des numéros différents.</translation>
+    </message>
+    <message>
+        <source>A quote is left open.</source>
+        <translation>Un guillemet reste ouvert.</translation>
+    </message>
+    <message>
+        <source>%1 columns where column %2 holds the date.</source>
+        <translation>%1 colonnes alors que la colonne %2 contient la date.</translation>
+    </message>
+    <message>
+        <source>"%1" is not a date in the form %2.</source>
+        <translation>« %1 » n’est pas une date de la forme %2.</translation>
+    </message>
+    <message>
+        <source>%1 numbers where %2 are drawn.</source>
+        <translation>%1 numéros alors que %2 sont tirés.</translation>
+    </message>
+</context>
+<context>
+    <name>tFavoriteList</name>
+    <message>
+        <source>File %1 does not exist and therefore cannot be added.</source>
+        <translation>Le fichier %1 n’existe pas et ne peut donc pas être ajouté.</translation>
+    </message>
+    <message>
+        <source>File %1 is already a Favorite.</source>
+        <translation>Le fichier %1 est déjà un favori.</translation>
+    </message>
+</context>
+<context>
     <name>tFavorites</name>
     <message>
         <source>Remove Favorite</source>
@@ -2600,6 +2914,69 @@ En ce moment, %1 tirages choisis du %2 au %3%4.</translation>
     <message>
         <source>New Favorite Caption</source>
         <translation>Nouveau libellé du favori</translation>
+    </message>
+</context>
+<context>
+    <name>tHistoryEdit</name>
+    <message>
+        <source>%1 cannot be read (%2).</source>
+        <translation>Impossible de lire %1 (%2).</translation>
+    </message>
+    <message>
+        <source>%1 is not a readable history file%2</source>
+        <translation>%1 n’est pas un fichier d’historique lisible%2</translation>
+    </message>
+    <message>
+        <source>%1 main numbers where %2 are drawn.</source>
+        <translation>%1 numéros principaux alors que %2 sont tirés.</translation>
+    </message>
+    <message>
+        <source>%1 %2 numbers where %3 are drawn.</source>
+        <translation>%1 numéros %2 alors que %3 sont tirés.</translation>
+    </message>
+    <message>
+        <source>%1 is still to come: only drawings already held can be added.</source>
+        <translation>%1 est encore à venir : seuls les tirages déjà tenus peuvent être ajoutés.</translation>
+    </message>
+    <message>
+        <source>The history already holds the drawing of %1 (%2).</source>
+        <translation>L’historique contient déjà le tirage du %1 (%2).</translation>
+    </message>
+    <message>
+        <source>These are the numbers of the drawing of %1, which the history already holds.</source>
+        <translation>Ce sont les numéros du tirage du %1, que l’historique contient déjà.</translation>
+    </message>
+    <message>
+        <source>%1: the history holds %2, the results say %3</source>
+        <translation>%1 : l’historique contient %2, les résultats disent %3</translation>
+    </message>
+    <message>
+        <source>The results disagree with %1 drawing(s) the history holds; nothing was written.</source>
+        <translation>Les résultats contredisent %1 tirage(s) de l’historique; rien n’a été écrit.</translation>
+    </message>
+    <message>
+        <source>There is no new drawing to add.</source>
+        <translation>Il n’y a aucun nouveau tirage à ajouter.</translation>
+    </message>
+    <message>
+        <source>%1 changed since it was read; nothing was written. Read it again and retry.</source>
+        <translation>%1 a changé depuis sa lecture; rien n’a été écrit. Relisez-le et réessayez.</translation>
+    </message>
+    <message>
+        <source>The history could not be made: %1</source>
+        <translation>L’historique n’a pas pu être créé : %1</translation>
+    </message>
+    <message>
+        <source>The new history does not read back whole; nothing was written.</source>
+        <translation>Le nouvel historique ne se relit pas en entier; rien n’a été écrit.</translation>
+    </message>
+    <message>
+        <source>Nothing was written: %1.</source>
+        <translation>Rien n’a été écrit : %1.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written (%2); it is as it was.</source>
+        <translation>%1 n’a pas pu être écrit (%2); il est resté tel quel.</translation>
     </message>
 </context>
 <context>
@@ -2893,6 +3270,14 @@ Check this box or select a different lottery to re-connect them.</source>
         <source>Check for Message from Quorvex</source>
         <translation>Chercher un message de Quorvex</translation>
     </message>
+    <message>
+        <source>Unable to access the Internet or the Quorvex web site. Please try again later. If this problem persists please contact Quorvex by phone or email.</source>
+        <translation>Impossible de joindre Internet ou le site Web de Quorvex. Réessayez plus tard. Si le problème persiste, communiquez avec Quorvex par téléphone ou par courriel.</translation>
+    </message>
+    <message>
+        <source>Unable to access the Internet or the Quorvex web site. If you are sure you are connected to the Internet please try again later. If this problem persists please advise Quorvex of this problem via email.</source>
+        <translation>Impossible de joindre Internet ou le site Web de Quorvex. Si vous êtes sûr d’être connecté à Internet, réessayez plus tard. Si le problème persiste, signalez-le à Quorvex par courriel.</translation>
+    </message>
 </context>
 <context>
     <name>tPickerModel</name>
@@ -3018,10 +3403,73 @@ Check this box or select a different lottery to re-connect them.</source>
     </message>
 </context>
 <context>
+    <name>tRangeRules</name>
+    <message>
+        <source>%1 Range - %2</source>
+        <translation>%1 la plage - %2</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Régler</translation>
+    </message>
+    <message>
+        <source>RANGE affects Win Checking, and Test Drive results
+and drawings considered by some ZKVR filters.
+Changes made affect ONLY this program.</source>
+        <translation>La PLAGE touche la vérification des gains, les résultats de l’essai
+et les tirages pris en compte par certains filtres ZKVR.
+Les changements ne touchent QUE ce programme.</translation>
+    </message>
+    <message>
+        <source>Hide %1 number%2</source>
+        <translation>Masquer %1 numéro%2</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 à %2</translation>
+    </message>
+    <message>
+        <source> + pb %1/%2</source>
+        <translation> + pb %1/%2</translation>
+    </message>
+</context>
+<context>
     <name>tSavedWheelListModel</name>
     <message>
         <source>Double-Click to open this wheel. Right click for more options.</source>
         <translation>Double-cliquez pour ouvrir cette roue. Clic droit pour d’autres options.</translation>
+    </message>
+    <message>
+        <source>This is the date and time your wheel was saved.</source>
+        <translation>La date et l’heure où votre roue a été enregistrée.</translation>
+    </message>
+    <message>
+        <source>The Bet size of each combination.</source>
+        <translation>La taille de mise de chaque combinaison.</translation>
+    </message>
+    <message>
+        <source>How many numbers are used in the wheel.</source>
+        <translation>Combien de numéros la roue utilise.</translation>
+    </message>
+    <message>
+        <source>How many Power Numbers are used by the wheel.</source>
+        <translation>Combien de numéros Power la roue utilise.</translation>
+    </message>
+    <message>
+        <source>The Poolsize used when selecting numbers.</source>
+        <translation>La taille du bassin utilisée pour choisir les numéros.</translation>
+    </message>
+    <message>
+        <source>Y if the wheel is filtered, N if it is a full wheel.</source>
+        <translation>Y si la roue est filtrée, N si c’est une roue complète.</translation>
+    </message>
+    <message>
+        <source>Your description of this wheel.</source>
+        <translation>Votre description de cette roue.</translation>
+    </message>
+    <message>
+        <source>The number of combinations in this wheel.</source>
+        <translation>Le nombre de combinaisons de cette roue.</translation>
     </message>
 </context>
 <context>
@@ -3067,6 +3515,13 @@ Check this box or select a different lottery to re-connect them.</source>
     <message>
         <source>Times</source>
         <translation>Fois</translation>
+    </message>
+</context>
+<context>
+    <name>tTypeToFind</name>
+    <message>
+        <source>Type Filename Letters</source>
+        <translation>Tapez les lettres du nom de fichier</translation>
     </message>
 </context>
 <context>
