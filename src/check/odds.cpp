@@ -14,6 +14,7 @@
 #include <mutex>
 #include <thread>
 #include <QCoreApplication>
+#include <QLocale>
 
 namespace {
 
@@ -811,7 +812,7 @@ QString tWheelOdds::PercentText(double probability)
         return QCoreApplication::translate("tWheelOdds", "more than 99.99%");
     if (probability > 0 && probability < 0.00005)
         return QCoreApplication::translate("tWheelOdds", "less than 0.01%");
-    return QString::number(probability * 100, 'f', 2) + u'%';
+    return QLocale().toString(probability * 100, 'f', 2) + u'%';
 }
 
 QString tWheelOdds::ChanceText(double probability)
@@ -819,7 +820,7 @@ QString tWheelOdds::ChanceText(double probability)
     if (probability >= 0.9995 && probability < 1)
         return QCoreApplication::translate("tWheelOdds", "all but ") + OneIn(1 - probability);
     if (probability >= 0.01 && probability < 1)
-        return QString::number(probability * 100, 'f', 2) + u'%';
+        return QLocale().toString(probability * 100, 'f', 2) + u'%';
     return OneIn(probability);
 }
 

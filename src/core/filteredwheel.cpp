@@ -190,14 +190,14 @@ QString tFilteredWheel::Description() const
 QString tFilteredWheel::SavedText() const
 {
     if (FSavedTime == 0)
-        return QStringLiteral("Not Saved");
+        return QCoreApplication::translate("Wheels", "Not Saved");
     // A time read from a damaged file may be anything; such a date shows as empty.
     const QDate date = std::isfinite(FSavedTime) && std::fabs(FSavedTime) < 3e6
         ? kDayZero.addDays(static_cast<qint64>(std::floor(FSavedTime)))
         : QDate();
-    QString text = QStringLiteral("Saved: ") + ShortDateText(date);
+    QString text = QCoreApplication::translate("Wheels", "Saved: ") + ShortDateText(date);
     if (!FReference.isEmpty())
-        text += QStringLiteral(" Ref: ") + FReference;
+        text += QCoreApplication::translate("Wheels", " Ref: ") + FReference;
     return text;
 }
 

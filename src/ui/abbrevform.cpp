@@ -327,7 +327,7 @@ void ShowAbbrevWinInformation(const tFilteredWheel &wheel, QWidget *parent)
     table->verticalHeader()->hide();
     FillWheelWinTable(table, CountWheelWinInformation(wheel), wheel.Pick());
     layout->addWidget(table, 1);
-    auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    auto *ok = new QPushButton(QCoreApplication::translate("TAbbrevForm", "OK"), &dialog);
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignHCenter);

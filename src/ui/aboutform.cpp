@@ -203,7 +203,7 @@ TAboutForm::TAboutForm(const QString &versionText, bool splash, TBaseData *confi
     connect(fLink, &QLabel::linkActivated, this, [this](const QString &link) { OpenOrTell(link, this); });
     layout->addWidget(fLink);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("BtnOK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::close);

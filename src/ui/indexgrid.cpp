@@ -80,7 +80,7 @@ QString tIndexGrid::Hint(int32_t row, int32_t column, const tIndexContext &conte
     if (row == 0) {
         const int32_t p = PowerOfColumn(column);
         return QCoreApplication::translate("tIndexGrid", "This column shows wheels with %1 Power Number%2.")
-            .arg(p == 0 ? QStringLiteral("NO") : QString::number(p), Plural(p));
+            .arg(p == 0 ? QCoreApplication::translate("tIndexGrid", "NO") : QString::number(p), Plural(p));
     }
     if (column == 0)
         return QCoreApplication::translate("tIndexGrid", "This row shows full wheels using %1 numbers.").arg(NumbersOfRow(row));

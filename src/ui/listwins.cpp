@@ -112,7 +112,7 @@ QVariant tWinnersModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal)
         return {};
-    static const QStringList headings{tr("Win #"), tr("Ticket Number"),
+    const QStringList headings{tr("Win #"), tr("Ticket Number"),
                                       tr("Matched"), tr("Combinations")};
     if (role == Qt::DisplayRole && section >= 0 && section < 4)
         return headings[section];
@@ -224,7 +224,7 @@ TListWins::TListWins(tFilteredWheel &wheel, const tListWinsInput &input, QWidget
     connect(sbRows, &QScrollBar::valueChanged, this, [this](int value) { fModel->SetFirst(value); });
 
     BtnPrint = new QPushButton(tr("Print"), this);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK = new QPushButton(tr("OK"), this);
     btnOK->setDefault(true);
     connect(BtnPrint, &QPushButton::clicked, this, &TListWins::Print);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);

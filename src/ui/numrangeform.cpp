@@ -42,7 +42,7 @@ TNumRangeForm::TNumRangeForm(int low, int high, int n, int maxHigh, QWidget *par
     grid->addWidget(sbHigh, 1, 1);
     grid->addWidget(lbHighest, 1, 2);
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK = new QPushButton(tr("OK"), this);
     btnCancel = new QPushButton(tr("Cancel"), this);
     btnOK->setAutoDefault(false);
     btnCancel->setAutoDefault(false);

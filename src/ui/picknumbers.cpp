@@ -375,7 +375,7 @@ void TPickNumbers::CreateControls()
     btnTest->installEventFilter(this);
     btnMake = button(tr("Make Wheel"), "btnMake");
     connect(btnMake, &QPushButton::clicked, this, &TPickNumbers::MakeWheelClicked);
-    btnAbbrev = button(QStringLiteral("Abbreviated..."), "btnAbbrev");
+    btnAbbrev = button(tr("Abbreviated..."), "btnAbbrev");
     btnAbbrev->setToolTip(tr("Make a smaller wheel of these numbers with a proven guarantee."));
     connect(btnAbbrev, &QPushButton::clicked, this, &TPickNumbers::AbbrevClicked);
     btnCancel = button(tr("Cancel"), "btnCancel");

@@ -277,7 +277,9 @@ TPrintDialogForm::TPrintDialogForm(int pageCount, int helpContext, const tPrintS
 void TPrintDialogForm::BuildGeneralTab(QWidget *page)
 {
     cbxPrinters = new QComboBox;
-    cbxPrinters->addItems(AvailablePrinterNames());
+    // The entry shows the name in the player's language; its data is the name that is stored.
+    for (const QString &printer : AvailablePrinterNames())
+        cbxPrinters->addItem(printer == kPdfPrinterName ? tr("PDF File") : printer, printer);
     cbxPrinters->setMinimumContentsLength(24);
     btnSetup = new QPushButton(tr("Setup"));
     auto *printerRow = new QHBoxLayout;
@@ -525,13 +527,13 @@ void TPrintDialogForm::ReadEditsIntoModel()
 void TPrintDialogForm::SelectPrinter(const QString &name)
 {
     const QString wanted = name.isEmpty() ? CurrentPrinterName() : name;
-    cbxPrinters->setCurrentIndex(cbxPrinters->findText(wanted, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    cbxPrinters->setCurrentIndex(cbxPrinters->findData(wanted));
 }
 
 QString TPrintDialogForm::ChosenPrinter() const
 {
     // No entry selected: the job goes to the system's default printer.
-    return cbxPrinters->currentIndex() >= 0 ? cbxPrinters->currentText() : CurrentPrinterName();
+    return cbxPrinters->currentIndex() >= 0 ? cbxPrinters->currentData().toString() : CurrentPrinterName();
 }
 
 void TPrintDialogForm::Setup()

@@ -64,7 +64,7 @@ TRangeForm::TRangeForm(tQvh &history, int start, bool hideBonus, int end, QWidge
     edFixedRange->installEventFilter(this);
     fixedRow->addWidget(cbFixedRange);
     fixedRow->addWidget(edFixedRange);
-    fixedRow->addWidget(new QLabel(QStringLiteral("drawings")));
+    fixedRow->addWidget(new QLabel(tr("drawings")));
     fixedRow->addStretch();
     layout->addLayout(fixedRow);
     connect(cbFixedRange, &QCheckBox::clicked, this, [this](bool on) { Apply([this, on] { fRules->SetFixed(on); }); });
@@ -103,7 +103,7 @@ TRangeForm::TRangeForm(tQvh &history, int start, bool hideBonus, int end, QWidge
             [this](QDate d) { Apply([this, d] { fRules->PickStopDate(DateToDay(d)); }); });
 
     auto *buttons = new QHBoxLayout;
-    BtnOK = new QPushButton(QStringLiteral("OK"));
+    BtnOK = new QPushButton(tr("OK"));
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
     BtnOK->setDefault(true);
     BtnClose = new QPushButton(tr("Cancel"));

@@ -11,6 +11,7 @@
 #include "ui/rangeform.h"
 #include "ui/winsettingsform.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -315,8 +316,8 @@ QVariant tTestDriveModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char *const names[] = {"Draw #", "Date", "Results"};
-    return QLatin1String(names[section]);
+    static const char *const names[] = {QT_TRANSLATE_NOOP("tTestDriveModel", "Draw #"), QT_TRANSLATE_NOOP("tTestDriveModel", "Date"), QT_TRANSLATE_NOOP("tTestDriveModel", "Results")};
+    return QCoreApplication::translate("tTestDriveModel", names[section]);
 }
 
 QString tTestDriveModel::DrawingHint(int32_t drawing) const
@@ -559,7 +560,7 @@ TTestDriveForm::TTestDriveForm(const tFilteredWheel &wheel, const tTestDriveCont
     btnSetPrizes->setObjectName(QStringLiteral("btnSetPrizes"));
     BtnPrint = new QPushButton(tr("Print"));
     BtnPrint->setObjectName(QStringLiteral("BtnPrint"));
-    btnOK = new QPushButton(QStringLiteral("OK"));
+    btnOK = new QPushButton(tr("OK"));
     btnOK->setObjectName(QStringLiteral("btnOK"));
     buttons->addWidget(btnSetPrizes);
     buttons->addStretch();

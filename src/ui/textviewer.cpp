@@ -42,7 +42,7 @@ Tviewform::Tviewform(QWidget *owner, const QString &caption, const QString &text
     palette.setColor(QPalette::Text, Qt::white);
     fMemo->setPalette(palette);
 
-    fOk = new QPushButton(QStringLiteral("OK"), this);
+    fOk = new QPushButton(tr("OK"), this);
     fOk->setObjectName(QStringLiteral("BtnOK"));
     fOk->setDefault(true);
     connect(fOk, &QPushButton::clicked, this, &QDialog::accept);

@@ -181,7 +181,7 @@ TWinCheck::TWinCheck(tFilteredWheel &wheel, const tWinCheckContext &context, QWi
     BtnListWins = new QPushButton(tr("Winners"), this);
     btnPrizeSettings = new QPushButton(tr("Prize Settings"), this);
     btnEnterNumbers = new QPushButton(this);
-    BtnClose = new QPushButton(QStringLiteral("OK"), this);
+    BtnClose = new QPushButton(tr("OK"), this);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {btnPrint, BtnListWins, btnPrizeSettings, btnEnterNumbers})
         buttons->addWidget(b);
@@ -664,7 +664,7 @@ tWCNumPad::tWCNumPad(int32_t low, int32_t top, const std::vector<uint8_t> &winni
     lbBonus = new QLabel(this);
     lbCount = new QLabel(this);
     btnClear = new QPushButton(tr("Clear"), this);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK = new QPushButton(tr("OK"), this);
     btnCancel = new QPushButton(tr("Cancel"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btnClear);

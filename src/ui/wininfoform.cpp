@@ -131,7 +131,7 @@ TWinInfoForm::TWinInfoForm(const tWheelDef &def, tConfigdata *config, QWidget *p
 
     auto *buttons = new QHBoxLayout;
     btnPrint = new QPushButton(tr("Print"));
-    btnOK = new QPushButton(QStringLiteral("OK"));
+    btnOK = new QPushButton(tr("OK"));
     btnOK->setDefault(true);
     buttons->addStretch();
     buttons->addWidget(btnPrint);

@@ -61,7 +61,7 @@ TWinSettingsForm::TWinSettingsForm(const tPrizeContext &context, bool perHistory
     cbxUseAsDefault = new QCheckBox(tr("Set as default for Pick-%1 Lotteries").arg(fContext.PickSize), this);
 
     BtnDefaults = new QPushButton(tr("Defaults"), this);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK = new QPushButton(tr("OK"), this);
     btnCancel = new QPushButton(tr("Cancel"), this);
     btnOK->setDefault(true);
 
