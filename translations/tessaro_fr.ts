@@ -633,6 +633,10 @@ Supprimer le fichier?</translation>
         <source>Guarantee not verified: </source>
         <translation>Garantie non vérifiée : </translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>TAboutForm</name>
@@ -689,6 +693,10 @@ Cliquez pour copier l’emplacement de ce dossier dans le presse-papiers et l’
 Click to Explore.</source>
         <translation>Emplacement des fichiers d’historique Quorvex choisi : %1. 
 Cliquez pour l’ouvrir.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1221,6 +1229,10 @@ Lancer Drawfetch maintenant?</translation>
         <source>Win-Check Winning Tickets</source>
         <translation>Billets gagnants de la vérification</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>TNumRangeForm</name>
@@ -1239,6 +1251,10 @@ Lancer Drawfetch maintenant?</translation>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1486,6 +1502,10 @@ La mise à jour de l’historique et les autres programmes de la suite qui y son
         <source>You have not picked enough numbers.</source>
         <translation>Vous n’avez pas choisi assez de numéros.</translation>
     </message>
+    <message>
+        <source>Abbreviated...</source>
+        <translation>Abrégée…</translation>
+    </message>
 </context>
 <context>
     <name>TPrintDialogForm</name>
@@ -1676,6 +1696,10 @@ La mise à jour de l’historique et les autres programmes de la suite qui y son
     <message>
         <source>Click to change the column heading background.</source>
         <translation>Cliquez pour changer le fond des en-têtes de colonne.</translation>
+    </message>
+    <message>
+        <source>PDF File</source>
+        <translation>Fichier PDF</translation>
     </message>
 </context>
 <context>
@@ -1905,6 +1929,14 @@ La mise à jour de l’historique et les autres programmes de la suite qui y son
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>drawings</source>
+        <translation>tirages</translation>
     </message>
 </context>
 <context>
@@ -2154,6 +2186,10 @@ et dans les en-têtes des roues imprimées. Elle ne sert
     <message>
         <source>No drawings in this lotto history match your Prize Settings</source>
         <translation>Aucun tirage de cet historique ne correspond à vos réglages de lots</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -2489,6 +2525,10 @@ Si le disque %2 est une clé USB, vous aurez bien plus de place pour vos roues e
         <source>Win-Check Results</source>
         <translation>Résultats de la vérification des gains</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>TWinInfoForm</name>
@@ -2544,13 +2584,18 @@ Si le disque %2 est une clé USB, vous aurez bien plus de place pour vos roues e
         <source>Win Information</source>
         <translation>Information sur les gains</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>TWinSettingsForm</name>
     <message>
         <source>If all prize categories are unchecked, no prizes can be shown.<byte value="xd" />
 Please check at least one category.</source>
-        <translation>Si aucune catégorie de lots n’est cochée, aucun lot ne peut être montré.</translation>
+        <translation>Si aucune catégorie de lots n’est cochée, aucun lot ne peut être montré.<byte value="xd" />
+Cochez au moins une catégorie.</translation>
     </message>
     <message>
         <source>Prizes Settings</source>
@@ -2596,6 +2641,10 @@ Please check at least one category.</source>
         <source>%1 + %2 bonus</source>
         <translation>%1 + %2 complémentaire</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>TdlProgressForm</name>
@@ -2635,6 +2684,10 @@ Please check at least one category.</source>
 %2</source>
         <translation>Impossible de lire %1 :
 %2</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -2717,6 +2770,18 @@ Please check at least one category.</source>
     <message>
         <source>Filtered Wheel %1 in %2 combinations</source>
         <translation>Roue filtrée %1 en %2 combinaisons</translation>
+    </message>
+    <message>
+        <source>Not Saved</source>
+        <translation>Non enregistrée</translation>
+    </message>
+    <message>
+        <source>Saved: </source>
+        <translation>Enregistrée le : </translation>
+    </message>
+    <message>
+        <source> Ref: </source>
+        <translation> Réf. : </translation>
     </message>
 </context>
 <context>
@@ -3045,13 +3110,21 @@ En ce moment, %1 tirages choisis du %2 au %3%4.</translation>
         <source>The lotto file and pick size buttons are connected. Changing the pick size will automatically select the last lotto file used with it.<byte value="xd" />
 <byte value="xd" />
 Uncheck this box to disconnect the lotto file from the pick size buttons so different pick size wheels can be used with the same lottery.</source>
-        <translation>Le fichier de loterie et les boutons de taille du choix sont liés. Changer la taille du choix reprend le dernier fichier de loterie utilisé avec elle.</translation>
+        <translation>Le fichier de loterie et les boutons de taille du choix sont liés. Changer la taille du choix reprend le dernier fichier de loterie utilisé avec elle.<byte value="xd" />
+<byte value="xd" />
+Décochez cette case pour délier le fichier de loterie des boutons de taille du choix et utiliser des roues de tailles différentes avec la même loterie.</translation>
     </message>
     <message>
         <source>The lotto file and pick size buttons are NOT connected. Changing the pick size will NOT select a different lotto file.<byte value="xd" />
 <byte value="xd" />
 Check this box or select a different lottery to re-connect them.</source>
-        <translation>Le fichier de loterie et les boutons de taille du choix ne sont PAS liés. Changer la taille du choix ne changera PAS de fichier de loterie.</translation>
+        <translation>Le fichier de loterie et les boutons de taille du choix ne sont PAS liés. Changer la taille du choix ne changera PAS de fichier de loterie.<byte value="xd" />
+<byte value="xd" />
+Cochez cette case ou choisissez une autre loterie pour les lier de nouveau.</translation>
+    </message>
+    <message>
+        <source>NO</source>
+        <translation>AUCUN</translation>
     </message>
 </context>
 <context>
@@ -3422,7 +3495,7 @@ Les changements ne touchent QUE ce programme.</translation>
     </message>
     <message>
         <source>Hide %1 number%2</source>
-        <translation>Masquer %1 numéro%2</translation>
+        <translation>Masquer le%2 numéro%2 %1</translation>
     </message>
     <message>
         <source>%1 to %2</source>
@@ -3477,6 +3550,21 @@ Les changements ne touchent QUE ce programme.</translation>
     <message>
         <source>No matches</source>
         <translation>Aucun bon numéro</translation>
+    </message>
+</context>
+<context>
+    <name>tTestDriveModel</name>
+    <message>
+        <source>Draw #</source>
+        <translation>Tirage no</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Résultats</translation>
     </message>
 </context>
 <context>
@@ -3545,6 +3633,10 @@ Les changements ne touchent QUE ce programme.</translation>
     <message>
         <source>%1/%2 Selected</source>
         <translation>%1/%2 choisis</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
