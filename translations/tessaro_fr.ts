@@ -341,6 +341,10 @@ Supprimer le fichier?</translation>
         <source>Combinations</source>
         <translation>Combinaisons</translation>
     </message>
+    <message>
+        <source>%1#'s </source>
+        <translation>%1 nos </translation>
+    </message>
 </context>
 <context>
     <name>Odds</name>

@@ -71,7 +71,7 @@ QString FullIndexCellText(int32_t pick, int32_t row, int32_t column)
         return QCoreApplication::translate("Indexreports", "%1 Power ").arg(column - 1);
     }
     if (column == 0)
-        return QStringLiteral("%1#'s ").arg(row + pick);
+        return QCoreApplication::translate("Indexreports", "%1#'s ").arg(row + pick);
     if (row < 1 || row >= FullIndexRowCount(pick) || column < 1 || column >= FullIndexColumnCount(pick))
         return QString();
     const int32_t power = column - 1;

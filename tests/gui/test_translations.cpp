@@ -227,6 +227,7 @@ class TranslationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        fLocale = QLocale();
         ASSERT_TRUE(fDir.isValid());
         ASSERT_TRUE(UseProgramFolders(fDir.path()));
         fPrevious = SetMessageBoxRunner([](QMessageBox &) { return int(QMessageBox::Ok); });
@@ -236,8 +237,8 @@ protected:
     {
         if (fPseudo)
             QCoreApplication::removeTranslator(fPseudo.get());
-        InstallTranslations(*QCoreApplication::instance(), QLocale::c());
-        QLocale::setDefault(QLocale::c());
+        // The other window tests expect English texts and the locale their main chose.
+        InstallTranslations(*QCoreApplication::instance(), fLocale);
         SetMessageBoxRunner(fPrevious);
         StopLog();
         ClearProgramOverrides();
@@ -364,6 +365,7 @@ protected:
         }
     }
 
+    QLocale fLocale;
     QTemporaryDir fDir;
     tQvh fLotto;
     MessageBoxRunner fPrevious;
