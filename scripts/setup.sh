@@ -15,6 +15,8 @@ packages=(
   # Manual pages, completion and metainfo are made by python3 at build time and checked with
   # man and appstreamcli; the Debian package needs dpkg-shlibdeps and is checked by lintian.
   python3 man-db groff-base appstream dpkg-dev lintian
+  # lupdate and lrelease make the windows' translations; Qt's own French for its standard buttons.
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
 )
 
 missing=()

@@ -14,6 +14,7 @@
 #include "platform/localnotify.h"
 #include "platform/singleinstance.h"
 #include "ui/runwheel.h"
+#include "ui/translations.h"
 #include "ui/viewwheel.h"
 
 #include <QApplication>
@@ -62,6 +63,8 @@ int main(int argc, char **argv)
         QApplication::setApplicationName(QStringLiteral("Tessaro"));
         QApplication::setApplicationDisplayName(ApplicationTitleText());
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/TessaroIcon")));
+        // The windows in the system's language (LANG=fr_CA.UTF-8: French), dates and numbers in its style.
+        InstallTranslations(app);
         // What any layer has to tell the player comes up as a message box from here on.
         InstallMessageBoxes();
         MoveSettingsOfEarlierCopies();

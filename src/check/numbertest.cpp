@@ -4,6 +4,7 @@
 #include "history/qvh.h"
 
 #include <QLocale>
+#include <QCoreApplication>
 
 namespace {
 
@@ -49,7 +50,7 @@ bool tNumberTest::Run(std::span<const tDrawnNumbers> drawings, int32_t drawSize,
 tNumberTestRow tNumberTest::Row(int32_t m) const
 {
     tNumberTestRow row;
-    row.Matched = m == 0 ? QStringLiteral("None") : QString::number(m);
+    row.Matched = m == 0 ? QCoreApplication::translate("tNumberTest", "None") : QString::number(m);
     row.Count = QLocale().toString(qlonglong(Count(m)));
     if (fRangeLength == 0)
         row.Percent = QStringLiteral("0");
@@ -60,7 +61,7 @@ tNumberTestRow tNumberTest::Row(int32_t m) const
 
 QString tNumberTest::Description(const QString &gameName) const
 {
-    return QStringLiteral("This shows how many times your %1 numbers matched between none and all %2 of the numbers "
+    return QCoreApplication::translate("tNumberTest", "This shows how many times your %1 numbers matched between none and all %2 of the numbers "
                           "in each of the past %3 drawings of the %4 Lotto Game.")
         .arg(fDef.NumberCount)
         .arg(fDrawSize)

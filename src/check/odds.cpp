@@ -13,6 +13,8 @@
 #include <immintrin.h>
 #include <mutex>
 #include <thread>
+#include <QCoreApplication>
+#include <QLocale>
 
 namespace {
 
@@ -489,7 +491,7 @@ bool CountSubsets(const tFilteredWheel &source, const tSetup &s, tTallies &talli
     }
     const tCounter counter(s, n, std::move(tickets));
     if (counter.Checks() > kMaxTicketChecks) {
-        error = QStringLiteral("This wheel is too large to count against every drawing of the game.");
+        error = QCoreApplication::translate("Odds", "This wheel is too large to count against every drawing of the game.");
         return false;
     }
     if (threads <= 0)
@@ -573,20 +575,20 @@ tOddsGame tOddsGame::FromGameDef(const tGameDef &def)
 QString tOddsGame::Problem(int32_t pick) const
 {
     if (Numbers < 2 || Numbers > kMaxLotteryNumber)
-        return QStringLiteral("The game's numbers must run from 1 to between 2 and %1.").arg(kMaxLotteryNumber);
+        return QCoreApplication::translate("tOddsGame", "The game's numbers must run from 1 to between 2 and %1.").arg(kMaxLotteryNumber);
     if (Drawn < 1 || Drawn >= Numbers)
-        return QStringLiteral("A drawing must hold between 1 and %1 numbers.").arg(Numbers - 1);
+        return QCoreApplication::translate("tOddsGame", "A drawing must hold between 1 and %1 numbers.").arg(Numbers - 1);
     if (pick > Numbers)
-        return QStringLiteral("The wheel's tickets hold more numbers than the game has.");
+        return QCoreApplication::translate("tOddsGame", "The wheel's tickets hold more numbers than the game has.");
     if (Bonus < 0 || Bonus >= tPrizeCategories::kBonusLimit)
-        return QStringLiteral("A drawing may hold at most %1 bonus numbers.").arg(tPrizeCategories::kBonusLimit - 1);
+        return QCoreApplication::translate("tOddsGame", "A drawing may hold at most %1 bonus numbers.").arg(tPrizeCategories::kBonusLimit - 1);
     if (Power) {
         if (Bonus < 1 || PowerNumbers < Bonus || PowerNumbers > kMaxLotteryNumber)
-            return QStringLiteral("The power numbers must run from 1 to between %1 and %2.").arg(std::max(Bonus, 1)).arg(kMaxLotteryNumber);
+            return QCoreApplication::translate("tOddsGame", "The power numbers must run from 1 to between %1 and %2.").arg(std::max(Bonus, 1)).arg(kMaxLotteryNumber);
     } else if (Bonus > 1) {
-        return QStringLiteral("Odds are counted for at most one bonus number from the main numbers.");
+        return QCoreApplication::translate("tOddsGame", "Odds are counted for at most one bonus number from the main numbers.");
     } else if (Drawn + Bonus > Numbers) {
-        return QStringLiteral("A drawing must leave a number for the bonus number.");
+        return QCoreApplication::translate("tOddsGame", "A drawing must leave a number for the bonus number.");
     }
     return {};
 }
@@ -597,7 +599,7 @@ QString tOddsGame::RulesText() const
     if (Power)
         text += QStringLiteral(" + %1/%2").arg(Bonus).arg(PowerNumbers);
     else if (Bonus > 0)
-        text += QStringLiteral(" + bonus");
+        text += QCoreApplication::translate("tOddsGame", " + bonus");
     return text;
 }
 
@@ -624,7 +626,7 @@ tWheelOddsResult tWheelOdds::Compute(const tFilteredWheel &wheel, const tOddsGam
     if (!result.Error.isEmpty())
         return result;
     if (result.Tickets <= 0) {
-        result.Error = QStringLiteral("The wheel holds no tickets.");
+        result.Error = QCoreApplication::translate("tWheelOdds", "The wheel holds no tickets.");
         return result;
     }
 
@@ -661,7 +663,7 @@ tWheelOddsResult tWheelOdds::Compute(const tFilteredWheel &wheel, const tOddsGam
         perMain = tOddsCount(n - d);
     result.Drawings = Choose(n, d) * perMain;
     if (Ld(result.Drawings) * Ld(tOddsCount(result.Tickets)) * Ld(tOddsCount(result.Tickets)) > 1e37L) {
-        result.Error = QStringLiteral("This wheel is too large to count against every drawing of the game.");
+        result.Error = QCoreApplication::translate("tWheelOdds", "This wheel is too large to count against every drawing of the game.");
         return result;
     }
 
@@ -786,10 +788,10 @@ QString tWheelOdds::OneIn(double probability)
         return QStringLiteral("certain");
     const double odds = 1.0 / probability;
     if (odds < 10)
-        return QStringLiteral("1 in %1").arg(odds, 0, 'f', 2);
+        return QCoreApplication::translate("tWheelOdds", "1 in %1").arg(odds, 0, 'f', 2);
     if (odds < 1e15)
-        return QStringLiteral("1 in ") + Grouped(QString::number(std::llround(odds)));
-    return QStringLiteral("1 in %1").arg(odds, 0, 'g', 3);
+        return QCoreApplication::translate("tWheelOdds", "1 in ") + Grouped(QString::number(std::llround(odds)));
+    return QCoreApplication::translate("tWheelOdds", "1 in %1").arg(odds, 0, 'g', 3);
 }
 
 QString tWheelOdds::CountText(tOddsCount count, bool grouped)
@@ -807,33 +809,33 @@ QString tWheelOdds::CountText(tOddsCount count, bool grouped)
 QString tWheelOdds::PercentText(double probability)
 {
     if (probability < 1 && probability >= 0.99995)
-        return QStringLiteral("more than 99.99%");
+        return QCoreApplication::translate("tWheelOdds", "more than 99.99%");
     if (probability > 0 && probability < 0.00005)
-        return QStringLiteral("less than 0.01%");
-    return QString::number(probability * 100, 'f', 2) + u'%';
+        return QCoreApplication::translate("tWheelOdds", "less than 0.01%");
+    return QLocale().toString(probability * 100, 'f', 2) + u'%';
 }
 
 QString tWheelOdds::ChanceText(double probability)
 {
     if (probability >= 0.9995 && probability < 1)
-        return QStringLiteral("all but ") + OneIn(1 - probability);
+        return QCoreApplication::translate("tWheelOdds", "all but ") + OneIn(1 - probability);
     if (probability >= 0.01 && probability < 1)
-        return QString::number(probability * 100, 'f', 2) + u'%';
+        return QLocale().toString(probability * 100, 'f', 2) + u'%';
     return OneIn(probability);
 }
 
 QStringList tWheelOdds::TableHeadings()
 {
-    return {QStringLiteral("Prize"),
-            QStringLiteral("Amount"),
-            QStringLiteral("Wheel: at least one"),
-            QStringLiteral("Wheel: tickets per drawing"),
-            QStringLiteral("Wheel: std. dev."),
-            QStringLiteral("Wheel: best ticket"),
-            QStringLiteral("Random: at least one"),
-            QStringLiteral("Random: tickets per drawing"),
-            QStringLiteral("Random: std. dev."),
-            QStringLiteral("Random: best ticket")};
+    return {QCoreApplication::translate("tWheelOdds", "Prize"),
+            QCoreApplication::translate("tWheelOdds", "Amount"),
+            QCoreApplication::translate("tWheelOdds", "Wheel: at least one"),
+            QCoreApplication::translate("tWheelOdds", "Wheel: tickets per drawing"),
+            QCoreApplication::translate("tWheelOdds", "Wheel: std. dev."),
+            QCoreApplication::translate("tWheelOdds", "Wheel: best ticket"),
+            QCoreApplication::translate("tWheelOdds", "Random: at least one"),
+            QCoreApplication::translate("tWheelOdds", "Random: tickets per drawing"),
+            QCoreApplication::translate("tWheelOdds", "Random: std. dev."),
+            QCoreApplication::translate("tWheelOdds", "Random: best ticket")};
 }
 
 std::vector<QStringList> tWheelOdds::TableRows(const tWheelOddsResult &r)
@@ -855,9 +857,9 @@ std::vector<QStringList> tWheelOdds::TableRows(const tWheelOddsResult &r)
         rows.push_back(row);
     }
     const size_t none = r.Categories.size();
-    rows.push_back({QStringLiteral("No prize"), QString(), QString(), QString(), QString(), ChanceText(r.Wheel.Best[none]),
+    rows.push_back({QCoreApplication::translate("tWheelOdds", "No prize"), QString(), QString(), QString(), QString(), ChanceText(r.Wheel.Best[none]),
                     QString(), QString(), QString(), ChanceText(r.Random.Best[none])});
-    rows.push_back({QStringLiteral("Any prize"), QString(), ChanceText(r.Wheel.AnyPrize), QString(), QString(), QString(),
+    rows.push_back({QCoreApplication::translate("tWheelOdds", "Any prize"), QString(), ChanceText(r.Wheel.AnyPrize), QString(), QString(), QString(),
                     ChanceText(r.Random.AnyPrize), QString(), QString(), QString()});
     return rows;
 }
@@ -869,10 +871,10 @@ QString tWheelOdds::Meaning(const tWheelOddsResult &result)
     const QString wheel = PercentText(result.Wheel.AnyPrize);
     const QString random = PercentText(result.Random.AnyPrize);
     if (!result.SameExpectation)
-        return QStringLiteral("Some of the wheel's numbers lie outside this game, so its tickets win less often than "
+        return QCoreApplication::translate("tWheelOdds", "Some of the wheel's numbers lie outside this game, so its tickets win less often than "
                               "random ones: it wins a prize in %1 of drawings, %2 random tickets in %3.")
             .arg(wheel, Grouped(QString::number(result.Tickets)), random);
-    return QStringLiteral("The wheel wins a prize in %1 of drawings and %2 random tickets in %3, yet both win the "
+    return QCoreApplication::translate("tWheelOdds", "The wheel wins a prize in %1 of drawings and %2 random tickets in %3, yet both win the "
                           "same number of prizes per ticket on average: a wheel spreads its prizes differently, it "
                           "does not change how many you can expect.")
         .arg(wheel, Grouped(QString::number(result.Tickets)), random);

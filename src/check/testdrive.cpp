@@ -6,6 +6,7 @@
 #include "history/qvh.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 
 tTestDrive::tTestDrive(const tFilteredWheel &wheel) : fEngine(std::make_unique<tMatchEngine>(wheel)) {}
 
@@ -125,7 +126,7 @@ QString tTestDrive::TotalsLine() const
             line += QStringLiteral("%1-%2# ").arg(Total(t, 0)).arg(t);
     }
     if (line.isEmpty())
-        return QStringLiteral("No matches");
+        return QCoreApplication::translate("tTestDrive", "No matches");
     line.chop(1);
     return line;
 }

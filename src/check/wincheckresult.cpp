@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <QCoreApplication>
 
 tMatchTally ApplyPrizeRule(const tMatchTally &raw, const tPrizeSettings &prizes)
 {
@@ -45,23 +46,23 @@ QStringList WinCheckResultLines(const tWheelDef &wheel, const tWinCheckNumbers &
     const int32_t h = CountAmong(numbers.Main, wheelNumbers);
     const int32_t b = CountAmong(numbers.Bonus, wheelNumbers);
     if (h + b == 0)
-        lines << QStringLiteral("None of your Numbers Matched");
+        lines << QCoreApplication::translate("Wincheckresult", "None of your Numbers Matched");
     else if (r > 0)
-        lines << QStringLiteral("You Matched %1 number%2 and %3 bonus number%4.")
+        lines << QCoreApplication::translate("Wincheckresult", "You Matched %1 number%2 and %3 bonus number%4.")
                      .arg(h)
                      .arg(PluralSuffix(h))
                      .arg(b)
                      .arg(PluralSuffix(b));
     else
-        lines << QStringLiteral("You Matched %1 number%2.").arg(h).arg(PluralSuffix(h));
+        lines << QCoreApplication::translate("Wincheckresult", "You Matched %1 number%2.").arg(h).arg(PluralSuffix(h));
 
     const int32_t p = wheel.PowerCount;
     if (p > 0) {
         const int32_t d = CountAmong(std::span<const uint8_t>(wheel.Numbers.data() + 1, size_t(p)), numbers.Main);
-        lines << QStringLiteral("You matched %1 of %2 Power Number%3").arg(d).arg(p).arg(PluralSuffix(p));
+        lines << QCoreApplication::translate("Wincheckresult", "You matched %1 of %2 Power Number%3").arg(d).arg(p).arg(PluralSuffix(p));
     }
 
-    lines << QString() << QStringLiteral("Matched:");
+    lines << QString() << QCoreApplication::translate("Wincheckresult", "Matched:");
     const int32_t f = std::min(wheel.Pick, q);
     int64_t total = 0;
     for (int32_t n = 0; n <= r; ++n)
@@ -69,15 +70,15 @@ QStringList WinCheckResultLines(const tWheelDef &wheel, const tWinCheckNumbers &
             if (!PrizeEnabled(prizes, m, n))
                 continue;
             const int64_t count = tally.At(m, n);
-            const QString tail = r > 0 ? QStringLiteral(" and %1 Bonus").arg(n) : QString();
-            lines << QStringLiteral("    %1%2: %3 time%4")
+            const QString tail = r > 0 ? QCoreApplication::translate("Wincheckresult", " and %1 Bonus").arg(n) : QString();
+            lines << (count == 1 ? QCoreApplication::translate("Wincheckresult", "    %1%2: %3 time")
+                                 : QCoreApplication::translate("Wincheckresult", "    %1%2: %3 times"))
                          .arg(m)
                          .arg(tail)
-                         .arg(QString::number(count).rightJustified(5))
-                         .arg(PluralSuffix(count));
+                         .arg(QString::number(count).rightJustified(5));
             total += count;
         }
-    lines << QString() << QStringLiteral("Winning tickets: %1").arg(QLocale().toString(qlonglong(total)).rightJustified(5));
+    lines << QString() << QCoreApplication::translate("Wincheckresult", "Winning tickets: %1").arg(QLocale().toString(qlonglong(total)).rightJustified(5));
     return lines;
 }
 

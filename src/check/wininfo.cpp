@@ -3,6 +3,7 @@
 #include "core/combinatorics.h"
 
 #include <QLocale>
+#include <QCoreApplication>
 
 tWinInfo::tWinInfo(int32_t pick, int32_t numbers, int32_t power)
     : fK(std::clamp(pick, 3, 10)), fN(std::clamp(numbers, fK + 1, 99)), fP(std::clamp(power, 0, std::min(4, fK - 2))), fR(fP)
@@ -81,8 +82,8 @@ int64_t tWinInfo::Count(int32_t v, int32_t h) const
 QString tWinInfo::Heading(int32_t c) const
 {
     if (c == 0)
-        return QStringLiteral("Correct");
-    return QStringLiteral("Match %1 ").arg(fK - c + 1);
+        return QCoreApplication::translate("tWinInfo", "Correct");
+    return QCoreApplication::translate("tWinInfo", "Match %1 ").arg(fK - c + 1);
 }
 
 QString tWinInfo::RowLabel(int32_t r) const
@@ -128,18 +129,18 @@ int64_t tWinInfo::Total() const
 QString tWinInfo::TotalText(int64_t total)
 {
     const QString words = total > 1000 ? QStringLiteral(" (%1)").arg(BigNumberText(total)) : QString();
-    return QStringLiteral("Total Combinations: %1%2").arg(QLocale().toString(qlonglong(total)), words);
+    return QCoreApplication::translate("tWinInfo", "Total Combinations: %1%2").arg(QLocale().toString(qlonglong(total)), words);
 }
 
 QString tWinInfo::WheelName() const
 {
-    return QStringLiteral("Full Wheel ") + WheelCode(fK, fN, fP);
+    return QCoreApplication::translate("tWinInfo", "Full Wheel ") + WheelCode(fK, fN, fP);
 }
 
 QString tWinInfo::PrintTitle() const
 {
-    QString title = QStringLiteral("Pick-%1 Wheel with %2 Numbers").arg(fK).arg(fN);
+    QString title = QCoreApplication::translate("tWinInfo", "Pick-%1 Wheel with %2 Numbers").arg(fK).arg(fN);
     if (fP > 0)
-        title += QStringLiteral(" and %1 of %2 Power Numbers").arg(fR).arg(fP);
+        title += QCoreApplication::translate("tWinInfo", " and %1 of %2 Power Numbers").arg(fR).arg(fP);
     return title;
 }

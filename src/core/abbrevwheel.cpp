@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <set>
+#include <QCoreApplication>
 
 namespace {
 
@@ -86,34 +87,34 @@ QString AbbrevRequestProblem(const tAbbrevRequest &r)
 {
     const int v = int(r.Numbers.size());
     if (r.Pick < 3 || r.Pick > 10)
-        return QStringLiteral("The pick size must be 3 to 10.");
+        return QCoreApplication::translate("Abbrevwheel", "The pick size must be 3 to 10.");
     if (r.PowerCount < 0 || r.PowerCount > r.Pick - 2)
-        return QStringLiteral("A pick-%1 wheel can have at most %2 power numbers.").arg(r.Pick).arg(r.Pick - 2);
+        return QCoreApplication::translate("Abbrevwheel", "A pick-%1 wheel can have at most %2 power numbers.").arg(r.Pick).arg(r.Pick - 2);
     if (v <= r.Pick || v > kMaxWheelNumbers)
-        return QStringLiteral("An abbreviated pick-%1 wheel needs %2 to %3 numbers.")
+        return QCoreApplication::translate("Abbrevwheel", "An abbreviated pick-%1 wheel needs %2 to %3 numbers.")
             .arg(r.Pick)
             .arg(r.Pick + 1)
             .arg(kMaxWheelNumbers);
     if (std::set<int>(r.Numbers.begin(), r.Numbers.end()).size() != r.Numbers.size())
-        return QStringLiteral("Every number may be picked only once.");
+        return QCoreApplication::translate("Abbrevwheel", "Every number may be picked only once.");
     for (int x : r.Numbers)
         if (x < 0 || x > 99)
-            return QStringLiteral("Numbers must be 0 to 99.");
+            return QCoreApplication::translate("Abbrevwheel", "Numbers must be 0 to 99.");
     const int others = v - r.PowerCount;
     const int pickOthers = r.Pick - r.PowerCount;
     if (r.T < 2 || r.T > r.M || r.M > r.Pick)
-        return QStringLiteral("The guarantee \"t if m\" needs 2 <= t <= m <= %1.").arg(r.Pick);
+        return QCoreApplication::translate("Abbrevwheel", "The guarantee \"t if m\" needs 2 <= t <= m <= %1.").arg(r.Pick);
     if (r.T > pickOthers)
-        return QStringLiteral("With %1 power numbers a ticket holds only %2 other numbers, fewer than %3.")
+        return QCoreApplication::translate("Abbrevwheel", "With %1 power numbers a ticket holds only %2 other numbers, fewer than %3.")
             .arg(r.PowerCount)
             .arg(pickOthers)
             .arg(r.T);
     if (r.M > others)
-        return QStringLiteral("There are only %1 numbers besides the power numbers, fewer than %2.")
+        return QCoreApplication::translate("Abbrevwheel", "There are only %1 numbers besides the power numbers, fewer than %2.")
             .arg(others)
             .arg(r.M);
     if (Choose(v, r.Pick) > int64_t(std::numeric_limits<uint32_t>::max()))
-        return QStringLiteral("Too many numbers for a pick-%1 wheel.").arg(r.Pick);
+        return QCoreApplication::translate("Abbrevwheel", "Too many numbers for a pick-%1 wheel.").arg(r.Pick);
     covering::tCoverParams p;
     p.V = others;
     p.K = pickOthers;
@@ -121,9 +122,9 @@ QString AbbrevRequestProblem(const tAbbrevRequest &r)
     p.M = r.M;
     const std::string problem = covering::CoverParamsProblem(p);
     if (!problem.empty())
-        return QStringLiteral("This guarantee is too large to search: %1.").arg(QString::fromStdString(problem));
+        return QCoreApplication::translate("Abbrevwheel", "This guarantee is too large to search: %1.").arg(QString::fromStdString(problem));
     if (r.RangeTop < 0 || r.RangeTop > 99)
-        return QStringLiteral("The top of the number range must be 0 to 99.");
+        return QCoreApplication::translate("Abbrevwheel", "The top of the number range must be 0 to 99.");
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "core/combinatorics.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <stdexcept>
 
@@ -103,8 +104,8 @@ QString WheelCode(int32_t pick, int32_t numbers, int32_t power)
 
 QString BigNumberText(int64_t value)
 {
-    static const char *const words[] = {"",        "Thousand",    "Million",    "Billion",
-                                        "Trillion", "Quadrillion", "Quintillion", "Sextillion"};
+    static const char *const words[] = {"",        QT_TRANSLATE_NOOP("Wheels", "Thousand"),    QT_TRANSLATE_NOOP("Wheels", "Million"),    QT_TRANSLATE_NOOP("Wheels", "Billion"),
+                                        QT_TRANSLATE_NOOP("Wheels", "Trillion"), QT_TRANSLATE_NOOP("Wheels", "Quadrillion"), QT_TRANSLATE_NOOP("Wheels", "Quintillion"), QT_TRANSLATE_NOOP("Wheels", "Sextillion")};
     double x = static_cast<double>(value);
     int i = 0;
     while (x > 1000) {
@@ -113,7 +114,7 @@ QString BigNumberText(int64_t value)
     }
     if (i >= static_cast<int>(std::size(words)))
         throw std::out_of_range("BigNumberText: value beyond the largest magnitude word");
-    return QStringLiteral("%1 %2").arg(QLocale().toString(x, 'f', 1), QLatin1String(words[i]));
+    return QStringLiteral("%1 %2").arg(QLocale().toString(x, 'f', 1), *words[i] ? QCoreApplication::translate("Wheels", words[i]) : QString());
 }
 
 QString FullWheelText(const tWheelDef &def)
@@ -123,7 +124,7 @@ QString FullWheelText(const tWheelDef &def)
     const QString countText = count < 1000000
         ? locale.toString(static_cast<qlonglong>(count))
         : QStringLiteral("%1 (%2)").arg(BigNumberText(count), locale.toString(static_cast<qlonglong>(count)));
-    return QStringLiteral("Full Wheel %1 in %2 combinations")
+    return QCoreApplication::translate("Wheels", "Full Wheel %1 in %2 combinations")
         .arg(WheelCode(def.Pick, def.NumberCount, def.PowerCount), countText);
 }
 

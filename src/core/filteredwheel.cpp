@@ -4,6 +4,7 @@
 #include "core/abbrevwheel.h"
 #include "core/wheelrules.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QIODevice>
 #include <QLocale>
@@ -178,10 +179,10 @@ QString tFilteredWheel::Description() const
     if (FKeptRanks.empty())
         return FullWheelText(FDef);
     if (const std::optional<tGuarantee> guarantee = ReadGuarantee(*this))
-        return QStringLiteral("Abbreviated Wheel %1 in %2 combinations, %3")
+        return QCoreApplication::translate("Wheels", "Abbreviated Wheel %1 in %2 combinations, %3")
             .arg(WheelCode(FDef.Pick, FDef.NumberCount, FDef.PowerCount),
                  QLocale().toString(static_cast<qlonglong>(FKeptRanks.size())), guarantee->VerifiedText());
-    return QStringLiteral("Filtered Wheel %1 in %2 combinations")
+    return QCoreApplication::translate("Wheels", "Filtered Wheel %1 in %2 combinations")
         .arg(WheelCode(FDef.Pick, FDef.NumberCount, FDef.PowerCount),
              QLocale().toString(static_cast<qlonglong>(FKeptRanks.size())));
 }
@@ -189,14 +190,14 @@ QString tFilteredWheel::Description() const
 QString tFilteredWheel::SavedText() const
 {
     if (FSavedTime == 0)
-        return QStringLiteral("Not Saved");
+        return QCoreApplication::translate("Wheels", "Not Saved");
     // A time read from a damaged file may be anything; such a date shows as empty.
     const QDate date = std::isfinite(FSavedTime) && std::fabs(FSavedTime) < 3e6
         ? kDayZero.addDays(static_cast<qint64>(std::floor(FSavedTime)))
         : QDate();
-    QString text = QStringLiteral("Saved: ") + ShortDateText(date);
+    QString text = QCoreApplication::translate("Wheels", "Saved: ") + ShortDateText(date);
     if (!FReference.isEmpty())
-        text += QStringLiteral(" Ref: ") + FReference;
+        text += QCoreApplication::translate("Wheels", " Ref: ") + FReference;
     return text;
 }
 

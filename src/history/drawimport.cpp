@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <QCoreApplication>
 
 namespace {
 
@@ -101,10 +102,10 @@ tDrawImport::Result tDrawImport::ImportFiles(const QStringList &paths) const
         auto file = std::make_unique<QFile>();
         QString reason;
         if (OpenRegularFile(*file, path, QIODevice::ReadOnly, &reason) && file->size() > kMaxSourceFileSize)
-            reason = QStringLiteral("File too large (%1 bytes, at most %2)").arg(file->size()).arg(kMaxSourceFileSize);
+            reason = QCoreApplication::translate("tDrawImport", "File too large (%1 bytes, at most %2)").arg(file->size()).arg(kMaxSourceFileSize);
         if (!reason.isEmpty()) {
             Result r;
-            r.Error = QStringLiteral("Cannot read %1: %2").arg(path, reason);
+            r.Error = QCoreApplication::translate("tDrawImport", "Cannot read %1: %2").arg(path, reason);
             return r;
         }
         sources.push_back({path, file.get()});
@@ -149,12 +150,12 @@ bool tDrawImport::ParseSource(int index, const Source &source, std::vector<Row> 
     if (readFailed())
         return false;
     if (!found) {
-        *error = QStringLiteral("%1 holds no draw results.").arg(source.Name);
+        *error = QCoreApplication::translate("tDrawImport", "%1 holds no draw results.").arg(source.Name);
         return false;
     }
     const tDrawLayout layout = length > kMaxSourceLineLength ? tDrawLayout::Unknown : DetectLayout(raw);
     if (layout == tDrawLayout::Unknown) {
-        *error = QStringLiteral("%1 is not in a known draw results layout.").arg(source.Name);
+        *error = QCoreApplication::translate("tDrawImport", "%1 is not in a known draw results layout.").arg(source.Name);
         return false;
     }
     QStringList header;
@@ -163,7 +164,7 @@ bool tDrawImport::ParseSource(int index, const Source &source, std::vector<Row> 
     const bool fitsGame = m_game.BonusCount == 1
                           && (layout == tDrawLayout::JoinedMainNumbers || expectedFields == m_game.DrawSize + 2);
     if (!fitsGame) {
-        *error = QStringLiteral("%1 does not list drawings of this game (%2 + %3 numbers).")
+        *error = QCoreApplication::translate("tDrawImport", "%1 does not list drawings of this game (%2 + %3 numbers).")
                      .arg(source.Name)
                      .arg(m_game.DrawSize)
                      .arg(m_game.BonusCount);
@@ -183,7 +184,7 @@ bool tDrawImport::ParseSource(int index, const Source &source, std::vector<Row> 
             findings.push_back({index, {source.Name, row.Line, kind, what}});
         };
         if (length > kMaxSourceLineLength) {
-            fault(tImportFaultKind::LineTooLong, QStringLiteral("The line is %1 bytes long; a result line holds at most %2.")
+            fault(tImportFaultKind::LineTooLong, QCoreApplication::translate("tDrawImport", "The line is %1 bytes long; a result line holds at most %2.")
                                                      .arg(length)
                                                      .arg(kMaxSourceLineLength));
             continue;
@@ -191,12 +192,12 @@ bool tDrawImport::ParseSource(int index, const Source &source, std::vector<Row> 
         QStringList fields;
         if (!SplitCsvLine(QString::fromUtf8(raw), fields) || fields.size() != expectedFields) {
             fault(tImportFaultKind::FieldCount,
-                  QStringLiteral("%1 where %2 are expected.").arg(Plural(int(fields.size()), "field", "fields")).arg(expectedFields));
+                  QCoreApplication::translate("tDrawImport", "%1 where %2 are expected.").arg(Plural(int(fields.size()), "field", "fields")).arg(expectedFields));
             continue;
         }
         row.Date = layout == tDrawLayout::JoinedMainNumbers ? ReadSlashDate(fields[0]) : ReadMonthNameDate(fields[0]);
         if (!row.Date.isValid()) {
-            fault(tImportFaultKind::UnreadableDate, QStringLiteral("\"%1\" is not a date.").arg(fields[0]));
+            fault(tImportFaultKind::UnreadableDate, QCoreApplication::translate("tDrawImport", "\"%1\" is not a date.").arg(fields[0]));
             continue;
         }
         QStringList numberTexts;
@@ -204,7 +205,7 @@ bool tDrawImport::ParseSource(int index, const Source &source, std::vector<Row> 
             numberTexts = fields[1].split(u'|');
             if (numberTexts.size() != m_game.DrawSize) {
                 fault(tImportFaultKind::FieldCount,
-                      QStringLiteral("%1 main numbers where %2 are drawn.").arg(numberTexts.size()).arg(m_game.DrawSize));
+                      QCoreApplication::translate("tDrawImport", "%1 main numbers where %2 are drawn.").arg(numberTexts.size()).arg(m_game.DrawSize));
                 continue;
             }
             numberTexts << fields[2];
@@ -214,7 +215,7 @@ bool tDrawImport::ParseSource(int index, const Source &source, std::vector<Row> 
         for (const QString &t : numberTexts) {
             int value = 0;
             if (!ReadNumber(t, value)) {
-                fault(tImportFaultKind::UnreadableNumber, QStringLiteral("\"%1\" is not a number.").arg(t));
+                fault(tImportFaultKind::UnreadableNumber, QCoreApplication::translate("tDrawImport", "\"%1\" is not a number.").arg(t));
                 break;
             }
             row.Numbers.push_back(uint8_t(std::min(value, 255)));
@@ -309,7 +310,7 @@ tDrawImport::Result tDrawImport::ImportSources(const std::vector<Source> &source
             kept.push_back(&sequence[i]);
         else
             add(sequence[i], tImportFaultKind::OutOfOrder,
-                QStringLiteral("%1 breaks the date order of the rows around it.").arg(sequence[i].Date.toString(Qt::ISODate)));
+                QCoreApplication::translate("tDrawImport", "%1 breaks the date order of the rows around it.").arg(sequence[i].Date.toString(Qt::ISODate)));
     }
 
     // Rows of one date: identical ones are repeats, differing ones cannot be told apart.
@@ -326,13 +327,13 @@ tDrawImport::Result tDrawImport::ImportSources(const std::vector<Source> &source
             sound.push_back(kept[i]);
             for (size_t k = i + 1; k < j; ++k)
                 add(*kept[k], tImportFaultKind::DuplicateDate,
-                    QStringLiteral("repeats the drawing of %1 (%2 line %3).")
+                    QCoreApplication::translate("tDrawImport", "repeats the drawing of %1 (%2 line %3).")
                         .arg(date, sources[size_t(kept[i]->Source)].Name)
                         .arg(kept[i]->Line));
         } else {
             for (size_t k = i; k < j; ++k)
                 add(*kept[k], tImportFaultKind::DuplicateDate,
-                    QStringLiteral("%1 is listed %2 times with different numbers.").arg(date).arg(j - i));
+                    QCoreApplication::translate("tDrawImport", "%1 is listed %2 times with different numbers.").arg(date).arg(j - i));
         }
         i = j;
     }

@@ -6,6 +6,7 @@
 
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace {
 
@@ -51,7 +52,7 @@ bool tDrawImport::ParseDescribedSource(int index, const Source &source, std::vec
             anyRow = true;
             findings.push_back({index,
                                 {source.Name, lineNo, tImportFaultKind::LineTooLong,
-                                 QStringLiteral("The line is %1 bytes long; a result line holds at most %2.")
+                                 QCoreApplication::translate("tDrawImport", "The line is %1 bytes long; a result line holds at most %2.")
                                      .arg(length)
                                      .arg(kMaxSourceLineLength)}});
             continue;
@@ -70,11 +71,11 @@ bool tDrawImport::ParseDescribedSource(int index, const Source &source, std::vec
             findings.push_back({index, {source.Name, row.Line, kind, what}});
         };
         if (!m_format.SplitLine(QString::fromUtf8(raw), columns)) {
-            fault(tImportFaultKind::FieldCount, QStringLiteral("A quote is left open."));
+            fault(tImportFaultKind::FieldCount, QCoreApplication::translate("tDrawImport", "A quote is left open."));
             continue;
         }
         if (columns.size() < m_format.DateColumn) {
-            fault(tImportFaultKind::FieldCount, QStringLiteral("%1 columns where column %2 holds the date.")
+            fault(tImportFaultKind::FieldCount, QCoreApplication::translate("tDrawImport", "%1 columns where column %2 holds the date.")
                                                     .arg(columns.size())
                                                     .arg(m_format.DateColumn));
             continue;
@@ -83,7 +84,7 @@ bool tDrawImport::ParseDescribedSource(int index, const Source &source, std::vec
         row.Date = m_format.ReadDate(dateText);
         if (!row.Date.isValid()) {
             fault(tImportFaultKind::UnreadableDate,
-                  QStringLiteral("\"%1\" is not a date in the form %2.").arg(dateText.trimmed().left(40), m_format.DateFormat));
+                  QCoreApplication::translate("tDrawImport", "\"%1\" is not a date in the form %2.").arg(dateText.trimmed().left(40), m_format.DateFormat));
             continue;
         }
         // Drawings of the game before the rules the history keeps (a publisher's file may go
@@ -97,14 +98,14 @@ bool tDrawImport::ParseDescribedSource(int index, const Source &source, std::vec
         }
         if (numberTexts.size() != numbers) {
             fault(tImportFaultKind::FieldCount,
-                  QStringLiteral("%1 numbers where %2 are drawn.").arg(numberTexts.size()).arg(numbers));
+                  QCoreApplication::translate("tDrawImport", "%1 numbers where %2 are drawn.").arg(numberTexts.size()).arg(numbers));
             continue;
         }
         bool readable = true;
         for (const QString &t : std::as_const(numberTexts)) {
             int value = 0;
             if (!ReadPlainNumber(t, value)) {
-                fault(tImportFaultKind::UnreadableNumber, QStringLiteral("\"%1\" is not a number.").arg(t.left(20)));
+                fault(tImportFaultKind::UnreadableNumber, QCoreApplication::translate("tDrawImport", "\"%1\" is not a number.").arg(t.left(20)));
                 readable = false;
                 break;
             }
@@ -124,7 +125,7 @@ bool tDrawImport::ParseDescribedSource(int index, const Source &source, std::vec
     if (!error->isEmpty())
         return false;
     if (!anyRow) {
-        *error = QStringLiteral("%1 holds no draw results.").arg(source.Name);
+        *error = QCoreApplication::translate("tDrawImport", "%1 holds no draw results.").arg(source.Name);
         return false;
     }
     return true;

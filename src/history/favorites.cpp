@@ -215,9 +215,9 @@ QString tFavoriteList::AddFavorite(const QString &fileName, const QString &displ
     const QString base = BaseNameLower(fileName);
     const QString path = FavoritePath(base);
     if (path.isEmpty() || !QFileInfo(path).isFile())
-        return QStringLiteral("File %1 does not exist and therefore cannot be added.").arg(base);
+        return QCoreApplication::translate("tFavoriteList", "File %1 does not exist and therefore cannot be added.").arg(base);
     if (fAbbrev.FavoriteIndex(base) >= 0)
-        return QStringLiteral("File %1 is already a Favorite.").arg(base);
+        return QCoreApplication::translate("tFavoriteList", "File %1 is already a Favorite.").arg(base);
     LogFormat("tFavorites.abbrev.favadd(%s,%s,%s,%s)", qUtf8Printable(base), qUtf8Printable(shortCode),
               qUtf8Printable(displayName), qUtf8Printable(stateCode));
     fAbbrev.AddFavoriteLine(base, shortCode, stateCode, displayName);

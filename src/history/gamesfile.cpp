@@ -2,6 +2,7 @@
 
 #include "base/safefile.h"
 
+#include <QLocale>
 #include <QFile>
 #include <QHash>
 #include <QUrl>
@@ -359,10 +360,7 @@ QString DrawDaysText(uint8_t days)
 {
     QStringList names;
     for (int d = 1; d <= 7; ++d)
-        if (days & (1u << d)) {
-            QString name = QLatin1String(kDayNames[d - 1]);
-            name[0] = name[0].toUpper();
-            names << name;
-        }
+        if (days & (1u << d))
+            names << QLocale().dayName(d, QLocale::ShortFormat); // Monday is 1, as in the games file
     return names.join(QStringLiteral(", "));
 }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <bit>
+#include <QCoreApplication>
 
 namespace {
 
@@ -38,15 +39,15 @@ tRuleCheck CheckDrawingRules(const tHistoryGame &game, const QDate &date, std::s
     auto fail = [](tDrawingFault fault, const QString &text) { return tRuleCheck{fault, text}; };
     const QString day = date.toString(Qt::ISODate);
     if (!date.isValid() || date < kFirstDate || date > kLastDate)
-        return fail(tDrawingFault::Date, QStringLiteral("%1 is outside the years 1950 to 2077.").arg(date.isValid() ? day : QStringLiteral("The date")));
+        return fail(tDrawingFault::Date, QCoreApplication::translate("Historyedit", "%1 is outside the years 1950 to 2077.").arg(date.isValid() ? day : QCoreApplication::translate("Historyedit", "The date")));
     int era = -1;
     for (int e = 0; e < int(game.Eras.size()); ++e)
         if (game.Eras[size_t(e)].FirstDate <= date)
             era = e;
     if (era < 0)
-        return fail(tDrawingFault::Date, QStringLiteral("%1 is before the game's first drawing date.").arg(day));
+        return fail(tDrawingFault::Date, QCoreApplication::translate("Historyedit", "%1 is before the game's first drawing date.").arg(day));
     if (int(numbers.size()) != game.DrawSize + game.BonusCount)
-        return fail(tDrawingFault::Count, QStringLiteral("%1 numbers where %2 are drawn.")
+        return fail(tDrawingFault::Count, QCoreApplication::translate("Historyedit", "%1 numbers where %2 are drawn.")
                                               .arg(numbers.size())
                                               .arg(game.DrawSize + game.BonusCount));
     const tHistoryEra &rules = game.Eras[size_t(era)];
@@ -69,7 +70,7 @@ tRuleCheck CheckDrawingRules(const tHistoryGame &game, const QDate &date, std::s
         for (size_t q = p + 1; q < numbers.size(); ++q) {
             const bool samePool = !game.PowerBall || (p < mains) == (q < mains);
             if (samePool && numbers[p] == numbers[q])
-                return fail(tDrawingFault::Repeated, QStringLiteral("%1 is drawn twice.").arg(numbers[p]));
+                return fail(tDrawingFault::Repeated, QCoreApplication::translate("Historyedit", "%1 is drawn twice.").arg(numbers[p]));
         }
     return {};
 }
@@ -184,12 +185,12 @@ QString LostDrawingsReason(const tQvh &old, const std::map<QDate, tHistoryDrawin
         for (int p = 1; p <= numbers; ++p) {
             const int value = p <= int(now.size()) ? now[size_t(p - 1)] : 0;
             if (drawing.Number(p) != value)
-                return QStringLiteral("the results change the drawing of %1 that the history holds; it was left as it was")
+                return QCoreApplication::translate("Historyedit", "the results change the drawing of %1 that the history holds; it was left as it was")
                     .arg(date.toString(Qt::ISODate));
         }
     }
     if (missing > 0)
-        return QStringLiteral("the results lack %1 of the drawings the history holds (the first of %2); it was left as it was")
+        return QCoreApplication::translate("Historyedit", "the results lack %1 of the drawings the history holds (the first of %2); it was left as it was")
             .arg(missing)
             .arg(firstMissing.toString(Qt::ISODate));
     return QString();
@@ -204,14 +205,14 @@ bool tHistoryEdit::Load(const QString &path, QString *error)
     QString reason;
     if (!ReadRegularFile(path, kMaxHistoryBytes, m_bytes, &reason)) {
         if (error)
-            *error = QStringLiteral("%1 cannot be read (%2).").arg(path, reason);
+            *error = QCoreApplication::translate("tHistoryEdit", "%1 cannot be read (%2).").arg(path, reason);
         return false;
     }
     tQvh history;
     history.SetErrorReporter([](const QString &) {});
     if (!history.OpenData(m_bytes, path)) {
         if (error)
-            *error = QStringLiteral("%1 is not a readable history file%2").arg(path, history.LastError().isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + history.LastError());
+            *error = QCoreApplication::translate("tHistoryEdit", "%1 is not a readable history file%2").arg(path, history.LastError().isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + history.LastError());
         return false;
     }
     m_game = HistoryGameOfFile(history);
@@ -244,14 +245,14 @@ bool tHistoryEdit::MakeDrawing(const QDate &date, const std::vector<int> &main, 
         return false;
     };
     if (int(main.size()) != m_game.DrawSize)
-        return fail(QStringLiteral("%1 main numbers where %2 are drawn.").arg(main.size()).arg(m_game.DrawSize));
+        return fail(QCoreApplication::translate("tHistoryEdit", "%1 main numbers where %2 are drawn.").arg(main.size()).arg(m_game.DrawSize));
     if (int(bonus.size()) != m_game.BonusCount)
-        return fail(QStringLiteral("%1 %2 numbers where %3 are drawn.")
+        return fail(QCoreApplication::translate("tHistoryEdit", "%1 %2 numbers where %3 are drawn.")
                         .arg(bonus.size())
                         .arg(m_game.BonusName.isEmpty() ? QStringLiteral("bonus") : m_game.BonusName)
                         .arg(m_game.BonusCount));
     if (date.isValid() && today.isValid() && date > today)
-        return fail(QStringLiteral("%1 is still to come: only drawings already held can be added.").arg(date.toString(Qt::ISODate)));
+        return fail(QCoreApplication::translate("tHistoryEdit", "%1 is still to come: only drawings already held can be added.").arg(date.toString(Qt::ISODate)));
     std::vector<int> numbers = main;
     numbers.insert(numbers.end(), bonus.begin(), bonus.end());
     const tRuleCheck check = CheckDrawingRules(m_game, date, numbers);
@@ -270,11 +271,11 @@ bool tHistoryEdit::MakeDrawing(const QDate &date, const std::vector<int> &main, 
     const bool rare = Combinations(m_game.Eras.empty() ? 0 : m_game.Eras.back().HighMain, m_game.DrawSize) >= 1e6;
     for (const auto &held : m_drawings)
         if (held.Date == date)
-            return fail(QStringLiteral("The history already holds the drawing of %1 (%2).")
+            return fail(QCoreApplication::translate("tHistoryEdit", "The history already holds the drawing of %1 (%2).")
                             .arg(date.toString(Qt::ISODate), DrawingNumbersText(m_game, held)));
     for (const auto &held : m_drawings) {
         if (rare && held.Numbers == drawing.Numbers)
-            return fail(QStringLiteral("These are the numbers of the drawing of %1, which the history already holds.")
+            return fail(QCoreApplication::translate("tHistoryEdit", "These are the numbers of the drawing of %1, which the history already holds.")
                             .arg(held.Date.toString(Qt::ISODate)));
     }
     return true;
@@ -294,7 +295,7 @@ tHistoryEdit::tPlan tHistoryEdit::Plan(const std::vector<tHistoryDrawing> &incom
         } else if (found->second->Numbers == d.Numbers) {
             plan.Held.push_back(d);
         } else {
-            plan.Conflicts << QStringLiteral("%1: the history holds %2, the results say %3")
+            plan.Conflicts << QCoreApplication::translate("tHistoryEdit", "%1: the history holds %2, the results say %3")
                                   .arg(d.Date.toString(Qt::ISODate), DrawingNumbersText(m_game, *found->second),
                                        DrawingNumbersText(m_game, d));
         }
@@ -312,13 +313,13 @@ bool tHistoryEdit::Apply(const tPlan &plan, QString *error)
         return false;
     };
     if (!plan.Conflicts.isEmpty())
-        return fail(QStringLiteral("The results disagree with %1 drawing(s) the history holds; nothing was written.")
+        return fail(QCoreApplication::translate("tHistoryEdit", "The results disagree with %1 drawing(s) the history holds; nothing was written.")
                         .arg(plan.Conflicts.size()));
     if (plan.Added.empty())
-        return fail(QStringLiteral("There is no new drawing to add."));
+        return fail(QCoreApplication::translate("tHistoryEdit", "There is no new drawing to add."));
     QByteArray now;
     if (!ReadRegularFile(m_path, kMaxHistoryBytes, now) || now != m_bytes)
-        return fail(QStringLiteral("%1 changed since it was read; nothing was written. Read it again and retry.").arg(m_path));
+        return fail(QCoreApplication::translate("tHistoryEdit", "%1 changed since it was read; nothing was written. Read it again and retry.").arg(m_path));
 
     std::map<QDate, tHistoryDrawing> merged;
     for (const auto &d : m_drawings)
@@ -333,21 +334,21 @@ bool tHistoryEdit::Apply(const tPlan &plan, QString *error)
     QString reason;
     const QByteArray bytes = tHistoryWriter::Build(m_game, ordered, tHistoryPacking::Smallest, &reason);
     if (bytes.isEmpty())
-        return fail(QStringLiteral("The history could not be made: %1").arg(reason));
+        return fail(QCoreApplication::translate("tHistoryEdit", "The history could not be made: %1").arg(reason));
     // Read both back as the program will before anything on disk changes.
     tQvh old, check;
     old.SetErrorReporter([](const QString &) {});
     check.SetErrorReporter([](const QString &) {});
     if (!old.OpenData(m_bytes) || !check.OpenData(bytes) || check.DrawingCount() != int(ordered.size()))
-        return fail(QStringLiteral("The new history does not read back whole; nothing was written."));
+        return fail(QCoreApplication::translate("tHistoryEdit", "The new history does not read back whole; nothing was written."));
     std::map<QDate, tHistoryDrawing> readBack;
     for (auto &d : HistoryDrawingsOf(check))
         readBack.emplace(d.Date, std::move(d));
     const QString lost = LostDrawingsReason(old, readBack);
     if (!lost.isEmpty())
-        return fail(QStringLiteral("Nothing was written: %1.").arg(lost));
+        return fail(QCoreApplication::translate("tHistoryEdit", "Nothing was written: %1.").arg(lost));
     if (!WriteWholeFile(m_path, bytes, &reason))
-        return fail(QStringLiteral("%1 could not be written (%2); it is as it was.").arg(m_path, reason));
+        return fail(QCoreApplication::translate("tHistoryEdit", "%1 could not be written (%2); it is as it was.").arg(m_path, reason));
     m_bytes = bytes;
     m_drawings = std::move(ordered);
     return true;
@@ -372,7 +373,7 @@ tResultsReading ReadResultsFiles(const tHistoryGame &game, const QList<tResultsF
         QByteArray text;
         QString reason;
         if (!ReadRegularFile(path, kMaxSourceFileSize, text, &reason)) {
-            reading.Error = QStringLiteral("Cannot read %1: %2").arg(path, reason);
+            reading.Error = QCoreApplication::translate("Historyedit", "Cannot read %1: %2").arg(path, reason);
             return reading;
         }
         // The form that reads the most drawings with the fewest faults.
@@ -397,7 +398,7 @@ tResultsReading ReadResultsFiles(const tHistoryGame &game, const QList<tResultsF
             }
         }
         if (!found || best.Drawings.empty()) {
-            reading.Error = found ? QStringLiteral("%1 holds no drawing of %2 in a form this program knows.").arg(path, game.Name)
+            reading.Error = found ? QCoreApplication::translate("Historyedit", "%1 holds no drawing of %2 in a form this program knows.").arg(path, game.Name)
                                   : firstError;
             return reading;
         }
@@ -408,7 +409,7 @@ tResultsReading ReadResultsFiles(const tHistoryGame &game, const QList<tResultsF
             const auto [it, inserted] = byDate.emplace(d.Date, d);
             if (!inserted && it->second.Numbers != d.Numbers)
                 reading.Faults.push_back({path, 0, tImportFaultKind::DuplicateDate,
-                                          QStringLiteral("%1 has other numbers (%2) than another file gives (%3); neither is added.")
+                                          QCoreApplication::translate("Historyedit", "%1 has other numbers (%2) than another file gives (%3); neither is added.")
                                               .arg(d.Date.toString(Qt::ISODate), DrawingNumbersText(game, d),
                                                    DrawingNumbersText(game, it->second))});
         }

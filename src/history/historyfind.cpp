@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QCoreApplication>
 
 void tChooserTree::Clear()
 {
@@ -156,7 +157,7 @@ void tTypeToFind::Backspace()
 
 QString tTypeToFind::LabelText() const
 {
-    return fTyped.isEmpty() ? QStringLiteral("Type Filename Letters") : fTyped;
+    return fTyped.isEmpty() ? QCoreApplication::translate("tTypeToFind", "Type Filename Letters") : fTyped;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -180,39 +181,39 @@ void SplitChooserResult(const QString &result, QString &path, QString &stateCode
 
 QString SelectButtonCaption(bool gameFocused)
 {
-    return gameFocused ? QStringLiteral("Select") : QStringLiteral("NO Lotto");
+    return gameFocused ? QCoreApplication::translate("Historyfind", "Select") : QCoreApplication::translate("Historyfind", "NO Lotto");
 }
 
 QString SelectButtonHint(bool gameFocused)
 {
-    return gameFocused ? QStringLiteral("Click to Select this file") : QStringLiteral("Click to set NO LOTTO SELECTED");
+    return gameFocused ? QCoreApplication::translate("Historyfind", "Click to Select this file") : QCoreApplication::translate("Historyfind", "Click to set NO LOTTO SELECTED");
 }
 
 QString MissingFileMessage()
 {
-    return QStringLiteral("The history file for this favorite is missing.\n"
+    return QCoreApplication::translate("Historyfind", "The history file for this favorite is missing.\n"
                           "Please select a different favorite or run\n"
                           "the updater to get the file back.");
 }
 
 QString DeleteFileTitle()
 {
-    return QStringLiteral("Verify File Deletion");
+    return QCoreApplication::translate("Historyfind", "Verify File Deletion");
 }
 
 QString DeleteFileQuestion(const QString &baseName, bool isFavorite)
 {
-    QString text = QStringLiteral("Confirm deletion of file %1\n\nDeleted files can be recovered using Drawfetch.")
+    QString text = QCoreApplication::translate("Historyfind", "Confirm deletion of file %1\n\nDeleted files can be recovered using Drawfetch.")
                        .arg(baseName);
     if (isFavorite)
-        text += QStringLiteral("\n\nFavorites are removed when the file is deleted.");
-    text += QStringLiteral("\n\nOK to delete file?");
+        text += QCoreApplication::translate("Historyfind", "\n\nFavorites are removed when the file is deleted.");
+    text += QCoreApplication::translate("Historyfind", "\n\nOK to delete file?");
     return text;
 }
 
 QString ChooserCaption(const QString &folder)
 {
-    return QStringLiteral("Select History File - ") + RemoveTrailingBackslashes(folder);
+    return QCoreApplication::translate("Historyfind", "Select History File - ") + RemoveTrailingBackslashes(folder);
 }
 
 QStringList HistoryFilesOf(const QString &folder, int limit)

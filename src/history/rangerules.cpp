@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <QCoreApplication>
 
 tRangeRules::tRangeRules(tQvh &history, int start, bool hideBonus, int end)
     : fHistory(history), fCount(history.DrawingCount()), fHideBonus(hideBonus)
@@ -22,12 +23,12 @@ tRangeRules::tRangeRules(tQvh &history, int start, bool hideBonus, int end)
 
 QString tRangeRules::Caption() const
 {
-    return QStringLiteral("%1 Range - %2").arg(QStringLiteral("Set"), fHistory.GameName());
+    return QCoreApplication::translate("tRangeRules", "%1 Range - %2").arg(QCoreApplication::translate("tRangeRules", "Set"), fHistory.GameName());
 }
 
 QString tRangeRules::Description()
 {
-    return QStringLiteral("RANGE affects Win Checking, and Test Drive results\n"
+    return QCoreApplication::translate("tRangeRules", "RANGE affects Win Checking, and Test Drive results\n"
                           "and drawings considered by some ZKVR filters.\n"
                           "Changes made affect ONLY this program.");
 }
@@ -39,7 +40,7 @@ bool tRangeRules::HideBonusVisible() const
 
 QString tRangeRules::HideBonusCaption() const
 {
-    return QStringLiteral("Hide %1 number%2")
+    return QCoreApplication::translate("tRangeRules", "Hide %1 number%2")
         .arg(fHistory.BonusName(), fHistory.BonusCount() > 1 ? QStringLiteral("s") : QString());
 }
 
@@ -83,12 +84,12 @@ void tRangeRules::BuildEras()
         // The row ends where the next one starts, so two drawings on the next era's first date
         // both belong to that era.
         row.Last = e + 1 < eras ? std::max(row.First, EraFirst(e + 1) - 1) : fCount;
-        row.DrawRange = QStringLiteral("%1 to %2").arg(row.First).arg(row.Last);
+        row.DrawRange = QCoreApplication::translate("tRangeRules", "%1 to %2").arg(row.First).arg(row.Last);
         row.DateRange = fHistory.DrawDateText(row.First) + QStringLiteral(" - ") + fHistory.DrawDateText(row.Last);
         row.NumbersUsed = QStringLiteral("%1/%2").arg(fHistory.DrawSize()).arg(EraHigh(table, e));
         if (bonus > 0) {
             if (fHistory.IsPowerGame())
-                row.NumbersUsed += QStringLiteral(" + pb %1/%2").arg(bonus).arg(fHistory.BonusHighOfEra(e));
+                row.NumbersUsed += QCoreApplication::translate("tRangeRules", " + pb %1/%2").arg(bonus).arg(fHistory.BonusHighOfEra(e));
             else if (bonus == 1)
                 row.NumbersUsed += QStringLiteral(" + b");
             else

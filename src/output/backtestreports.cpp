@@ -7,10 +7,11 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <QCoreApplication>
 
 QString BacktestVersionLine()
 {
-    return QStringLiteral("ZKVR Version: ") + QStringLiteral(TESSARO_VERSION_TEXT);
+    return QCoreApplication::translate("Backtestreports", "ZKVR Version: ") + QStringLiteral(TESSARO_VERSION_TEXT);
 }
 
 QString BacktestNumbersText(const tFilteredWheel &wheel, bool markPower)
@@ -50,7 +51,7 @@ tTestDriveReportData TestDriveReportData(const tFilteredWheel &wheel, const QStr
     data.System = system;
     data.NumberCount = wheel.NumberCount();
     data.Numbers = BacktestNumbersText(wheel, true);
-    data.TotalsHeading = QStringLiteral("Totals (%1 Drawings)").arg(drive.Count());
+    data.TotalsHeading = QCoreApplication::translate("Backtestreports", "Totals (%1 Drawings)").arg(drive.Count());
     data.TotalsLine = drive.TotalsLine();
     data.Chart = TestDriveChartData(drive);
     data.Rows.reserve(drawings.size());
@@ -69,7 +70,7 @@ tNumberTestReportData NumberTestReportData(const tFilteredWheel &wheel, const tN
 {
     tNumberTestReportData data;
     data.GameName = gameName;
-    data.WheelName = QStringLiteral("Pick-%1 %2.").arg(wheel.Pick()).arg(FullWheelText(wheel.Def()));
+    data.WheelName = QCoreApplication::translate("Backtestreports", "Pick-%1 %2.").arg(wheel.Pick()).arg(FullWheelText(wheel.Def()));
     data.NumberCount = wheel.NumberCount();
     data.Numbers = BacktestNumbersText(wheel, true).replace(QStringLiteral("<b>"), QStringLiteral("<B>"))
                        .replace(QStringLiteral("</b>"), QStringLiteral("</B>"));
@@ -87,7 +88,7 @@ tNumberTestReportData NumberTestReportData(const tFilteredWheel &wheel, const tN
 
 QString tTestDriveReport::JobTitle(const QString &gameName)
 {
-    return QStringLiteral("Test Drive Results - ") + gameName;
+    return QCoreApplication::translate("tTestDriveReport", "Test Drive Results - ") + gameName;
 }
 
 tTestDriveReport::tTestDriveReport(tTestDriveReportData data) : fData(std::move(data))
@@ -110,7 +111,7 @@ int tTestDriveReport::FirstPageBodyBottom(tPrintSupport &job, bool paint)
     const int line = job.LineHeight(s.MainFont);
     int y = job.BodyTop();
     // "Your N Numbers": the numbers wrapped at "-" within the margins.
-    const QString heading = QStringLiteral("Your %1 Numbers").arg(fData.NumberCount);
+    const QString heading = QCoreApplication::translate("tTestDriveReport", "Your %1 Numbers").arg(fData.NumberCount);
     const int boxTop = y;
     if (paint)
         PrintSectionHeading(job, y, heading);
@@ -198,16 +199,16 @@ void tTestDriveReport::PaintPage(tPrintSupport &job, int page)
     if (first >= last)
         return;
     // Columns: drawing number right-aligned, date, results.
-    const int numberRight = job.Left + job.MeasureText(s.MainFont, QStringLiteral("Draw #  "));
+    const int numberRight = job.Left + job.MeasureText(s.MainFont, QCoreApplication::translate("tTestDriveReport", "Draw #  "));
     const int dateLeft = numberRight + job.BlockGap;
     const int resultLeft = dateLeft + job.MeasureText(s.MainFont, QStringLiteral("00/00/0000")) + job.BlockGap;
     QPainter *p = job.Canvas;
     if (p) {
         p->fillRect(QRect(job.Left, y, job.Width(), rowHeight), ToQColor(s.ColHdgBack));
     }
-    job.PrintRightAligned(s.ColHdgFont, QStringLiteral("Draw #"), numberRight, y + (rowHeight - line) / 2);
-    job.PrintTextAt(s.ColHdgFont, QStringLiteral("Date"), dateLeft, y + (rowHeight - line) / 2);
-    job.PrintTextAt(s.ColHdgFont, QStringLiteral("Results"), resultLeft, y + (rowHeight - line) / 2);
+    job.PrintRightAligned(s.ColHdgFont, QCoreApplication::translate("tTestDriveReport", "Draw #"), numberRight, y + (rowHeight - line) / 2);
+    job.PrintTextAt(s.ColHdgFont, QCoreApplication::translate("tTestDriveReport", "Date"), dateLeft, y + (rowHeight - line) / 2);
+    job.PrintTextAt(s.ColHdgFont, QCoreApplication::translate("tTestDriveReport", "Results"), resultLeft, y + (rowHeight - line) / 2);
     y += rowHeight;
     for (int r = first; r < last; ++r) {
         const tTestDriveReportRow &row = fData.Rows[size_t(r)];
@@ -225,7 +226,7 @@ void tTestDriveReport::PaintPage(tPrintSupport &job, int page)
 
 QString tNumberTestReport::JobTitle(const QString &gameName)
 {
-    return QStringLiteral("Number Test Results - ") + gameName;
+    return QCoreApplication::translate("tNumberTestReport", "Number Test Results - ") + gameName;
 }
 
 tNumberTestReport::tNumberTestReport(tNumberTestReportData data) : fData(std::move(data))
@@ -240,14 +241,14 @@ int tNumberTestReport::PageCount(tPrintSupport &)
 
 void tNumberTestReport::PaintPage(tPrintSupport &job, int)
 {
-    PrintPageHeader(job, fTitle, BacktestVersionLine(), QStringLiteral("(No Wheel)\n") + fData.WheelName, QString());
+    PrintPageHeader(job, fTitle, BacktestVersionLine(), QCoreApplication::translate("tNumberTestReport", "(No Wheel)\n") + fData.WheelName, QString());
     const tPrintSettings &s = job.Settings;
     const int line = job.LineHeight(s.MainFont);
     int y = job.BodyTop();
 
     // The numbers, wrapped at "-" inside the margins, in a box.
     const int boxTop = y;
-    PrintSectionHeading(job, y, QStringLiteral("Your %1 Numbers").arg(fData.NumberCount));
+    PrintSectionHeading(job, y, QCoreApplication::translate("tNumberTestReport", "Your %1 Numbers").arg(fData.NumberCount));
     y += line;
     const int inner = job.Width() - 2 * job.BlockGap;
     QString current;
@@ -302,8 +303,8 @@ void tNumberTestReport::PaintPage(tPrintSupport &job, int)
         const int w = job.MeasureText(font, t);
         job.PrintTextAt(font, t, from + (to - from - w) / 2, atY);
     };
-    centred(s.ColHdgFont, QStringLiteral("Numbers Matched"), left, c1, headY);
-    centred(s.ColHdgFont, QStringLiteral("Count"), c1, c2, headY);
+    centred(s.ColHdgFont, QCoreApplication::translate("tNumberTestReport", "Numbers Matched"), left, c1, headY);
+    centred(s.ColHdgFont, QCoreApplication::translate("tNumberTestReport", "Count"), c1, c2, headY);
     centred(s.ColHdgFont, QStringLiteral("- % -"), c2, right, headY);
     y += rowH;
     int widest = 0;

@@ -8,30 +8,31 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <QCoreApplication>
 
 QString WinCheckReportJobTitle()
 {
-    return QStringLiteral("KVRX Wincheck Results ");
+    return QCoreApplication::translate("Checkreports", "KVRX Wincheck Results ");
 }
 
 QString WinnersReportJobTitle()
 {
-    return QStringLiteral("KVRX Wincheck Winning Tickets ");
+    return QCoreApplication::translate("Checkreports", "KVRX Wincheck Winning Tickets ");
 }
 
 QString WinCheckReportVersionLine()
 {
-    return QStringLiteral("ZKVR Version: ") + ProgramVersionText();
+    return QCoreApplication::translate("Checkreports", "ZKVR Version: ") + ProgramVersionText();
 }
 
 QString WinnersSystemText(const tFilteredWheel &wheel)
 {
     if (wheel.IsFiltered())
-        return QStringLiteral("Pick-%1 Filtered Wheel %2 in %3 combinations")
+        return QCoreApplication::translate("Checkreports", "Pick-%1 Filtered Wheel %2 in %3 combinations")
             .arg(wheel.Pick())
             .arg(WheelCode(wheel.Pick(), wheel.NumberCount(), wheel.PowerCount()))
             .arg(QLocale().toString(qlonglong(wheel.CombinationCount())));
-    return QStringLiteral("Pick-%1 %2.").arg(wheel.Pick()).arg(FullWheelText(wheel.Def()));
+    return QCoreApplication::translate("Checkreports", "Pick-%1 %2.").arg(wheel.Pick()).arg(FullWheelText(wheel.Def()));
 }
 
 namespace {
@@ -88,7 +89,7 @@ int PrintNumbersSections(tPrintSupport &job, const tWheelDef &wheel, const std::
 
     ApplyFont(job, s.MainFont);
     int headingY = top + rowHeight / 2;
-    PrintSectionHeading(job, headingY, QStringLiteral("Your %1 Numbers").arg(numbers.size()));
+    PrintSectionHeading(job, headingY, QCoreApplication::translate("Checkreports", "Your %1 Numbers").arg(numbers.size()));
     int x = x0;
     int y = PrintNumberRun(job, numbers, Joined(main, bonus), x0, x, top + rowHeight, rowHeight);
     DrawBoxSides(job, headingY, y);
@@ -96,7 +97,7 @@ int PrintNumbersSections(tPrintSupport &job, const tWheelDef &wheel, const std::
 
     ApplyFont(job, s.MainFont);
     headingY = y + rowHeight / 2;
-    PrintSectionHeading(job, headingY, QStringLiteral("Numbers Tested"));
+    PrintSectionHeading(job, headingY, QCoreApplication::translate("Checkreports", "Numbers Tested"));
     y += rowHeight;
     if (!dateText.isEmpty()) {
         if (!gameName.isEmpty()) {
@@ -129,7 +130,7 @@ void PaintWinCheckReport(tPrintSupport &job, const tWinCheckReportData &data)
     const int rowHeight = job.LineHeight(s.MainFont);
     ApplyFont(job, s.MainFont);
     const int headingY = y + rowHeight / 2;
-    PrintSectionHeading(job, headingY, QStringLiteral("Results"));
+    PrintSectionHeading(job, headingY, QCoreApplication::translate("Checkreports", "Results"));
     y += rowHeight;
     const int x0 = job.Left + job.CellMargin * 2;
     // Split lines line up at their colons.
@@ -163,8 +164,12 @@ void PaintWinCheckReport(tPrintSupport &job, const tWinCheckReportData &data)
 
 namespace {
 
-const QStringList kWinnerHeadings{QStringLiteral("Win #"), QStringLiteral("Ticket Number"), QStringLiteral("Matched"),
-                                  QStringLiteral("Combinations")};
+// In the language of the moment the report is printed, not of the moment the program started.
+QStringList WinnerHeadings()
+{
+    return {QCoreApplication::translate("Checkreports", "Win #"), QCoreApplication::translate("Checkreports", "Ticket Number"),
+            QCoreApplication::translate("Checkreports", "Matched"), QCoreApplication::translate("Checkreports", "Combinations")};
+}
 
 QString MatchedText(const tWinnerRow &row)
 {
@@ -200,7 +205,7 @@ void tWinnersReport::Measure(tPrintSupport &job)
     samples[3] = comb.join(u'-');
     fCols.assign(4, 0);
     for (int c = 0; c < 4; ++c)
-        fCols[size_t(c)] = std::max(job.MeasureText(s.ColHdgFont, kWinnerHeadings[c]),
+        fCols[size_t(c)] = std::max(job.MeasureText(s.ColHdgFont, WinnerHeadings()[c]),
                                     job.MeasureText(c == 3 ? bold : s.MainFont, samples[c])) +
                            2 * job.CellMargin;
 
@@ -250,7 +255,7 @@ void tWinnersReport::PaintPage(tPrintSupport &job, int page)
     }
     ApplyFont(job, s.MainFont);
     const int lineHeight = job.LineHeight(s.MainFont);
-    PrintSectionHeading(job, top + lineHeight / 2, QStringLiteral("Winning Combinations"));
+    PrintSectionHeading(job, top + lineHeight / 2, QCoreApplication::translate("tWinnersReport", "Winning Combinations"));
     const int rowsHere = page == 1 ? fRowsFirst : fRowsLater;
     const int64_t first = FirstRowOf(page);
     std::vector<tWinnerRow> rows;
@@ -266,9 +271,9 @@ void tWinnersReport::PaintPage(tPrintSupport &job, int page)
         job.Canvas->fillRect(QRect(x, y, width, fRowHeight), ToQColor(s.ColHdgBack));
     int cx = x;
     for (int c = 0; c < 4; ++c) {
-        const int w = job.MeasureText(s.ColHdgFont, kWinnerHeadings[c]);
+        const int w = job.MeasureText(s.ColHdgFont, WinnerHeadings()[c]);
         const int tx = c == 3 ? cx + job.CellMargin : cx + (fCols[size_t(c)] - w) / 2;
-        job.PrintTextAt(s.ColHdgFont, kWinnerHeadings[c], tx, y + (fRowHeight - job.TextHeight) / 2);
+        job.PrintTextAt(s.ColHdgFont, WinnerHeadings()[c], tx, y + (fRowHeight - job.TextHeight) / 2);
         cx += fCols[size_t(c)];
     }
     const int bandTop = y;
@@ -287,7 +292,7 @@ void tWinnersReport::PaintPage(tPrintSupport &job, int page)
         y += fRowHeight;
     };
     if (fList.Count() == 0 && page == 1)
-        printRow({QString(), QString(), QString(), QStringLiteral("No winning tickets")});
+        printRow({QString(), QString(), QString(), QCoreApplication::translate("tWinnersReport", "No winning tickets")});
     for (size_t i = 0; i < rows.size(); ++i)
         printRow({QString::number(first + int64_t(i)), QString::number(rows[i].Ticket), MatchedText(rows[i]),
                   PrintedCombination(rows[i], fData.Winning, fData.Bonus)});

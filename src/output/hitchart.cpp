@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <QCoreApplication>
 
 bool tHitChartData::Empty() const
 {
@@ -132,7 +133,7 @@ void PaintHitChart(QPainter &painter, const QRectF &area, const tHitChartData &d
     const int32_t drawings = data.Series.empty() ? 0 : int32_t(data.Series.front().PerDrawing.size());
     if (drawings == 0 || data.Empty()) {
         painter.setPen(Qt::black);
-        painter.drawText(area, Qt::AlignCenter, QStringLiteral("No prizes in this range"));
+        painter.drawText(area, Qt::AlignCenter, QCoreApplication::translate("Hitchart", "No prizes in this range"));
         painter.restore();
         return;
     }
@@ -202,7 +203,7 @@ void PaintHitChart(QPainter &painter, const QRectF &area, const tHitChartData &d
             if (g.group > 1) {
                 painter.setPen(Qt::black);
                 painter.drawText(QRectF(f.plot.left(), f.plot.bottom() + 2 * scale, f.plot.width(), f.text),
-                                 Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("%1 drawings per bar").arg(g.group));
+                                 Qt::AlignHCenter | Qt::AlignTop, QCoreApplication::translate("Hitchart", "%1 drawings per bar").arg(g.group));
             }
         }
     }

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <QCoreApplication>
 
 namespace {
 
@@ -64,13 +65,13 @@ QString FullIndexCellText(int32_t pick, int32_t row, int32_t column)
 {
     if (row == 0) {
         if (column == 0)
-            return QStringLiteral("Numbers ");
+            return QCoreApplication::translate("Indexreports", "Numbers ");
         if (column == 1)
-            return QStringLiteral("No Power ");
-        return QStringLiteral("%1 Power ").arg(column - 1);
+            return QCoreApplication::translate("Indexreports", "No Power ");
+        return QCoreApplication::translate("Indexreports", "%1 Power ").arg(column - 1);
     }
     if (column == 0)
-        return QStringLiteral("%1#'s ").arg(row + pick);
+        return QCoreApplication::translate("Indexreports", "%1#'s ").arg(row + pick);
     if (row < 1 || row >= FullIndexRowCount(pick) || column < 1 || column >= FullIndexColumnCount(pick))
         return QString();
     const int32_t power = column - 1;
@@ -79,9 +80,9 @@ QString FullIndexCellText(int32_t pick, int32_t row, int32_t column)
 
 QString SavedIndexHeading(int column)
 {
-    static const char *const headings[kSavedIndexColumns] = {"Saved", "BS", "Nr", "PW", "PS", "F", "Description",
-                                                             "Combinations"};
-    return column >= 0 && column < kSavedIndexColumns ? QString::fromLatin1(headings[column]) : QString();
+    static const char *const headings[kSavedIndexColumns] = {QT_TRANSLATE_NOOP("Indexreports", "Saved"), QT_TRANSLATE_NOOP("Indexreports", "BS"), QT_TRANSLATE_NOOP("Indexreports", "Nr"), QT_TRANSLATE_NOOP("Indexreports", "PW"), QT_TRANSLATE_NOOP("Indexreports", "PS"), QT_TRANSLATE_NOOP("Indexreports", "F"), QT_TRANSLATE_NOOP("Indexreports", "Description"),
+                                                             QT_TRANSLATE_NOOP("Indexreports", "Combinations")};
+    return column >= 0 && column < kSavedIndexColumns ? QCoreApplication::translate("Indexreports", headings[column]) : QString();
 }
 
 QString SavedIndexTimeText(double dayNumber)
@@ -135,21 +136,21 @@ QString tSavedIndexGrid::Cell(int col, int row) const
 
 QString IndexDialogTitle(tIndexKind kind)
 {
-    return kind == tIndexKind::Saved ? QStringLiteral("Saved Wheel Index") : QStringLiteral("Full Wheel Index");
+    return kind == tIndexKind::Saved ? QCoreApplication::translate("Indexreports", "Saved Wheel Index") : QCoreApplication::translate("Indexreports", "Full Wheel Index");
 }
 
 QString IndexReportTitle(tIndexKind kind, int pick)
 {
     if (kind == tIndexKind::Full)
-        return QStringLiteral("Pick-%1 Full Wheel Index").arg(pick);
+        return QCoreApplication::translate("Indexreports", "Pick-%1 Full Wheel Index").arg(pick);
     if (pick < 3 || pick > 10)
-        return QStringLiteral("All Saved Wheels");
-    return QStringLiteral("Pick-%1 Saved Wheels").arg(pick);
+        return QCoreApplication::translate("Indexreports", "All Saved Wheels");
+    return QCoreApplication::translate("Indexreports", "Pick-%1 Saved Wheels").arg(pick);
 }
 
 QString IndexJobTitle(tIndexKind kind)
 {
-    return QStringLiteral("KVRX ") + IndexDialogTitle(kind);
+    return QCoreApplication::translate("Indexreports", "KVRX ") + IndexDialogTitle(kind);
 }
 
 int tIndexReportLayout::LastRow(int page) const

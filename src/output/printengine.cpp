@@ -328,8 +328,8 @@ tHeaderLayout PageHeaderLayout(const tPrintSupport &job, const QString &line1, c
     in.LogoPixels = job.Logo.isNull() ? QSize() : job.Logo.size();
     in.Line1 = line1;
     in.Line2 = line2;
-    in.PageText = QStringLiteral("Page %1").arg(job.PageNumber);
-    in.PrintedText = QStringLiteral("Printed: %1")
+    in.PageText = QCoreApplication::translate("Printengine", "Page %1").arg(job.PageNumber);
+    in.PrintedText = QCoreApplication::translate("Printengine", "Printed: %1")
                          .arg(ShortDateText(job.StartTime.date()));
     in.Title = title;
     in.SmallLine = smallLine;
@@ -471,11 +471,6 @@ int PrintGridRows(tPrintSupport &job, const tPrintGrid &grid, int x, int y, int 
 
 namespace {
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("Print", text);
-}
-
 void SetError(QString *error, const QString &text)
 {
     if (error)
@@ -502,7 +497,7 @@ public:
     bool Open(const QString &path, QString *error)
     {
         if (path.isEmpty()) {
-            SetError(error, Tr("No file was chosen for the PDF file."));
+            SetError(error, QCoreApplication::translate("Print", "No file was chosen for the PDF file."));
             return false;
         }
         fShown = path;
@@ -524,7 +519,7 @@ public:
         if (written.open(QIODevice::ReadOnly) && written.seek(std::max<qint64>(0, written.size() - 32)))
             tail = written.read(32);
         if (!tail.trimmed().endsWith("%%EOF"))
-            return Fail(error, Tr("The PDF file was not written completely."));
+            return Fail(error, QCoreApplication::translate("Print", "The PDF file was not written completely."));
         return fWriter->Commit() || Fail(error, fWriter->ErrorText());
     }
 
@@ -537,7 +532,7 @@ public:
 private:
     bool Fail(QString *error, const QString &reason)
     {
-        SetError(error, Tr("The file \"%1\" could not be written: %2").arg(fShown, reason));
+        SetError(error, QCoreApplication::translate("Print", "The file \"%1\" could not be written: %2").arg(fShown, reason));
         Discard();
         return false;
     }
@@ -557,7 +552,7 @@ public:
         fCopies = printer.copyCount();
         fFile.setFileTemplate(QDir::temp().filePath(QStringLiteral("tessaro-print-XXXXXX.pdf")));
         if (!fFile.open()) {
-            SetError(error, Tr("The print job could not be prepared: %1").arg(fFile.errorString()));
+            SetError(error, QCoreApplication::translate("Print", "The print job could not be prepared: %1").arg(fFile.errorString()));
             return false;
         }
         fFile.close(); // the printer writes it by name
@@ -590,7 +585,7 @@ bool OpenJob(tPrintSupport &job, QPrinter &printer, const tPrintSettings &settin
              const tPrintJobSpec &spec, QString *error)
 {
     if (!BeginPrintJob(job, printer, settings, spec.Title, spec.Logo, spec.PageNoFont, spec.TitleFont)) {
-        SetError(error, Tr("The margins leave no room to print on the page."));
+        SetError(error, QCoreApplication::translate("Print", "The margins leave no room to print on the page."));
         return false;
     }
     return true;
@@ -610,7 +605,7 @@ bool StartDocument(tPrintSupport &job, QPrinter &printer, tPdfTarget &pdf, tSpoo
     }
     if (!job.BeginDocument()) {
         pdf.Discard();
-        SetError(error, Tr("The printer \"%1\" could not start printing.").arg(shown));
+        SetError(error, QCoreApplication::translate("Print", "The printer \"%1\" could not start printing.").arg(shown));
         return false;
     }
     return true;
@@ -621,7 +616,7 @@ bool FinishDocument(tPrintSupport &job, tPdfTarget &pdf, tSpoolTarget &spool, bo
 {
     if (!job.EndDocument()) {
         pdf.Discard();
-        SetError(error, Tr("Printing did not complete."));
+        SetError(error, QCoreApplication::translate("Print", "Printing did not complete."));
         return false;
     }
     return spooled ? spool.Send(title, error) : pdf.Commit(error);
@@ -659,7 +654,7 @@ bool PrintReport(const tPrintSettings &settings, const tPrintJobSpec &spec,
                  const tReportPainter &paint, QString *error)
 {
     if (g_printing) {
-        SetError(error, Tr("Another report is being printed; wait until it is done."));
+        SetError(error, QCoreApplication::translate("Print", "Another report is being printed; wait until it is done."));
         return false;
     }
     tRunningJob running;
@@ -735,7 +730,7 @@ tPrintOutcome PrintPagedReport(const tPrintSettings &settings, const tPrintJobSp
                                tPagedReport &report, const tPrintProgress &progress, QString *error)
 {
     if (g_printing) {
-        SetError(error, Tr("Another report is being printed; wait until it is done."));
+        SetError(error, QCoreApplication::translate("Print", "Another report is being printed; wait until it is done."));
         return tPrintOutcome::Failed;
     }
     tRunningJob running;
@@ -746,7 +741,7 @@ tPrintOutcome PrintPagedReport(const tPrintSettings &settings, const tPrintJobSp
     const int pages = report.PageCount(job);
     const auto [first, last] = PrintedPageRange(settings, pages);
     if (first > last) {
-        SetError(error, Tr("There is no page %1 to print: the report has %2 pages.")
+        SetError(error, QCoreApplication::translate("Print", "There is no page %1 to print: the report has %2 pages.")
                             .arg(first)
                             .arg(QLocale().toString(pages)));
         return tPrintOutcome::Failed;
@@ -770,7 +765,7 @@ tPrintOutcome PrintPagedReport(const tPrintSettings &settings, const tPrintJobSp
             if (page > first && !job.NewPage()) {
                 job.AbortDocument();
                 pdf.Discard();
-                SetError(error, Tr("The printer did not take page %1.").arg(page));
+                SetError(error, QCoreApplication::translate("Print", "The printer did not take page %1.").arg(page));
                 return tPrintOutcome::Failed;
             }
             PaintReportPage(job, report, page);
@@ -803,20 +798,20 @@ bool SpoolToPrinter(const QString &pdfFile, const QString &printer, const QStrin
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, args, QIODevice::ReadOnly);
     if (!process.waitForStarted()) {
-        SetError(error, Tr("The printing system could not be reached (\"%1\": %2).").arg(program, process.errorString()));
+        SetError(error, QCoreApplication::translate("Print", "The printing system could not be reached (\"%1\": %2).").arg(program, process.errorString()));
         return false;
     }
     // The print command copies the file into the spool and returns; it never waits for paper.
     if (!process.waitForFinished(120000)) {
         process.kill();
         process.waitForFinished();
-        SetError(error, Tr("The printing system did not take the job for \"%1\".").arg(printer));
+        SetError(error, QCoreApplication::translate("Print", "The printing system did not take the job for \"%1\".").arg(printer));
         return false;
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         const QString said = QString::fromLocal8Bit(process.readAll()).simplified();
-        SetError(error, Tr("The printer \"%1\" did not take the job: %2")
-                            .arg(printer, said.isEmpty() ? Tr("exit status %1").arg(process.exitCode()) : said));
+        SetError(error, QCoreApplication::translate("Print", "The printer \"%1\" did not take the job: %2")
+                            .arg(printer, said.isEmpty() ? QCoreApplication::translate("Print", "exit status %1").arg(process.exitCode()) : said));
         return false;
     }
     return true;
@@ -828,16 +823,16 @@ QString PrintTimeLeftText(int done, int total, qint64 elapsedMs)
         return QString();
     const qint64 left = (elapsedMs * (int64_t(total) - done) / done + 999) / 1000; // seconds
     if (left >= 3600)
-        return Tr("about %1 h %2 min left").arg(left / 3600).arg(left / 60 % 60);
+        return QCoreApplication::translate("Print", "about %1 h %2 min left").arg(left / 3600).arg(left / 60 % 60);
     if (left >= 60)
-        return Tr("about %1 min %2 s left").arg(left / 60).arg(left % 60);
-    return Tr("about %1 s left").arg(left);
+        return QCoreApplication::translate("Print", "about %1 min %2 s left").arg(left / 60).arg(left % 60);
+    return QCoreApplication::translate("Print", "about %1 s left").arg(left);
 }
 
 QString PrintProgressText(int done, int total, qint64 elapsedMs)
 {
     const QLocale locale;
-    const QString text = Tr("%1 of %2 pages").arg(locale.toString(done), locale.toString(total));
+    const QString text = QCoreApplication::translate("Print", "%1 of %2 pages").arg(locale.toString(done), locale.toString(total));
     const QString left = PrintTimeLeftText(done, total, elapsedMs);
     return left.isEmpty() ? text : text + QStringLiteral(", ") + left;
 }

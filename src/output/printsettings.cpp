@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <QCoreApplication>
 
 tPrintSettings DefaultPrintSettings()
 {
@@ -43,7 +44,7 @@ QString PrintColorName(tColorValue color)
     for (const auto &named : NamedPrintColors())
         if (named.Value == color)
             return QString::fromLatin1(named.Name);
-    return QStringLiteral("Custom");
+    return QCoreApplication::translate("Printsettings", "Custom");
 }
 
 QColor ToQColor(tColorValue color)
@@ -161,14 +162,14 @@ QString FontDescription(const tFontRec &font)
 {
     QString styles;
     if (font.Style & fsBold)
-        styles += QStringLiteral(" Bold");
+        styles += QCoreApplication::translate("Printsettings", " Bold");
     if (font.Style & fsItalic)
-        styles += QStringLiteral(" Italic");
+        styles += QCoreApplication::translate("Printsettings", " Italic");
     if (font.Style & fsStrikeOut)
-        styles += QStringLiteral(" Strikeout");
+        styles += QCoreApplication::translate("Printsettings", " Strikeout");
     if (font.Style & fsUnderline)
-        styles += QStringLiteral(" Underline");
-    return QStringLiteral("%1 %2 pt%3 %4")
+        styles += QCoreApplication::translate("Printsettings", " Underline");
+    return QCoreApplication::translate("Printsettings", "%1 %2 pt%3 %4")
         .arg(font.Name, QString::number(std::abs(font.Size)), styles, PrintColorName(font.Color));
 }
 

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <climits>
+#include <QCoreApplication>
 
 tWheelReportLayout::tWheelReportLayout(const tWheelReportMetrics &m, int numberCount, int64_t count)
     : fM(m), fCount(std::max<int64_t>(0, count))
@@ -79,12 +80,12 @@ int tWheelReportLayout::SpreadRows(int rows, int blocks, int64_t remaining)
 
 QString WheelReportJobTitle()
 {
-    return QStringLiteral("KVRX Print Wheeled Combinations");
+    return QCoreApplication::translate("Wheelreport", "KVRX Print Wheeled Combinations");
 }
 
 QString WheelReportVersionLine()
 {
-    return QStringLiteral("ZKVR Version: ") + ProgramVersionText();
+    return QCoreApplication::translate("Wheelreport", "ZKVR Version: ") + ProgramVersionText();
 }
 
 QString WheelReportTitle(const tFilteredWheel &wheel)
@@ -98,11 +99,11 @@ QString WheelReportTitle(const tFilteredWheel &wheel)
             + (p > 0 ? QStringLiteral("-%1").arg(p) : QString());
         const QString count = QLocale().toString(qlonglong(wheel.CombinationCount()));
         if (const std::optional<tGuarantee> guarantee = ReadGuarantee(wheel))
-            return QStringLiteral("Pick-%1 Abbreviated Wheel %2 in %3 combinations, %4.")
+            return QCoreApplication::translate("Wheelreport", "Pick-%1 Abbreviated Wheel %2 in %3 combinations, %4.")
                 .arg(QString::number(k), code, count, guarantee->VerifiedText());
-        return QStringLiteral("Pick-%1 Filtered Wheel %2 in %3 combinations.").arg(QString::number(k), code, count);
+        return QCoreApplication::translate("Wheelreport", "Pick-%1 Filtered Wheel %2 in %3 combinations.").arg(QString::number(k), code, count);
     }
-    return QStringLiteral("Pick-%1 %2.").arg(k).arg(FullWheelText(wheel.Def()));
+    return QCoreApplication::translate("Wheelreport", "Pick-%1 %2.").arg(k).arg(FullWheelText(wheel.Def()));
 }
 
 QString WheelReportSavedLine(const tFilteredWheel &wheel)
@@ -146,16 +147,16 @@ tWheelReportMetrics MeasureWheelReport(tPrintSupport &job, const tFilteredWheel 
     m.RowHeight = std::max(job.LineHeight(s.MainFont), job.LineHeight(s.ColHdgFont));
 
     const QString countText = QString::number(std::max<int64_t>(1, wheel.CombinationCount()));
-    m.LineWidth = std::max(job.MeasureText(s.ColHdgFont, QStringLiteral("Line")),
+    m.LineWidth = std::max(job.MeasureText(s.ColHdgFont, QCoreApplication::translate("Wheelreport", "Line")),
                            job.MeasureText(s.MainFont, countText));
     const int boldExtra = std::max(0, job.MeasureText(bold, QStringLiteral("00-"))
                                           - job.MeasureText(regular, QStringLiteral("00-")));
     m.CombWidth = std::max(job.MeasureText(s.MainFont, SampleCombination(k)) + p * boldExtra,
-                           job.MeasureText(s.ColHdgFont, QStringLiteral("Combination")));
+                           job.MeasureText(s.ColHdgFont, QCoreApplication::translate("Wheelreport", "Combination")));
     // A wheel read from a file may hold numbers above its stated range: size for both.
     const int top = std::clamp(std::max(wheel.RangeTop(), wheel.TopNumber()), k, 104);
     m.SumWidth = std::max(job.MeasureText(s.MainFont, QString::number(TopSum(k, top))),
-                          job.MeasureText(s.ColHdgFont, QStringLiteral("Sum")));
+                          job.MeasureText(s.ColHdgFont, QCoreApplication::translate("Wheelreport", "Sum")));
     m.NumberWidth = job.MeasureText(s.MainFont, QStringLiteral("99-"));
 
     // The body starts ¾ inch down, lower when a large header font or long title needs it; the
@@ -187,7 +188,7 @@ int PrintNumbersBox(tPrintSupport &job, const tFilteredWheel &wheel, const tWhee
     const int p = std::clamp(wheel.PowerCount(), 0, n);
     ApplyFont(job, s.MainFont);
     const int headingY = top + rowHeight / 2;
-    PrintSectionHeading(job, headingY, QStringLiteral("Your %1 Numbers").arg(n));
+    PrintSectionHeading(job, headingY, QCoreApplication::translate("Wheelreport", "Your %1 Numbers").arg(n));
     ApplyFont(job, s.MainFont);
 
     // The count per line leaves four pads of the width free: half of them on each side keeps a
@@ -223,10 +224,10 @@ void PrintColumnHeading(tPrintSupport &job, const tWheelReportLayout &layout, in
         const int w = job.MeasureText(font, text);
         job.PrintTextAt(font, text, left + (right - left - w) / 2, y + (h - job.TextHeight) / 2);
     };
-    centred(QStringLiteral("Line"), e[0], e[1]);
-    job.MeasureText(font, QStringLiteral("Combination"));
-    job.PrintTextAt(font, QStringLiteral("Combination"), e[1] + layout.Pad, y + (h - job.TextHeight) / 2);
-    centred(QStringLiteral("Sum"), e[2], e[3]);
+    centred(QCoreApplication::translate("Wheelreport", "Line"), e[0], e[1]);
+    job.MeasureText(font, QCoreApplication::translate("Wheelreport", "Combination"));
+    job.PrintTextAt(font, QCoreApplication::translate("Wheelreport", "Combination"), e[1] + layout.Pad, y + (h - job.TextHeight) / 2);
+    centred(QCoreApplication::translate("Wheelreport", "Sum"), e[2], e[3]);
 
     const tColorValue rule = s.MainFont.Color;
     if (s.HdgLines && s.VertLines) {

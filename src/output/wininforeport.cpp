@@ -1,10 +1,11 @@
 #include "output/wininforeport.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 
 QString WinInfoJobTitle()
 {
-    return QStringLiteral("KVRX Win Information ");
+    return QCoreApplication::translate("Wininforeport", "KVRX Win Information ");
 }
 
 int tWinInfoReport::PageCount(tPrintSupport &)

@@ -17,12 +17,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <QCoreApplication>
 
 TAbbrevForm::TAbbrevForm(const std::vector<int> &numbers, int pick, int power, int rangeTop,
                          const tAbbrevContext &context)
     : QDialog(context.Parent), fNumbers(numbers), fPick(pick), fPower(power), fRangeTop(rangeTop), fContext(context)
 {
-    setWindowTitle(QStringLiteral("Abbreviated Wheel"));
+    setWindowTitle(tr("Abbreviated Wheel"));
     setProperty("helpContext", kHelpContext);
     auto *layout = new QVBoxLayout(this);
 
@@ -31,10 +32,10 @@ TAbbrevForm::TAbbrevForm(const std::vector<int> &numbers, int pick, int power, i
         texts << QStringLiteral("%1").arg(fNumbers[i], 2, 10, QLatin1Char('0'));
     lbNumbers = new QLabel(this);
     lbNumbers->setWordWrap(true);
-    lbNumbers->setText(QStringLiteral("Pick-%1 wheel of your %2 numbers%3: %4")
+    lbNumbers->setText(tr("Pick-%1 wheel of your %2 numbers%3: %4")
                            .arg(fPick)
                            .arg(fNumbers.size())
-                           .arg(fPower > 0 ? QStringLiteral(" (the first %1 power numbers, in every ticket)").arg(fPower)
+                           .arg(fPower > 0 ? tr(" (the first %1 power numbers, in every ticket)").arg(fPower)
                                            : QString())
                            .arg(texts.join(QLatin1Char('-'))));
     layout->addWidget(lbNumbers);
@@ -56,18 +57,18 @@ TAbbrevForm::TAbbrevForm(const std::vector<int> &numbers, int pick, int power, i
     spnSeed = new QSpinBox(this);
     spnSeed->setRange(1, 999999);
     spnSeed->setValue(1);
-    spnSeed->setToolTip(QStringLiteral("The same seed makes the same search again."));
-    guarantee->addWidget(new QLabel(QStringLiteral("Guarantee: at least"), this), 0, 0);
+    spnSeed->setToolTip(tr("The same seed makes the same search again."));
+    guarantee->addWidget(new QLabel(tr("Guarantee: at least"), this), 0, 0);
     guarantee->addWidget(spnT, 0, 1);
-    guarantee->addWidget(new QLabel(QStringLiteral("right in one ticket if"), this), 0, 2);
+    guarantee->addWidget(new QLabel(tr("right in one ticket if"), this), 0, 2);
     guarantee->addWidget(spnM, 0, 3);
-    guarantee->addWidget(new QLabel(fPower > 0 ? QStringLiteral("drawn numbers are among your other numbers")
-                                               : QStringLiteral("drawn numbers are among yours"),
+    guarantee->addWidget(new QLabel(fPower > 0 ? tr("drawn numbers are among your other numbers")
+                                               : tr("drawn numbers are among yours"),
                                     this),
                          0, 4);
-    guarantee->addWidget(new QLabel(QStringLiteral("Search for at most"), this), 1, 0);
+    guarantee->addWidget(new QLabel(tr("Search for at most"), this), 1, 0);
     guarantee->addWidget(spnSeconds, 1, 1);
-    guarantee->addWidget(new QLabel(QStringLiteral("Seed"), this), 1, 2, Qt::AlignRight);
+    guarantee->addWidget(new QLabel(tr("Seed"), this), 1, 2, Qt::AlignRight);
     guarantee->addWidget(spnSeed, 1, 3);
     layout->addLayout(guarantee);
 
@@ -88,7 +89,7 @@ TAbbrevForm::TAbbrevForm(const std::vector<int> &numbers, int pick, int power, i
     WinGrid->setObjectName(QStringLiteral("WinGrid"));
     WinGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     WinGrid->verticalHeader()->hide();
-    WinGrid->setToolTip(QStringLiteral("For each count of drawn numbers among yours: the fewest numbers the best "
+    WinGrid->setToolTip(tr("For each count of drawn numbers among yours: the fewest numbers the best "
                                        "ticket matches, and how the best ticket's matches spread over all drawings."));
     layout->addWidget(WinGrid, 1);
 
@@ -101,14 +102,14 @@ TAbbrevForm::TAbbrevForm(const std::vector<int> &numbers, int pick, int power, i
         buttons->addWidget(b);
         return b;
     };
-    btnMake = button(QStringLiteral("Make"), "btnMake", QStringLiteral("Search for a small wheel with this guarantee."));
-    btnStop = button(QStringLiteral("Stop"), "btnStop", QStringLiteral("Stop the search and keep the best wheel found."));
-    btnView = button(QStringLiteral("View Wheel"), "btnView",
-                     QStringLiteral("View, save, print or test-drive the wheel."));
-    btnOdds = button(QStringLiteral("Odds"), "btnOdds",
-                     QStringLiteral("The exact odds of the wheel against every drawing of a game, beside random tickets."));
+    btnMake = button(tr("Make"), "btnMake", tr("Search for a small wheel with this guarantee."));
+    btnStop = button(tr("Stop"), "btnStop", tr("Stop the search and keep the best wheel found."));
+    btnView = button(tr("View Wheel"), "btnView",
+                     tr("View, save, print or test-drive the wheel."));
+    btnOdds = button(tr("Odds"), "btnOdds",
+                     tr("The exact odds of the wheel against every drawing of a game, beside random tickets."));
     buttons->addStretch();
-    btnClose = button(QStringLiteral("Close"), "btnClose", QString());
+    btnClose = button(tr("Close"), "btnClose", QString());
     layout->addLayout(buttons);
     connect(btnMake, &QPushButton::clicked, this, &TAbbrevForm::Make);
     connect(btnStop, &QPushButton::clicked, this, &TAbbrevForm::Stop);
@@ -145,7 +146,7 @@ tAbbrevRequest TAbbrevForm::Request() const
 QString TAbbrevForm::ProgressText(int64_t size, int64_t bound, double seconds)
 {
     const QLocale locale;
-    return QStringLiteral("Size found: %1   Lower bound: %2   Time: %3 s")
+    return tr("Size found: %1   Lower bound: %2   Time: %3 s")
         .arg(size > 0 ? locale.toString(qlonglong(size)) : QStringLiteral("-"), locale.toString(qlonglong(bound)),
              locale.toString(seconds, 'f', 1));
 }
@@ -175,9 +176,9 @@ void TAbbrevForm::GuaranteeChanged()
         def.NumberCount = int(fNumbers.size());
         def.PowerCount = fPower;
         // Schönheim's bound holds only for "t if t"; a larger m gets the weaker counting bound.
-        lbBound->setText(QStringLiteral("Lower bound: %1 tickets (%2). The full wheel has %3.")
+        lbBound->setText(tr("Lower bound: %1 tickets (%2). The full wheel has %3.")
                              .arg(QLocale().toString(qlonglong(AbbrevLowerBound(r))),
-                                  r.T == r.M ? QStringLiteral("Schönheim bound") : QStringLiteral("counting bound"),
+                                  r.T == r.M ? tr("Schönheim bound") : tr("counting bound"),
                                   QLocale().toString(qlonglong(FullWheelCount(def)))));
     }
     UpdateButtons();
@@ -225,7 +226,7 @@ void TAbbrevForm::Make()
         lbVerified->setText(fResult.Error);
     } else {
         lbProgress->setText(ProgressText(fResult.Size, fResult.Bound, fResult.Seconds)
-                            + (fResult.Stopped ? QStringLiteral("   (stopped)") : QString()));
+                            + (fResult.Stopped ? tr("   (stopped)") : QString()));
         lbVerified->setText(fResult.Guarantee(request).VerifiedText());
         if (fResult.Verified)
             fWheel = std::make_unique<tFilteredWheel>(AbbreviatedWheel(request, fResult));
@@ -260,9 +261,9 @@ namespace {
 void FillWheelWinTable(QTableWidget *table, const std::vector<tWinInfoRow> &rows, int pick)
 {
     table->setColumnCount(pick + 3);
-    QStringList headings{QStringLiteral("Correct"), QStringLiteral("Least")};
+    QStringList headings{QCoreApplication::translate("TAbbrevForm", "Correct"), QCoreApplication::translate("TAbbrevForm", "Least")};
     for (int j = pick; j >= 0; --j)
-        headings << QStringLiteral("Match %1").arg(j);
+        headings << QCoreApplication::translate("TAbbrevForm", "Match %1").arg(j);
     table->setHorizontalHeaderLabels(headings);
     table->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
@@ -274,7 +275,7 @@ void FillWheelWinTable(QTableWidget *table, const std::vector<tWinInfoRow> &rows
         };
         set(0, QString::number(row.Drawn));
         if (!row.Computed) {
-            set(1, QStringLiteral("too many drawings to count"));
+            set(1, QCoreApplication::translate("TAbbrevForm", "too many drawings to count"));
             continue;
         }
         set(1, QString::number(row.Minimum));
@@ -306,16 +307,16 @@ void ShowAbbrevWinInformation(const tFilteredWheel &wheel, QWidget *parent)
     const std::optional<tGuarantee> guarantee = ReadGuarantee(wheel);
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("AbbrevWinInfo"));
-    dialog.setWindowTitle(QStringLiteral("Guaranteed Matches"));
+    dialog.setWindowTitle(QCoreApplication::translate("TAbbrevForm", "Guaranteed Matches"));
     dialog.setProperty("helpContext", TAbbrevForm::kHelpContext);
     auto *layout = new QVBoxLayout(&dialog);
     // The proof runs again here: the wheel may come from a file.
     const bool proved = guarantee && VerifyWheelGuarantee(wheel);
-    auto *caption = new QLabel(guarantee ? QStringLiteral("%1 in %2 combinations. %3")
+    auto *caption = new QLabel(guarantee ? QCoreApplication::translate("TAbbrevForm", "%1 in %2 combinations. %3")
                                                .arg(wheel.Description())
                                                .arg(wheel.CombinationCount())
-                                               .arg(proved ? QStringLiteral("Guarantee verified: ") + guarantee->Text()
-                                                           : QStringLiteral("Guarantee not verified: ") + guarantee->Text())
+                                               .arg(proved ? QCoreApplication::translate("TAbbrevForm", "Guarantee verified: ") + guarantee->Text()
+                                                           : QCoreApplication::translate("TAbbrevForm", "Guarantee not verified: ") + guarantee->Text())
                                          : wheel.Description());
     caption->setObjectName(QStringLiteral("lbGuarantee"));
     caption->setWordWrap(true);
@@ -326,7 +327,7 @@ void ShowAbbrevWinInformation(const tFilteredWheel &wheel, QWidget *parent)
     table->verticalHeader()->hide();
     FillWheelWinTable(table, CountWheelWinInformation(wheel), wheel.Pick());
     layout->addWidget(table, 1);
-    auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    auto *ok = new QPushButton(QCoreApplication::translate("TAbbrevForm", "OK"), &dialog);
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignHCenter);

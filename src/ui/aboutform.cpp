@@ -125,7 +125,7 @@ TAboutForm::TAboutForm(const QString &versionText, bool splash, TBaseData *confi
     : QDialog(parent, Qt::Dialog | (splash ? Qt::FramelessWindowHint : Qt::WindowFlags()))
 {
     setObjectName(QStringLiteral("TAboutForm"));
-    setWindowTitle(QStringLiteral("About Tessaro"));
+    setWindowTitle(tr("About Tessaro"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     fProgramFolder = RemoveTrailingBackslashes(QFileInfo(ProgramFilePath()).absolutePath());
@@ -136,7 +136,7 @@ TAboutForm::TAboutForm(const QString &versionText, bool splash, TBaseData *confi
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
     layout->setSpacing(6);
-    layout->addWidget(new tShadowTitle(QStringLiteral("Tessaro\u2122"), this));
+    layout->addWidget(new tShadowTitle(tr("Tessaro\u2122"), this));
 
     auto whiteLabel = [this](const QString &text) {
         auto *label = new QLabel(text, this);
@@ -146,10 +146,10 @@ TAboutForm::TAboutForm(const QString &versionText, bool splash, TBaseData *confi
         label->setPalette(palette);
         return label;
     };
-    fVersion = whiteLabel(QStringLiteral("Version: ") + versionText);
+    fVersion = whiteLabel(tr("Version: ") + versionText);
     fVersion->setObjectName(QStringLiteral("lbVersion"));
     const QDate released = QDate::fromString(QStringLiteral(TESSARO_RELEASE_DATE), Qt::ISODate);
-    fReleased = whiteLabel(QStringLiteral("Released: ") + ShortDateText(released));
+    fReleased = whiteLabel(tr("Released: ") + ShortDateText(released));
     fReleased->setObjectName(QStringLiteral("lbReleased"));
     layout->addWidget(fVersion);
     layout->addWidget(fReleased);
@@ -160,34 +160,34 @@ TAboutForm::TAboutForm(const QString &versionText, bool splash, TBaseData *confi
     picture->setPixmap(QPixmap::fromImage(LoadProgramLogo(true).scaledToHeight(96, Qt::SmoothTransformation)));
     picture->setCursor(Qt::PointingHandCursor);
     picture->setToolTip(fWebSite);
-    picture->setAccessibleName(QStringLiteral("Web site"));
+    picture->setAccessibleName(tr("Web site"));
     picture->onClick = [this] { OpenOrTell(fWebSite, this); };
     layout->addWidget(picture);
 
-    fProgramLabel = new tFolderLabel(QStringLiteral("Program Folder"), this);
+    fProgramLabel = new tFolderLabel(tr("Program Folder"), this);
     fProgramLabel->setObjectName(QStringLiteral("lbProgramFolder"));
-    fProgramLabel->setToolTip(QStringLiteral("Program: %1\nClick to explore folder.").arg(fProgramFolder));
+    fProgramLabel->setToolTip(tr("Program: %1\nClick to explore folder.").arg(fProgramFolder));
     connect(fProgramLabel, &tFolderLabel::clicked, this,
             [this] { OpenOrTell(fProgramFolder, this, platform::ShellVerb::Explore); });
     layout->addWidget(fProgramLabel);
 
-    fDataLabel = new tFolderLabel(QStringLiteral("Data Folder"), this);
+    fDataLabel = new tFolderLabel(tr("Data Folder"), this);
     fDataLabel->setObjectName(QStringLiteral("lbDataFolder"));
     fDataLabel->setToolTip(
-        QStringLiteral("Data: %1\nClick to put this folder location on the clipboard and explore folder.").arg(fDataFolder));
+        tr("Data: %1\nClick to put this folder location on the clipboard and explore folder.").arg(fDataFolder));
     connect(fDataLabel, &tFolderLabel::clicked, this, [this] {
         if (QClipboard *clipboard = QGuiApplication::clipboard())
             clipboard->setText(fDataFolder);
-        fDataLabel->setToolTip(QStringLiteral("Data: ") + fDataFolder);
+        fDataLabel->setToolTip(tr("Data: ") + fDataFolder);
         OpenOrTell(fDataFolder, this, platform::ShellVerb::Explore);
     });
     layout->addWidget(fDataLabel);
 
     if (config) {
-        fHistoryLabel = new tFolderLabel(QStringLiteral("Qvh Files Folder"), this);
+        fHistoryLabel = new tFolderLabel(tr("Qvh Files Folder"), this);
         fHistoryLabel->setObjectName(QStringLiteral("lbHistoryFolder"));
         fHistoryLabel->setToolTip(
-            QStringLiteral("Location of Quorvex History Files currently selected: %1. \nClick to Explore.").arg(fHistoryFolder));
+            tr("Location of Quorvex History Files currently selected: %1. \nClick to Explore.").arg(fHistoryFolder));
         connect(fHistoryLabel, &tFolderLabel::clicked, this,
                 [this] { OpenOrTell(fHistoryFolder, this, platform::ShellVerb::Explore); });
         layout->addWidget(fHistoryLabel);
@@ -203,7 +203,7 @@ TAboutForm::TAboutForm(const QString &versionText, bool splash, TBaseData *confi
     connect(fLink, &QLabel::linkActivated, this, [this](const QString &link) { OpenOrTell(link, this); });
     layout->addWidget(fLink);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("BtnOK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::close);

@@ -51,7 +51,7 @@ TAddDrawingForm::TAddDrawingForm(const QString &historyPath, const tGameDef *def
 void TAddDrawingForm::CreateControls()
 {
     const tHistoryGame &game = fEdit.Game();
-    setWindowTitle(QStringLiteral("Add Drawing - %1").arg(game.Name.isEmpty() ? QFileInfo(fEdit.Path()).fileName() : game.Name));
+    setWindowTitle(tr("Add Drawing - %1").arg(game.Name.isEmpty() ? QFileInfo(fEdit.Path()).fileName() : game.Name));
     auto *layout = new QVBoxLayout(this);
 
     auto *form = new QFormLayout;
@@ -66,16 +66,16 @@ void TAddDrawingForm::CreateControls()
     if (!next.isValid())
         next = last.isValid() ? last.addDays(1) : fToday;
     edDate->setDate(next);
-    form->addRow(QStringLiteral("&Date:"), edDate);
+    form->addRow(tr("&Date:"), edDate);
 
     lbNextDay = new QLabel(this);
     lbNextDay->setObjectName(QStringLiteral("lbNextDay"));
-    QString days = fSchedule.IsKnown() ? QStringLiteral("drawings on %1%2")
+    QString days = fSchedule.IsKnown() ? tr("drawings on %1%2")
                                              .arg(DrawDaysText(fSchedule.Days),
-                                                  fSchedule.FromGamesFile ? QString() : QStringLiteral(" (as in the history)"))
-                                       : QStringLiteral("drawing days unknown");
-    lbNextDay->setText(last.isValid() ? QStringLiteral("Last drawing held: %1; %2.").arg(WeekdayDateText(last), days)
-                                      : QStringLiteral("The history holds no drawing yet; %1.").arg(days));
+                                                  fSchedule.FromGamesFile ? QString() : tr(" (as in the history)"))
+                                       : tr("drawing days unknown");
+    lbNextDay->setText(last.isValid() ? tr("Last drawing held: %1; %2.").arg(WeekdayDateText(last), days)
+                                      : tr("The history holds no drawing yet; %1.").arg(days));
     form->addRow(QString(), lbNextDay);
 
     edMain = new QLineEdit(this);
@@ -113,7 +113,7 @@ void TAddDrawingForm::CreateControls()
     layout->addWidget(lbMessage);
 
     auto *buttons = new QDialogButtonBox(this);
-    btnAdd = buttons->addButton(QStringLiteral("&Add"), QDialogButtonBox::AcceptRole);
+    btnAdd = buttons->addButton(tr("&Add"), QDialogButtonBox::AcceptRole);
     btnAdd->setObjectName(QStringLiteral("btnAdd"));
     btnAdd->setDefault(true);
     btnCancel = buttons->addButton(QDialogButtonBox::Cancel);
@@ -148,12 +148,12 @@ void TAddDrawingForm::BuildPad()
     const int low = game.ZeroBased ? 0 : 1;
     const int mainHigh = era ? era->HighMain : 0;
     const int bonusHigh = era ? (era->HighBonus ? era->HighBonus : era->HighMain) : 0;
-    const QString bonusName = game.BonusName.isEmpty() ? (game.PowerBall ? QStringLiteral("Powerball") : QStringLiteral("Bonus"))
+    const QString bonusName = game.BonusName.isEmpty() ? (game.PowerBall ? tr("Powerball") : tr("Bonus"))
                                                        : game.BonusName;
-    lbMainRange->setText(QStringLiteral("&Numbers (%1 of %2-%3):").arg(game.DrawSize).arg(low).arg(mainHigh));
-    lbBonusRange->setText(QStringLiteral("%1 (%2 of %3-%4):").arg(bonusName).arg(game.BonusCount).arg(low).arg(bonusHigh));
-    lbPadHint->setText(game.BonusCount == 0 ? QStringLiteral("Click the numbers drawn, or type them.")
-                                            : QStringLiteral("Click a number for the main numbers; right-click or Shift-click "
+    lbMainRange->setText(tr("&Numbers (%1 of %2-%3):").arg(game.DrawSize).arg(low).arg(mainHigh));
+    lbBonusRange->setText(tr("%1 (%2 of %3-%4):").arg(bonusName).arg(game.BonusCount).arg(low).arg(bonusHigh));
+    lbPadHint->setText(game.BonusCount == 0 ? tr("Click the numbers drawn, or type them.")
+                                            : tr("Click a number for the main numbers; right-click or Shift-click "
                                                              "for the %1. Or type them.").arg(bonusName));
     const int high = std::max(mainHigh, bonusHigh);
     if (high == fPadHigh)
@@ -229,8 +229,8 @@ void TAddDrawingForm::ClickNumber(int n, bool bonus)
     } else {
         const size_t room = size_t(bonus ? game.BonusCount : game.DrawSize);
         if (numbers.size() >= room) {
-            lbMessage->setText(bonus ? QStringLiteral("All %1 bonus numbers are chosen; click one to take it away.").arg(room)
-                                     : QStringLiteral("All %1 numbers are chosen; click one to take it away.").arg(room));
+            lbMessage->setText(bonus ? tr("All %1 bonus numbers are chosen; click one to take it away.").arg(room)
+                                     : tr("All %1 numbers are chosen; click one to take it away.").arg(room));
             return;
         }
         numbers.push_back(n);
@@ -271,7 +271,7 @@ bool TAddDrawingForm::AddNow()
         return false;
     std::vector<int> main, bonus;
     if (!ReadNumbers(edMain, main) || !ReadNumbers(edBonus, bonus)) {
-        lbMessage->setText(QStringLiteral("Type whole numbers separated by blanks or commas."));
+        lbMessage->setText(tr("Type whole numbers separated by blanks or commas."));
         return false;
     }
     tHistoryDrawing drawing;

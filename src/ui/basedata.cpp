@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QToolTip>
+#include <QCoreApplication>
 
 namespace {
 
@@ -224,7 +225,7 @@ TBaseData::~TBaseData()
             // The old file is still there; the player learns why the changes are not.
             LogFormat("Settings not saved: %s", qUtf8Printable(LastSaveError()));
             if (!LoadFailed())
-                InfoBox(QStringLiteral("Your settings could not be saved to %1:\n%2").arg(FileName(), LastSaveError()));
+                InfoBox(QCoreApplication::translate("TBaseData", "Your settings could not be saved to %1:\n%2").arg(FileName(), LastSaveError()));
         }
     } catch (const EConfig &) {
         // Only reachable without a program section, which the constructor always opens.

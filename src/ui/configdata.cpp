@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <QCoreApplication>
 
 namespace {
 
@@ -440,21 +441,21 @@ void tConfigdata::OpenStartupHistory()
 
 QString tConfigdata::HistoryBoxText() const
 {
-    return History().IsOpen() ? History().GameName() : QStringLiteral("No Lotto Selected");
+    return History().IsOpen() ? History().GameName() : QCoreApplication::translate("tConfigdata", "No Lotto Selected");
 }
 
 QString tConfigdata::HistoryHint() const
 {
     const tQvh &h = History();
     if (!h.IsOpen())
-        return QStringLiteral("Click to pick a history file.");
+        return QCoreApplication::translate("tConfigdata", "Click to pick a history file.");
     QString bonus;
     if (!h.IsPowerGame() && h.BonusCount() > 0) {
         bonus = h.BonusIncluded() > 0
-            ? QStringLiteral(" -- %1 bonus number%2 included").arg(h.BonusIncluded()).arg(h.BonusIncluded() == 1 ? "" : "s")
-            : QStringLiteral(" -- bonus numbers excluded");
+            ? QCoreApplication::translate("tConfigdata", " -- %1 bonus number%2 included").arg(h.BonusIncluded()).arg(h.BonusIncluded() == 1 ? "" : "s")
+            : QCoreApplication::translate("tConfigdata", " -- bonus numbers excluded");
     }
-    return QStringLiteral("Click to pick a different history file. Right click to change the range of drawings used or "
+    return QCoreApplication::translate("tConfigdata", "Click to pick a different history file. Right click to change the range of drawings used or "
                           "to turn on or off bonus numbers.\n\nCurrently %1 drawings selected from %2 to %3%4.")
         .arg(h.RangeEnd() - h.RangeStart() + 1)
         .arg(h.RangeStart())

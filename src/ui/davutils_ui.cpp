@@ -98,7 +98,7 @@ int32_t ShowAsBox(const tUserMessage &message)
     QCheckBox *check = nullptr;
     if (message.ShowCheckBox || !message.VerificationText.isEmpty()) {
         check = new QCheckBox(message.VerificationText.isEmpty()
-                                  ? QStringLiteral("Don't show this message again\n ")
+                                  ? QCoreApplication::translate("DavutilsUi", "Don't show this message again\n ")
                                   : message.VerificationText);
         box.setCheckBox(check);
     }

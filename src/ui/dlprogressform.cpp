@@ -31,7 +31,7 @@ tProgressWindowHook SetProgressWindowHook(tProgressWindowHook hook)
 TdlProgressForm::TdlProgressForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dlProgressForm"));
-    setWindowTitle(QStringLiteral("Download Progress"));
+    setWindowTitle(tr("Download Progress"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     fMainPanel = new QWidget(this);
@@ -44,7 +44,7 @@ TdlProgressForm::TdlProgressForm(QWidget *parent) : QDialog(parent)
     big.setPointSizeF(big.pointSizeF() * 1.4);
     big.setBold(true);
     lbCommonName->setFont(big);
-    lbState = new QLabel(QStringLiteral("Downloading:"), fMainPanel);
+    lbState = new QLabel(tr("Downloading:"), fMainPanel);
     lbState->setObjectName(QStringLiteral("lbState"));
     lbFileName = new QLabel(fMainPanel);
     lbFileName->setObjectName(QStringLiteral("lbFileName"));
@@ -67,10 +67,10 @@ TdlProgressForm::TdlProgressForm(QWidget *parent) : QDialog(parent)
     auto *buttons = new QHBoxLayout(bottom);
     btnPause = new QToolButton(bottom);
     btnPause->setObjectName(QStringLiteral("btnPause"));
-    btnPause->setText(QStringLiteral("Pause"));
+    btnPause->setText(tr("Pause"));
     btnCancel = new QToolButton(bottom);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setText(QStringLiteral("Cancel"));
+    btnCancel->setText(tr("Cancel"));
     buttons->addStretch(1);
     buttons->addWidget(btnPause);
     buttons->addWidget(btnCancel);
@@ -104,7 +104,7 @@ void TdlProgressForm::SetProgress(qint64 value)
     if (value == fLastShown)
         return;
     const QLocale locale;
-    lbPercentDone->setText(fTotal > 0 ? QStringLiteral("%1 of %2 %3").arg(locale.toString(value), locale.toString(fTotal), fUnit)
+    lbPercentDone->setText(fTotal > 0 ? tr("%1 of %2 %3").arg(locale.toString(value), locale.toString(fTotal), fUnit)
                                       : QStringLiteral("%1 %2").arg(locale.toString(value), fUnit));
     ++fCountUpdates;
     fLastShown = value;
@@ -125,15 +125,15 @@ void TdlProgressForm::PauseOrResume()
         return;
     const bool pause = !fControl->Paused;
     fControl->Paused = pause;
-    btnPause->setText(pause ? QStringLiteral("Resume") : QStringLiteral("Pause"));
-    lbState->setText(pause ? QStringLiteral("Paused:") : QStringLiteral("Downloading:"));
+    btnPause->setText(pause ? tr("Resume") : tr("Pause"));
+    lbState->setText(pause ? tr("Paused:") : tr("Downloading:"));
 }
 
 void TdlProgressForm::Cancel()
 {
     fControl->Paused = false;
     fControl->Cancelled = true;
-    btnPause->setText(QStringLiteral("Pause"));
+    btnPause->setText(tr("Pause"));
     btnPause->setEnabled(false);
     btnCancel->setEnabled(false);
 }

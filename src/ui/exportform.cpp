@@ -38,64 +38,64 @@ QLineEdit *NumberEdit(QWidget *parent)
 TExportForm::TExportForm(const tExportRules &rules, QWidget *parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Export Wheel"));
+    setWindowTitle(tr("Export Wheel"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Adjust these settings to control the layout of the exported text file."), this));
+    layout->addWidget(new QLabel(tr("Adjust these settings to control the layout of the exported text file."), this));
 
-    cbPageHeadings = Box(QStringLiteral("Include Page Headings on each page."),
-                         QStringLiteral("Print heading information on each page - based on lines per page below."), this);
-    cbYourNrs = Box(QStringLiteral("Include Your Numbers on First page."),
-                    QStringLiteral("Print the numbers used in this wheel on the first page below the heading."), this);
-    cbPageFooters = Box(QStringLiteral("Include Form Feed Code at end of each page."),
-                        QStringLiteral("This will cause a form feed code to be inserted in the document whenever the line "
+    cbPageHeadings = Box(tr("Include Page Headings on each page."),
+                         tr("Print heading information on each page - based on lines per page below."), this);
+    cbYourNrs = Box(tr("Include Your Numbers on First page."),
+                    tr("Print the numbers used in this wheel on the first page below the heading."), this);
+    cbPageFooters = Box(tr("Include Form Feed Code at end of each page."),
+                        tr("This will cause a form feed code to be inserted in the document whenever the line "
                                        "count matches the Lines Per Page setting below. On some printers this will cause "
                                        "the current page to be ejected and a new page started."),
                         this);
-    cbMultiColumn = Box(QStringLiteral("Include Multiple Combinations on each line."),
-                        QStringLiteral("Will include as many columns as will fit based on the Maximum Line Length setting "
+    cbMultiColumn = Box(tr("Include Multiple Combinations on each line."),
+                        tr("Will include as many columns as will fit based on the Maximum Line Length setting "
                                        "below. Would be best if you intend to print the document."),
                         this);
-    cbLineNumbers = Box(QStringLiteral("Include Combination Numbers."),
-                        QStringLiteral("Each combination would be preceded by its numeric index."), this);
-    cbSums = Box(QStringLiteral("Include Combination Sums."),
-                 QStringLiteral("The sum of the numbers in each combination will show in parentheses at the right of "
+    cbLineNumbers = Box(tr("Include Combination Numbers."),
+                        tr("Each combination would be preceded by its numeric index."), this);
+    cbSums = Box(tr("Include Combination Sums."),
+                 tr("The sum of the numbers in each combination will show in parentheses at the right of "
                                 "each combination."),
                  this);
-    cbNotepad = Box(QStringLiteral("Show the exported text in the text editor"),
-                    QStringLiteral("Opens the finished file in the desktop's text editor."), this);
+    cbNotepad = Box(tr("Show the exported text in the text editor"),
+                    tr("Opens the finished file in the desktop's text editor."), this);
     for (QCheckBox *box : {cbPageHeadings, cbYourNrs, cbPageFooters, cbMultiColumn, cbLineNumbers, cbSums, cbNotepad})
         layout->addWidget(box);
 
-    auto *separators = new QGroupBox(QStringLiteral("Separate numbers in each combination with a:"), this);
+    auto *separators = new QGroupBox(tr("Separate numbers in each combination with a:"), this);
     auto *sepRow = new QHBoxLayout(separators);
-    rbComma = new QRadioButton(QStringLiteral("Comma"), separators);
-    rbDash = new QRadioButton(QStringLiteral("Dash"), separators);
-    rbSpace = new QRadioButton(QStringLiteral("Space"), separators);
-    rbTab = new QRadioButton(QStringLiteral("Tab"), separators);
+    rbComma = new QRadioButton(tr("Comma"), separators);
+    rbDash = new QRadioButton(tr("Dash"), separators);
+    rbSpace = new QRadioButton(tr("Space"), separators);
+    rbTab = new QRadioButton(tr("Tab"), separators);
     for (QRadioButton *rb : {rbComma, rbDash, rbSpace, rbTab})
         sepRow->addWidget(rb);
     layout->addWidget(separators);
 
     // LF is this system's own; CR LF is for the file read on Windows.
-    auto *lineEnds = new QGroupBox(QStringLiteral("End each line with:"), this);
+    auto *lineEnds = new QGroupBox(tr("End each line with:"), this);
     auto *endRow = new QHBoxLayout(lineEnds);
-    rbLf = new QRadioButton(QStringLiteral("LF (Linux, macOS)"), lineEnds);
-    rbCrlf = new QRadioButton(QStringLiteral("CR LF (Windows)"), lineEnds);
-    rbCrlf->setToolTip(QStringLiteral("For a file that is read or printed on Windows."));
+    rbLf = new QRadioButton(tr("LF (Linux, macOS)"), lineEnds);
+    rbCrlf = new QRadioButton(tr("CR LF (Windows)"), lineEnds);
+    rbCrlf->setToolTip(tr("For a file that is read or printed on Windows."));
     endRow->addWidget(rbLf);
     endRow->addWidget(rbCrlf);
     endRow->addStretch();
     layout->addWidget(lineEnds);
 
     auto *numbers = new QFormLayout;
-    lbPageWide = new QLabel(QStringLiteral("Maximum Line Length (characters):"), this);
-    lbPageWide->setToolTip(QStringLiteral("This is ignored unless Multiple Combinations is checked above."));
-    lbMargin = new QLabel(QStringLiteral("Left margin/Indent (spaces):"), this);
-    lbMargin->setToolTip(QStringLiteral("This many spaces will be inserted at the start of each line. If printing multiple "
+    lbPageWide = new QLabel(tr("Maximum Line Length (characters):"), this);
+    lbPageWide->setToolTip(tr("This is ignored unless Multiple Combinations is checked above."));
+    lbMargin = new QLabel(tr("Left margin/Indent (spaces):"), this);
+    lbMargin->setToolTip(tr("This many spaces will be inserted at the start of each line. If printing multiple "
                                         "columns per line, this number of spaces would be subtracted from the Maximum "
                                         "Line Length setting before calculating how many columns will fit on each line."));
-    lbLines = new QLabel(QStringLiteral("Lines Per Page:"), this);
-    lbLines->setToolTip(QStringLiteral("This is ignored if Page Headings and Form Feed are both unchecked. If set to zero, "
+    lbLines = new QLabel(tr("Lines Per Page:"), this);
+    lbLines->setToolTip(tr("This is ignored if Page Headings and Form Feed are both unchecked. If set to zero, "
                                        "page headings will only be included on the first page."));
     edPageWide = NumberEdit(this);
     edMargin = NumberEdit(this);
@@ -108,9 +108,9 @@ TExportForm::TExportForm(const tExportRules &rules, QWidget *parent)
     numbers->addRow(lbLines, edLines);
     layout->addLayout(numbers);
 
-    btnDefault = new QPushButton(QStringLiteral("Default"), this);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnExport = new QPushButton(QStringLiteral("Export"), this);
+    btnDefault = new QPushButton(tr("Default"), this);
+    btnCancel = new QPushButton(tr("Cancel"), this);
+    btnExport = new QPushButton(tr("Export"), this);
     btnExport->setDefault(true);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btnDefault);

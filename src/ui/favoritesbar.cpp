@@ -69,9 +69,9 @@ tFavorites::tFavorites(const QString &folder, tStateAbbrev &abbrev, QWidget *too
     LogLine(QStringLiteral("tFavorites.create"));
     fMenu = new QMenu(toolBar);
     fMenu->setObjectName(QStringLiteral("FavoriteMenu"));
-    QAction *remove = fMenu->addAction(QStringLiteral("Remove Favorite"));
+    QAction *remove = fMenu->addAction(tr("Remove Favorite"));
     connect(remove, &QAction::triggered, this, [this] { RemoveFavorite(fMenuTag); });
-    QAction *rename = fMenu->addAction(QStringLiteral("Change Name on Button"));
+    QAction *rename = fMenu->addAction(tr("Change Name on Button"));
     connect(rename, &QAction::triggered, this, [this] { ChangeNameOnButton(fMenuTag); });
     BuildButtons();
 }
@@ -83,8 +83,8 @@ tFavorites::~tFavorites()
 
 QString tFavorites::ButtonHint(const QString &displayName)
 {
-    return QStringLiteral("Select ") + displayName
-           + QStringLiteral(" Lottery. Right click to remove this favorite or to change the label.");
+    return tr("Select ") + displayName
+           + tr(" Lottery. Right click to remove this favorite or to change the label.");
 }
 
 void tFavorites::BuildButtons()
@@ -153,7 +153,7 @@ void tFavorites::ChangeNameOnButton(int tag)
     if (tag < 0 || tag >= abbrev.FavoriteCount())
         return;
     QString caption = abbrev.FavoriteCaption(tag);
-    if (!RunInputText(fToolBar, QStringLiteral("Change Favorite Caption"), QStringLiteral("New Favorite Caption"),
+    if (!RunInputText(fToolBar, tr("Change Favorite Caption"), tr("New Favorite Caption"),
                       caption)
         || caption.trimmed().isEmpty())
         return;

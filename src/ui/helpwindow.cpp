@@ -57,7 +57,7 @@ THelpWindow::THelpWindow(const QString &folder, QWidget *parent)
     , fIndex(folder)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Tessaro Help"));
+    setWindowTitle(tr("Tessaro Help"));
 
     fContents = new QListWidget;
     fContents->setObjectName(QStringLiteral("HelpContents"));
@@ -71,7 +71,7 @@ THelpWindow::THelpWindow(const QString &folder, QWidget *parent)
     searchLayout->setContentsMargins(0, 0, 0, 0);
     fSearchBox = new QLineEdit;
     fSearchBox->setObjectName(QStringLiteral("HelpSearch"));
-    fSearchBox->setPlaceholderText(QStringLiteral("Words to find"));
+    fSearchBox->setPlaceholderText(tr("Words to find"));
     fSearchBox->setClearButtonEnabled(true);
     fResults = new QListWidget;
     fResults->setObjectName(QStringLiteral("HelpResults"));
@@ -84,8 +84,8 @@ THelpWindow::THelpWindow(const QString &folder, QWidget *parent)
     });
 
     fTabs = new QTabWidget;
-    fTabs->addTab(fContents, QStringLiteral("&Contents"));
-    fTabs->addTab(searchPage, QStringLiteral("&Search"));
+    fTabs->addTab(fContents, tr("&Contents"));
+    fTabs->addTab(searchPage, tr("&Search"));
 
     fBrowser = new tHelpBrowser;
     fBrowser->setObjectName(QStringLiteral("HelpBrowser"));

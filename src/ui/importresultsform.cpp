@@ -38,12 +38,12 @@ TImportResultsForm::TImportResultsForm(const QString &historyPath, const QList<t
     setObjectName(QStringLiteral("ImportResultsForm"));
     setProperty("helpContext", kHelpContext);
     fLoaded = fEdit.Load(historyPath, &fLoadError);
-    setWindowTitle(QStringLiteral("Import Results - %1").arg(fEdit.Game().Name.isEmpty() ? QFileInfo(historyPath).fileName()
+    setWindowTitle(tr("Import Results - %1").arg(fEdit.Game().Name.isEmpty() ? QFileInfo(historyPath).fileName()
                                                                                          : fEdit.Game().Name));
     auto *layout = new QVBoxLayout(this);
     lbHistory = new QLabel(this);
     lbHistory->setWordWrap(true);
-    lbHistory->setText(fLoaded ? QStringLiteral("%1 holds %2 drawings, the last of %3.")
+    lbHistory->setText(fLoaded ? tr("%1 holds %2 drawings, the last of %3.")
                                      .arg(QDir::toNativeSeparators(historyPath))
                                      .arg(fEdit.Drawings().size())
                                      .arg(WeekdayDateText(fEdit.LastDate()))
@@ -52,22 +52,22 @@ TImportResultsForm::TImportResultsForm(const QString &historyPath, const QList<t
 
     fList = new QTreeWidget(this);
     fList->setObjectName(QStringLiteral("lvResults"));
-    fList->setHeaderLabels({QStringLiteral("Drawing or row"), QStringLiteral("Numbers or reason")});
+    fList->setHeaderLabels({tr("Drawing or row"), tr("Numbers or reason")});
     fList->setRootIsDecorated(true);
     fList->setUniformRowHeights(true);
     fList->header()->setStretchLastSection(true);
-    fList->setColumnWidth(0, fontMetrics().horizontalAdvance(QStringLiteral("lotto649-1982-2025.csv line 0000")) + 40);
+    fList->setColumnWidth(0, fontMetrics().horizontalAdvance(tr("lotto649-1982-2025.csv line 0000")) + 40);
     layout->addWidget(fList, 1);
 
     lbSummary = new QLabel(this);
     lbSummary->setObjectName(QStringLiteral("lbSummary"));
     lbSummary->setWordWrap(true);
-    lbSummary->setText(QStringLiteral("Choose the results files to read (CSV or text)."));
+    lbSummary->setText(tr("Choose the results files to read (CSV or text)."));
     layout->addWidget(lbSummary);
 
     auto *buttons = new QDialogButtonBox(this);
-    btnChoose = buttons->addButton(QStringLiteral("&Choose Files..."), QDialogButtonBox::ActionRole);
-    btnImport = buttons->addButton(QStringLiteral("&Add Drawings"), QDialogButtonBox::AcceptRole);
+    btnChoose = buttons->addButton(tr("&Choose Files..."), QDialogButtonBox::ActionRole);
+    btnImport = buttons->addButton(tr("&Add Drawings"), QDialogButtonBox::AcceptRole);
     btnImport->setObjectName(QStringLiteral("btnImport"));
     btnImport->setEnabled(false);
     btnCancel = buttons->addButton(QDialogButtonBox::Cancel);
@@ -87,8 +87,8 @@ void TImportResultsForm::ChooseFiles()
     const QString start = fFiles.isEmpty() ? QDir::homePath() : QFileInfo(fFiles.first()).absolutePath();
     const QStringList files =
         Chooser() ? Chooser()(this, start)
-                  : QFileDialog::getOpenFileNames(this, QStringLiteral("Import Results"), start,
-                                                  QStringLiteral("Results files (*.csv *.txt *.CSV *.TXT);;All files (*)"));
+                  : QFileDialog::getOpenFileNames(this, tr("Import Results"), start,
+                                                  tr("Results files (*.csv *.txt *.CSV *.TXT);;All files (*)"));
     if (!files.isEmpty())
         ReadFiles(files);
 }
@@ -119,46 +119,44 @@ void TImportResultsForm::ShowPlan()
         for (size_t i = 0; i < list.size() && i < size_t(kMaxListed); ++i)
             new QTreeWidgetItem(parent, {WeekdayDateText(list[i].Date), DrawingNumbersText(game, list[i])});
         if (list.size() > size_t(kMaxListed))
-            new QTreeWidgetItem(parent, {QStringLiteral("…"), QStringLiteral("and %1 more").arg(list.size() - size_t(kMaxListed))});
+            new QTreeWidgetItem(parent, {QStringLiteral("…"), tr("and %1 more").arg(list.size() - size_t(kMaxListed))});
     };
     if (!fReading.Error.isEmpty()) {
         lbSummary->setText(fReading.Error);
         btnImport->setEnabled(false);
         return;
     }
-    QTreeWidgetItem *added = group(QStringLiteral("New drawings"), int(fPlan.Added.size()));
+    QTreeWidgetItem *added = group(tr("New drawings"), int(fPlan.Added.size()));
     drawings(added, fPlan.Added);
     added->setExpanded(true);
     if (!fPlan.Conflicts.isEmpty()) {
-        QTreeWidgetItem *conflicts = group(QStringLiteral("Drawings that differ from the history"), int(fPlan.Conflicts.size()));
+        QTreeWidgetItem *conflicts = group(tr("Drawings that differ from the history"), int(fPlan.Conflicts.size()));
         for (const QString &c : fPlan.Conflicts)
             new QTreeWidgetItem(conflicts, {c.left(10), c.mid(12)});
         conflicts->setExpanded(true);
     }
-    QTreeWidgetItem *faults = group(QStringLiteral("Faulty rows, left out"), int(fReading.Faults.size()));
+    QTreeWidgetItem *faults = group(tr("Faulty rows, left out"), int(fReading.Faults.size()));
     for (size_t i = 0; i < fReading.Faults.size() && i < size_t(kMaxListed); ++i) {
         const tImportFault &f = fReading.Faults[i];
-        const QString where = f.Line > 0 ? QStringLiteral("%1 line %2").arg(QFileInfo(f.File).fileName()).arg(f.Line)
+        const QString where = f.Line > 0 ? tr("%1 line %2").arg(QFileInfo(f.File).fileName()).arg(f.Line)
                                          : QFileInfo(f.File).fileName();
         new QTreeWidgetItem(faults, {where, f.Text});
     }
     faults->setExpanded(!fReading.Faults.empty() && fReading.Faults.size() <= 50);
-    QTreeWidgetItem *held = group(QStringLiteral("Drawings the history already holds"), int(fPlan.Held.size()));
+    QTreeWidgetItem *held = group(tr("Drawings the history already holds"), int(fPlan.Held.size()));
     drawings(held, fPlan.Held);
 
     QString summary;
     if (!fPlan.Conflicts.isEmpty())
-        summary = QStringLiteral("The results give other numbers for %1 drawing(s) the history holds, so nothing will be "
-                                 "written: the history keeps every drawing it holds.")
-                      .arg(fPlan.Conflicts.size());
+        summary = tr("The results give other numbers for %n drawing(s) the history holds, so nothing will be "
+                                 "written: the history keeps every drawing it holds.", nullptr, int(fPlan.Conflicts.size()));
     else if (fPlan.Added.empty())
-        summary = QStringLiteral("The files hold no drawing the history lacks.");
+        summary = tr("The files hold no drawing the history lacks.");
     else
-        summary = QStringLiteral("%1 new drawing(s), %2 to %3, will be added; %4 the history already holds%5.")
-                      .arg(fPlan.Added.size())
+        summary = tr("%n new drawing(s), %1 to %2, will be added; %3 the history already holds%4.", nullptr, int(fPlan.Added.size()))
                       .arg(ShortDateText(fPlan.Added.front().Date), ShortDateText(fPlan.Added.back().Date))
                       .arg(fPlan.Held.size())
-                      .arg(fReading.Faults.empty() ? QString() : QStringLiteral("; %1 faulty row(s) are left out").arg(fReading.Faults.size()));
+                      .arg(fReading.Faults.empty() ? QString() : tr("; %n faulty row(s) are left out", nullptr, int(fReading.Faults.size())));
     lbSummary->setText(summary);
     btnImport->setEnabled(fPlan.CanWrite());
     if (btnImport->isEnabled())

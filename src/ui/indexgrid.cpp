@@ -3,6 +3,7 @@
 #include "output/indexreports.h"
 
 #include <QLocale>
+#include <QCoreApplication>
 
 namespace {
 
@@ -64,7 +65,7 @@ QString tIndexGrid::PowerText(int32_t power)
 {
     if (power == 0)
         return QString();
-    return QStringLiteral(" with %1 power number%2").arg(power).arg(Plural(power));
+    return QCoreApplication::translate("tIndexGrid", " with %1 power number%2").arg(power).arg(Plural(power));
 }
 
 QString tIndexGrid::HintCountText(int64_t count)
@@ -75,29 +76,29 @@ QString tIndexGrid::HintCountText(int64_t count)
 QString tIndexGrid::Hint(int32_t row, int32_t column, const tIndexContext &context) const
 {
     if (row == 0 && column == 0)
-        return QStringLiteral("This column shows how many numbers will be used in your wheel.");
+        return QCoreApplication::translate("tIndexGrid", "This column shows how many numbers will be used in your wheel.");
     if (row == 0) {
         const int32_t p = PowerOfColumn(column);
-        return QStringLiteral("This column shows wheels with %1 Power Number%2.")
-            .arg(p == 0 ? QStringLiteral("NO") : QString::number(p), Plural(p));
+        return QCoreApplication::translate("tIndexGrid", "This column shows wheels with %1 Power Number%2.")
+            .arg(p == 0 ? QCoreApplication::translate("tIndexGrid", "NO") : QString::number(p), Plural(p));
     }
     if (column == 0)
-        return QStringLiteral("This row shows full wheels using %1 numbers.").arg(NumbersOfRow(row));
+        return QCoreApplication::translate("tIndexGrid", "This row shows full wheels using %1 numbers.").arg(NumbersOfRow(row));
     if (!IsDataCell(row, column))
         return QString();
 
     const int32_t n = NumbersOfRow(row);
     const int64_t count = CellCount(row, column);
     if (TooBig(row, column))
-        return QStringLiteral("A pick %1 full wheel using %2 numbers%3 would require %4 Combinations, which "
+        return QCoreApplication::translate("tIndexGrid", "A pick %1 full wheel using %2 numbers%3 would require %4 Combinations, which "
                               "is too big to actually use. It is shown here only for information.")
             .arg(fPick)
             .arg(n)
             .arg(PowerText(PowerOfColumn(column)), BigNumberText(count));
     if (UsesTooManyNumbers(row, column, context))
-        return QStringLiteral("This wheel uses more numbers than can be used with your selected lottery ")
+        return QCoreApplication::translate("tIndexGrid", "This wheel uses more numbers than can be used with your selected lottery ")
             + context.GameName + QLatin1Char('.');
-    return QStringLiteral("Click here to make a Pick %1 full wheel using %2 numbers%3 in %4 combinations.")
+    return QCoreApplication::translate("tIndexGrid", "Click here to make a Pick %1 full wheel using %2 numbers%3 in %4 combinations.")
         .arg(fPick)
         .arg(n)
         .arg(PowerText(PowerOfColumn(column)), HintCountText(count));
@@ -106,7 +107,7 @@ QString tIndexGrid::Hint(int32_t row, int32_t column, const tIndexContext &conte
 QString tIndexGrid::Balloon(int32_t row, int32_t column, const tIndexContext &context) const
 {
     if (IsDataCell(row, column) && TooBig(row, column))
-        return QStringLiteral("This wheel is too big to actually use. It is shown here only for information.");
+        return QCoreApplication::translate("tIndexGrid", "This wheel is too big to actually use. It is shown here only for information.");
     return Hint(row, column, context);
 }
 
@@ -157,19 +158,19 @@ tMakeWheelCheck tIndexGrid::CheckMakeWheel(int32_t row, int32_t column, const tI
 
 QString tIndexGrid::TooLargeTitle()
 {
-    return QStringLiteral("Wheel Too Large");
+    return QCoreApplication::translate("tIndexGrid", "Wheel Too Large");
 }
 
 QString tIndexGrid::TooLargeMessage()
 {
-    return QStringLiteral("This wheel has more than 2 billion combinations and is included in the index for "
+    return QCoreApplication::translate("tIndexGrid", "This wheel has more than 2 billion combinations and is included in the index for "
                           "odds information only. It is too large to make or view.");
 }
 
 QString tIndexGrid::TooManyNumbersMessage(int32_t row, const tIndexContext &context) const
 {
     const int32_t n = NumbersOfRow(row);
-    return QStringLiteral("This wheel uses %1 numbers. Your chosen lottery file only uses %2 numbers. If you "
+    return QCoreApplication::translate("tIndexGrid", "This wheel uses %1 numbers. Your chosen lottery file only uses %2 numbers. If you "
                           "really want to wheel %1 numbers, choose a different lottery or select NO LOTTERY.")
         .arg(n)
         .arg(context.NumberRangeTop);
@@ -189,8 +190,8 @@ tIndexLayout tIndexGrid::Layout(const std::function<int(const QString &)> &textW
     tIndexLayout layout;
     layout.RowHeight = lineHeight * 7 / 6;
     const int columns = ColumnCount();
-    const int column0 = textWidth(QStringLiteral("Numbers")) + cellPadding;
-    const int powerWidth = textWidth(QStringLiteral("8 Power"));
+    const int column0 = textWidth(QCoreApplication::translate("tIndexGrid", "Numbers")) + cellPadding;
+    const int powerWidth = textWidth(QCoreApplication::translate("tIndexGrid", "8 Power"));
     // Every data column is as wide as the widest count the pick-10 index can show in it.
     const auto widthOf = [&](int c) {
         const QString widest = Grouped(Binomial(kTopNumber, 11 - c)) + QLatin1Char('#');
@@ -231,12 +232,12 @@ int32_t tIndexGrid::PickForKey(const QString &keyText)
 
 QString tIndexGrid::PickLabelHint(int32_t pick)
 {
-    return QStringLiteral("Click to select pick-%1 full wheels.").arg(pick);
+    return QCoreApplication::translate("tIndexGrid", "Click to select pick-%1 full wheels.").arg(pick);
 }
 
 QString tIndexGrid::WheelName(int32_t pick)
 {
-    return QStringLiteral("Pick %1 Full Wheels").arg(pick);
+    return QCoreApplication::translate("tIndexGrid", "Pick %1 Full Wheels").arg(pick);
 }
 
 int32_t tIndexGrid::PickOnLock(bool historyLoaded, int32_t gamePick, int32_t currentPick)
@@ -249,11 +250,10 @@ int32_t tIndexGrid::PickOnLock(bool historyLoaded, int32_t gamePick, int32_t cur
 QString tIndexGrid::LockHint(bool locked)
 {
     if (locked)
-        return QStringLiteral(
-            "The lotto file and pick size buttons are connected. Changing the pick size will automatically select "
+        return QCoreApplication::translate("tIndexGrid", "The lotto file and pick size buttons are connected. Changing the pick size will automatically select "
             "the last lotto file used with it.\r\n\r\nUncheck this box to disconnect the lotto file from the pick "
             "size buttons so different pick size wheels can be used with the same lottery.");
-    return QStringLiteral("The lotto file and pick size buttons are NOT connected. Changing the pick size will NOT "
+    return QCoreApplication::translate("tIndexGrid", "The lotto file and pick size buttons are NOT connected. Changing the pick size will NOT "
                           "select a different lotto file.\r\n\r\nCheck this box or select a different lottery to "
                           "re-connect them.");
 }

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QWidget>
+#include <QCoreApplication>
 
 namespace {
 
@@ -44,10 +45,10 @@ private:
 // This program's key in the versions file.
 const QString kProgramKey = QStringLiteral("kvrx");
 
-const QString kNoAccessUpgrade = QStringLiteral(
+const char *const kNoAccessUpgrade = QT_TRANSLATE_NOOP("tOnlineServices",
     "Unable to access the Internet or the Quorvex web site. Please try again later. If this problem persists "
     "please contact Quorvex by phone or email.");
-const QString kNoAccessMessage = QStringLiteral(
+const char *const kNoAccessMessage = QT_TRANSLATE_NOOP("tOnlineServices",
     "Unable to access the Internet or the Quorvex web site. If you are sure you are connected to the Internet "
     "please try again later. If this problem persists please advise Quorvex of this problem via email.");
 
@@ -155,7 +156,7 @@ void tOnlineServices::StartupOffer()
     if (fConfig.JustUpdated()) {
         const QString notes = QFileInfo(ProgramFilePath()).absolutePath() + QStringLiteral("/miracw.txt");
         if (QFileInfo(notes).isFile())
-            ShowTextFile(fMainWindow, QStringLiteral("Your ") + ApplicationTitleText() + QStringLiteral(" has been Updated"), notes);
+            ShowTextFile(fMainWindow, QCoreApplication::translate("tOnlineServices", "Your ") + ApplicationTitleText() + QCoreApplication::translate("tOnlineServices", " has been Updated"), notes);
         return;
     }
     if (fConfig.LastNotice() >= DateToDay(QDate::currentDate()))
@@ -182,12 +183,12 @@ void tOnlineServices::CheckForUpgrade(bool silent)
         return;
     QString text;
     if (!fVersions->IsValid())
-        text = kNoAccessUpgrade;
+        text = QCoreApplication::translate("tOnlineServices", kNoAccessUpgrade);
     else if (fAvailableUpgrade.isEmpty())
-        text = QStringLiteral("Quorvex web site was checked and there are no upgrades to this program available at this time.");
+        text = QCoreApplication::translate("tOnlineServices", "Quorvex web site was checked and there are no upgrades to this program available at this time.");
     else if (VersionKey(fAvailableUpgrade) <= VersionKey(ProgramVersionText()))
-        text = QStringLiteral("The newest version available is ") + fAvailableUpgrade + QStringLiteral(". This is not newer ")
-               + QStringLiteral("than the version you are using.");
+        text = QCoreApplication::translate("tOnlineServices", "The newest version available is ") + fAvailableUpgrade + QCoreApplication::translate("tOnlineServices", ". This is not newer ")
+               + QCoreApplication::translate("tOnlineServices", "than the version you are using.");
     if (!text.isEmpty()) {
         if (!silent)
             InfoBox(text, ApplicationTitleText());
@@ -197,10 +198,10 @@ void tOnlineServices::CheckForUpgrade(bool silent)
     // The main window stays as it is while the player decides and the download runs: hidden,
     // a failure's message box would be the last window and its closing would end the program.
     const QString title = ApplicationTitleText();
-    const int answer = TaskMessage(QStringLiteral("Upgrade Available"),
-                                   QStringLiteral("A new version of ") + title + QStringLiteral(" is available ")
-                                       + QStringLiteral("for a free upgrade. The new version is build number %1.").arg(fAvailableUpgrade)
-                                       + QStringLiteral("\r\r") + QStringLiteral("Install the new version now?"),
+    const int answer = TaskMessage(QCoreApplication::translate("tOnlineServices", "Upgrade Available"),
+                                   QCoreApplication::translate("tOnlineServices", "A new version of ") + title + QCoreApplication::translate("tOnlineServices", " is available ")
+                                       + QCoreApplication::translate("tOnlineServices", "for a free upgrade. The new version is build number %1.").arg(fAvailableUpgrade)
+                                       + QStringLiteral("\r\r") + QCoreApplication::translate("tOnlineServices", "Install the new version now?"),
                                    QString(), QString(), TaskButton::Yes | TaskButton::No, TaskResult::Yes,
                                    TaskIcon::Information);
     bool upgraded = false;
@@ -240,12 +241,12 @@ void tOnlineServices::CheckMessages(bool fromMenu)
     if (valid && fMessageAvailable) {
         QString title = fVersions->MessageTitle();
         if (title.isEmpty())
-            title = QStringLiteral("Message from Quorvex");
+            title = QCoreApplication::translate("tOnlineServices", "Message from Quorvex");
         fConfig.SetLastNotice(DateToDay(QDate::currentDate()));
         const int result = TaskMessage(title,
-                                       QStringLiteral("A new message to users of this program is available from Quorvex. "
+                                       QCoreApplication::translate("tOnlineServices", "A new message to users of this program is available from Quorvex. "
                                                       "Do you want to view this message now?"),
-                                       QString(), QStringLiteral("Don't offer this message again."),
+                                       QString(), QCoreApplication::translate("tOnlineServices", "Don't offer this message again."),
                                        TaskButton::Ok | TaskButton::Cancel, TaskResult::Ok, TaskIcon::Information);
         const bool ticked = result < 0;
         bool shown = false;
@@ -260,9 +261,9 @@ void tOnlineServices::CheckMessages(bool fromMenu)
     }
     if (!fromMenu)
         return;
-    InfoBox(valid ? QStringLiteral("The Quorvex web site was checked and there are no new messages from Quorvex.")
-                  : kNoAccessMessage,
-            QStringLiteral("Check for Message from Quorvex"));
+    InfoBox(valid ? QCoreApplication::translate("tOnlineServices", "The Quorvex web site was checked and there are no new messages from Quorvex.")
+                  : QCoreApplication::translate("tOnlineServices", kNoAccessMessage),
+            QCoreApplication::translate("tOnlineServices", "Check for Message from Quorvex"));
 }
 
 void tOnlineServices::BrowsePastMessages()

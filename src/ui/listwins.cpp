@@ -80,7 +80,7 @@ const tWinnerRow *tWinnersModel::RowAt(int64_t r) const
 QString tWinnersModel::CellText(int64_t r, int c) const
 {
     if (fList.Count() == 0)
-        return r == 1 && c == 3 ? QStringLiteral("No winning tickets") : QString();
+        return r == 1 && c == 3 ? tr("No winning tickets") : QString();
     const tWinnerRow *row = RowAt(r);
     if (row == nullptr)
         return QString();
@@ -113,8 +113,8 @@ QVariant tWinnersModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal)
         return {};
-    static const QStringList headings{QStringLiteral("Win #"), QStringLiteral("Ticket Number"),
-                                      QStringLiteral("Matched"), QStringLiteral("Combinations")};
+    const QStringList headings{tr("Win #"), tr("Ticket Number"),
+                                      tr("Matched"), tr("Combinations")};
     if (role == Qt::DisplayRole && section >= 0 && section < 4)
         return headings[section];
     if (role == Qt::TextAlignmentRole)
@@ -170,7 +170,7 @@ QSize tMarkupDelegate::sizeHint(const QStyleOptionViewItem &option, const QModel
 TListWins::TListWins(tFilteredWheel &wheel, const tListWinsInput &input, QWidget *parent)
     : QDialog(parent), fWheel(wheel), fInput(input)
 {
-    setWindowTitle(QStringLiteral("Winning Tickets"));
+    setWindowTitle(tr("Winning Tickets"));
     setProperty("helpContext", kHelpContext);
     fList = std::make_unique<tWinnerList>(wheel, fInput.Winning, fInput.Bonus, fInput.Prizes);
     fModel = std::make_unique<tWinnersModel>(*fList, fInput.Winning, fInput.Bonus);
@@ -180,13 +180,13 @@ TListWins::TListWins(tFilteredWheel &wheel, const tListWinsInput &input, QWidget
     bold.setBold(true);
     bold.setPointSize(10);
     lbSystem = new QLabel(SystemText(), top);
-    lbYourNumbers = new QLabel(QStringLiteral("Your %1 Wheeled Numbers:").arg(wheel.NumberCount()), top);
+    lbYourNumbers = new QLabel(tr("Your %1 Wheeled Numbers:").arg(wheel.NumberCount()), top);
     lbSavedRef = new QLabel(QStringLiteral("(%1)").arg(wheel.SavedText()), top);
     lbTopNumbers = new QLabel(top);
     lbTopNumbers->setFont(bold);
     lbTopNumbers->setWordWrap(true);
     lbTopNumbers->setTextFormat(Qt::RichText);
-    lbNumbersTested = new QLabel(QStringLiteral("Winning Numbers Tested:"), top);
+    lbNumbersTested = new QLabel(tr("Winning Numbers Tested:"), top);
     lbTested = new QLabel(top);
     lbTested->setFont(bold);
     lbTested->setTextFormat(Qt::RichText);
@@ -221,17 +221,17 @@ TListWins::TListWins(tFilteredWheel &wheel, const tListWinsInput &input, QWidget
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const QFontMetrics hm(grid->horizontalHeader()->font());
-    grid->setColumnWidth(0, hm.horizontalAdvance(QStringLiteral("Win #%")) + 24);
-    grid->setColumnWidth(1, hm.horizontalAdvance(QStringLiteral("Ticket Number%")) + 24);
-    grid->setColumnWidth(2, hm.horizontalAdvance(QStringLiteral("Matched%")) + 24);
+    grid->setColumnWidth(0, hm.horizontalAdvance(tr("Win #%")) + 24);
+    grid->setColumnWidth(1, hm.horizontalAdvance(tr("Ticket Number%")) + 24);
+    grid->setColumnWidth(2, hm.horizontalAdvance(tr("Matched%")) + 24);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->viewport()->installEventFilter(this);
 
     sbRows = new QScrollBar(Qt::Vertical, this);
     connect(sbRows, &QScrollBar::valueChanged, this, [this](int value) { fModel->SetFirst(value); });
 
-    BtnPrint = new QPushButton(QStringLiteral("Print"), this);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    BtnPrint = new QPushButton(tr("Print"), this);
+    btnOK = new QPushButton(tr("OK"), this);
     btnOK->setDefault(true);
     connect(BtnPrint, &QPushButton::clicked, this, &TListWins::Print);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -333,7 +333,7 @@ void TListWins::Print()
         data.DateText = fInput.DateText;
     }
     const tWinnerList &list = *fList;
-    PrintCheckReport(this, settings, printDialog, QStringLiteral("Win-Check Winning Tickets"), kHelpContext,
+    PrintCheckReport(this, settings, printDialog, tr("Win-Check Winning Tickets"), kHelpContext,
                      WinnersReportJobTitle(),
                      [data, &list] { return std::make_unique<tWinnersReport>(data, list); });
 }

@@ -319,7 +319,7 @@ TKvrMainForm::TKvrMainForm(QWidget *parent)
     cbxLocked->setToolTip(HintHtml(tIndexGrid::LockHint(true)));
     // The run log is always on in this program.
     StartLog(SettingsFilePath(QString::fromLatin1(ProgramCode)), true);
-    setWindowTitle(QStringLiteral("Quorvex ") + ApplicationTitleText());
+    setWindowTitle(tr("Quorvex ") + ApplicationTitleText());
     fHelpContext = kHelpIndex;
     setProperty("helpContext", fHelpContext);
     std::srand(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()));
@@ -333,7 +333,7 @@ TKvrMainForm::TKvrMainForm(QWidget *parent)
     if (!fConfig) {
         fCreationFailed = true;
         LogLine(QStringLiteral("Unable to create config file -- closing program."));
-        InfoBox(QStringLiteral("Unable to create configuration file. Program cannot proceed."));
+        InfoBox(tr("Unable to create configuration file. Program cannot proceed."));
         QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(-1); }, Qt::QueuedConnection);
         return;
     }
@@ -397,7 +397,7 @@ void TKvrMainForm::CreateControls()
     pnKvrTop->setPalette(top);
     pnKvrTop->setAutoFillBackground(true);
 
-    lbPickSize = new QLabel(QStringLiteral("Pick Size:"), pnKvrTop);
+    lbPickSize = new QLabel(tr("Pick Size:"), pnKvrTop);
     lbPickSize->setObjectName(QStringLiteral("lbPickSize"));
     QFont labelFont = lbPickSize->font();
     labelFont.setBold(true);
@@ -419,7 +419,7 @@ void TKvrMainForm::CreateControls()
     nameFont.setPointSizeF(nameFont.pointSizeF() + 4);
     lbWheelName->setFont(nameFont);
 
-    cbxLocked = new QCheckBox(QStringLiteral("Locked"), pnKvrTop);
+    cbxLocked = new QCheckBox(tr("Locked"), pnKvrTop);
     cbxLocked->setObjectName(QStringLiteral("cbxLocked"));
     cbxLocked->setChecked(true);
     connect(cbxLocked, &QCheckBox::toggled, this, &TKvrMainForm::LockToggled);
@@ -429,7 +429,7 @@ void TKvrMainForm::CreateControls()
     edSelectedQvh->setFocusPolicy(Qt::NoFocus);
     edSelectedQvh->setAlignment(Qt::AlignCenter);
     // A click on the history box, its image button, its menu and the File menu all choose a history.
-    acSelectQvh = new QAction(QStringLiteral("Select History File"), this);
+    acSelectQvh = new QAction(tr("Select History File"), this);
     acSelectQvh->setObjectName(QStringLiteral("acSelectQvh"));
     connect(acSelectQvh, &QAction::triggered, this, &TKvrMainForm::SelectHistoryFile);
     edSelectedQvh->setCursor(Qt::PointingHandCursor);
@@ -443,7 +443,7 @@ void TKvrMainForm::CreateControls()
     BtnSelectQvh = new QToolButton(pnKvrTop);
     BtnSelectQvh->setObjectName(QStringLiteral("BtnSelectQvh"));
     BtnSelectQvh->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    BtnSelectQvh->setAccessibleName(QStringLiteral("Select history file"));
+    BtnSelectQvh->setAccessibleName(tr("Select history file"));
     BtnSelectQvh->setAutoRaise(true);
     BtnSelectQvh->setFocusPolicy(Qt::NoFocus);
     connect(BtnSelectQvh, &QToolButton::clicked, this, &TKvrMainForm::SelectHistoryFile);
@@ -476,7 +476,7 @@ void TKvrMainForm::CreateControls()
     pnKvrBot->setObjectName(QStringLiteral("pnKvrBot"));
     pnKvrBot->setAutoFillBackground(true);
 
-    acMakeWheel = new QAction(QStringLiteral("Make Wheel"), this);
+    acMakeWheel = new QAction(tr("Make Wheel"), this);
     acMakeWheel->setObjectName(QStringLiteral("acMakeWheel"));
     connect(acMakeWheel, &QAction::triggered, this, &TKvrMainForm::MakeWheel);
 
@@ -498,7 +498,7 @@ void TKvrMainForm::CreateControls()
     pnKvrBot->installEventFilter(this);
     page->addWidget(pnKvrBot);
 
-    AdvPageControl1->addTab(AdvTabSheet1, QStringLiteral("Full Wheels "));
+    AdvPageControl1->addTab(AdvTabSheet1, tr("Full Wheels "));
     // The saved wheels list fills the second tab; its store opens when the tab is first shown.
     AdvTabSheet3 = new QWidget;
     AdvTabSheet3->setObjectName(QStringLiteral("AdvTabSheet3"));
@@ -506,7 +506,7 @@ void TKvrMainForm::CreateControls()
     savedPage->setContentsMargins(0, 0, 0, 0);
     SavedWheels1 = new TSavedWheelList(nullptr, AdvTabSheet3);
     savedPage->addWidget(SavedWheels1);
-    AdvPageControl1->addTab(AdvTabSheet3, QStringLiteral("Saved Wheels  "));
+    AdvPageControl1->addTab(AdvTabSheet3, tr("Saved Wheels  "));
     SavedWheels1->SetWinCheck([this](tFilteredWheel &wheel) {
         if (fConfig)
             WinCheck(wheel, *fConfig, this);
@@ -522,11 +522,11 @@ void TKvrMainForm::CreateControls()
     connect(SavedWheels1, &TSavedWheelList::historyChanged, this, &TKvrMainForm::UpdateHistoryHint);
     connect(AdvPageControl1, &QTabWidget::currentChanged, this, &TKvrMainForm::TabChanged);
 
-    acPrintIndex = new QAction(QStringLiteral("&Print Index"), this);
+    acPrintIndex = new QAction(tr("&Print Index"), this);
     acPrintIndex->setObjectName(QStringLiteral("acPrintIndex"));
     acPrintIndex->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(acPrintIndex, &QAction::triggered, this, &TKvrMainForm::PrintIndex);
-    acPrintFullIndex = new QAction(QStringLiteral("Print Full Wheel Index"), this);
+    acPrintFullIndex = new QAction(tr("Print Full Wheel Index"), this);
     acPrintFullIndex->setObjectName(QStringLiteral("acPrintFullIndex"));
     // Shown in the popup; the key itself belongs to "&Print Index".
     acPrintFullIndex->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -544,13 +544,13 @@ void TKvrMainForm::CreateControls()
 
 void TKvrMainForm::CreateMenus()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu *file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    acOpenWheel = file->addAction(QStringLiteral("&Open Wheel\u2026"));
+    acOpenWheel = file->addAction(tr("&Open Wheel\u2026"));
     acOpenWheel->setObjectName(QStringLiteral("acOpenWheel"));
     acOpenWheel->setShortcut(QKeySequence::Open);
     connect(acOpenWheel, &QAction::triggered, this, &TKvrMainForm::OpenWheelFile);
-    mnRecentWheels = file->addMenu(QStringLiteral("Recent &Wheels"));
+    mnRecentWheels = file->addMenu(tr("Recent &Wheels"));
     mnRecentWheels->setObjectName(QStringLiteral("RecentWheelsMenu"));
     connect(mnRecentWheels, &QMenu::aboutToShow, this, &TKvrMainForm::FillRecentWheels);
     connect(SavedWheels1, &TSavedWheelList::wheelFileOpened, this, [this](const QString &path) {
@@ -560,17 +560,17 @@ void TKvrMainForm::CreateMenus()
     file->addSeparator();
     file->addAction(acPrintIndex);
     file->addAction(acSelectQvh);
-    acPreferences = file->addAction(QStringLiteral("Preferences"));
+    acPreferences = file->addAction(tr("Preferences"));
     acPreferences->setObjectName(QStringLiteral("acPreferences"));
     connect(acPreferences, &QAction::triggered, this, &TKvrMainForm::EditPreferences);
     file->addSeparator();
-    acExit = file->addAction(QStringLiteral("E&xit"));
+    acExit = file->addAction(tr("E&xit"));
     acExit->setObjectName(QStringLiteral("acExit"));
     connect(acExit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
-    acHelpContents = help->addAction(QStringLiteral("&Help Contents"));
+    acHelpContents = help->addAction(tr("&Help Contents"));
     acHelpContents->setObjectName(QStringLiteral("acHelpContents"));
     connect(acHelpContents, &QAction::triggered, this, [this] {
         if (fConfig)
@@ -579,33 +579,33 @@ void TKvrMainForm::CreateMenus()
     acHelpContents->setShortcut(QKeySequence(Qt::Key_F1));
     // F1 itself is answered by the help window for whichever window is in front.
     acHelpContents->setShortcutContext(Qt::WidgetShortcut);
-    acWhatsNew = help->addAction(QStringLiteral("&See What's New"));
+    acWhatsNew = help->addAction(tr("&See What's New"));
     acWhatsNew->setObjectName(QStringLiteral("acWhatsNew"));
     connect(acWhatsNew, &QAction::triggered, this, &TKvrMainForm::ShowWhatsNew);
-    QAction *acCheckUpgrade = help->addAction(QStringLiteral("Check for Upgrade"));
+    QAction *acCheckUpgrade = help->addAction(tr("Check for Upgrade"));
     acCheckUpgrade->setObjectName(QStringLiteral("acCheckUpgrade"));
     connect(acCheckUpgrade, &QAction::triggered, this, [this] {
         if (fOnline)
             fOnline->CheckForUpgrade(false);
     });
-    QAction *acCheckMessage = help->addAction(QStringLiteral("Check for Message from Quorvex"));
+    QAction *acCheckMessage = help->addAction(tr("Check for Message from Quorvex"));
     acCheckMessage->setObjectName(QStringLiteral("acCheckMessage"));
     connect(acCheckMessage, &QAction::triggered, this, [this] {
         if (fOnline)
             fOnline->CheckMessages(true);
     });
-    QAction *acBrowseMessages = help->addAction(QStringLiteral("Browse Past Messages"));
+    QAction *acBrowseMessages = help->addAction(tr("Browse Past Messages"));
     acBrowseMessages->setObjectName(QStringLiteral("acBrowseMessages"));
     connect(acBrowseMessages, &QAction::triggered, this, [this] {
         if (fOnline)
             fOnline->BrowsePastMessages();
     });
     help->addSeparator();
-    acWebSite = help->addAction(QStringLiteral("Go to Quorvex Web site"));
+    acWebSite = help->addAction(tr("Go to Quorvex Web site"));
     acWebSite->setObjectName(QStringLiteral("acWebSite"));
     connect(acWebSite, &QAction::triggered, this,
             [this] { OpenOrTell(TAboutForm::WebSiteAddress(fConfig.get()), this); });
-    acAbout = help->addAction(QStringLiteral("About Tessaro"));
+    acAbout = help->addAction(tr("About Tessaro"));
     acAbout->setObjectName(QStringLiteral("acAbout"));
     connect(acAbout, &QAction::triggered, this,
             [this] { ShowAbout(ProgramVersionText(), false, fConfig.get(), this); });
@@ -624,7 +624,7 @@ void TKvrMainForm::OpenRecentWheel(const QString &path)
         SavedWheels1->SetConfig(fConfig.get());
     // A file that is gone or unreadable leaves the list (the viewer path has said why).
     if (!QFileInfo::exists(path)) {
-        InfoBox(QStringLiteral("The wheel file \"%1\" is no longer there.").arg(path));
+        InfoBox(tr("The wheel file \"%1\" is no longer there.").arg(path));
         if (fConfig)
             RemoveRecentWheelFile(*fConfig, path);
         return;
@@ -638,7 +638,7 @@ void TKvrMainForm::FillRecentWheels()
     mnRecentWheels->clear();
     const QStringList files = fConfig ? RecentWheelFiles(*fConfig) : QStringList();
     if (files.isEmpty()) {
-        mnRecentWheels->addAction(QStringLiteral("No Recent Wheels"))->setEnabled(false);
+        mnRecentWheels->addAction(tr("No Recent Wheels"))->setEnabled(false);
         return;
     }
     for (int i = 0; i < files.size(); ++i) {
@@ -650,7 +650,7 @@ void TKvrMainForm::FillRecentWheels()
         connect(entry, &QAction::triggered, this, [this, path] { OpenRecentWheel(path); });
     }
     mnRecentWheels->addSeparator();
-    QAction *clear = mnRecentWheels->addAction(QStringLiteral("Clear Recent Wheels"));
+    QAction *clear = mnRecentWheels->addAction(tr("Clear Recent Wheels"));
     connect(clear, &QAction::triggered, this, [this] {
         if (fConfig)
             ClearRecentWheelFiles(*fConfig);
@@ -699,7 +699,7 @@ void TKvrMainForm::ShowWhatsNew()
     const QString notes = ReleaseNotesPath();
     if (notes.isEmpty())
         return;
-    ShowTextFile(this, windowTitle() + QStringLiteral(" Release Notes"), notes);
+    ShowTextFile(this, windowTitle() + tr(" Release Notes"), notes);
 }
 
 void TKvrMainForm::ApplySizeLimits()
@@ -720,7 +720,7 @@ void TKvrMainForm::PlaceVersionLabel()
     const QString version = ProgramVersionText();
     lbVersion->setText(version);
     lbVersion->setToolTip(HintHtml(
-        QStringLiteral("This is %1 build %2. Use Help - Check for Upgrade to see if a newer version is available.")
+        tr("This is %1 build %2. Use Help - Check for Upgrade to see if a newer version is available.")
             .arg(ApplicationTitleText(), version)));
     lbVersion->adjustSize();
     lbVersion->move(pnKvrBot->width() - lbVersion->width() - 4, pnKvrBot->height() - lbVersion->height() - 4);
@@ -759,7 +759,7 @@ void TKvrMainForm::LayoutTopPanel()
     BtnSelectQvh->adjustSize();
     BtnSelectQvh->move(right - BtnSelectQvh->width(), centreY(BtnSelectQvh));
     right -= BtnSelectQvh->width() + 2;
-    const int boxWidth = std::max(edSelectedQvh->fontMetrics().horizontalAdvance(QStringLiteral("No Lotto Selected")),
+    const int boxWidth = std::max(edSelectedQvh->fontMetrics().horizontalAdvance(tr("No Lotto Selected")),
                                   edSelectedQvh->fontMetrics().horizontalAdvance(edSelectedQvh->text()))
         + 24;
     edSelectedQvh->resize(boxWidth, edSelectedQvh->sizeHint().height());
@@ -814,8 +814,8 @@ void TKvrMainForm::OfferToFillHistoryFolder()
     if (folder.isEmpty() || !QFileInfo(folder).isDir() || !QDir(folder).entryList({QStringLiteral("*.qvh"), QStringLiteral("*.QVH")}, QDir::Files).isEmpty())
         return;
     tUserMessage offer;
-    offer.Instruction = QStringLiteral("The history folder %1 holds no lottery histories yet.").arg(folder);
-    offer.Content = QStringLiteral("Drawfetch can fill it now from the drawing results that come with Tessaro "
+    offer.Instruction = tr("The history folder %1 holds no lottery histories yet.").arg(folder);
+    offer.Content = tr("Drawfetch can fill it now from the drawing results that come with Tessaro "
                                    "(Powerball, Mega Millions and Lotto 6/49). Without histories you can still make "
                                    "wheels, but not check them against past drawings.\n\nStart Drawfetch now?");
     offer.Buttons = TaskButton::Yes | TaskButton::No;
@@ -1096,7 +1096,7 @@ void TKvrMainForm::leaveEvent(QEvent *event)
 
 void TKvrMainForm::CreateBacktestCommands()
 {
-    acWinInfo = new QAction(QStringLiteral("Win Info"), this);
+    acWinInfo = new QAction(tr("Win Info"), this);
     acWinInfo->setObjectName(QStringLiteral("acWinInfo"));
     connect(acWinInfo, &QAction::triggered, this, &TKvrMainForm::ShowWinInfo);
     PopupMenu1->insertAction(acMakeWheel, acWinInfo);
@@ -1109,7 +1109,7 @@ void TKvrMainForm::CreateBacktestCommands()
     AdvToolButton2->setMinimumSize(AdvToolButton2->sizeHint().width() + 24, BtnMakeWheel->minimumHeight());
     AdvToolButton2->setFocusPolicy(Qt::NoFocus);
 
-    acChangeRange = new QAction(QStringLiteral("Change Drawing Range"), this);
+    acChangeRange = new QAction(tr("Change Drawing Range"), this);
     acChangeRange->setObjectName(QStringLiteral("acChangeRange"));
     connect(acChangeRange, &QAction::triggered, this, &TKvrMainForm::ChangeDrawingRange);
     PopupMenu2->insertAction(acSelectQvh, acChangeRange);
@@ -1146,10 +1146,10 @@ void TKvrMainForm::ChangeDrawingRange()
 
 void TKvrMainForm::CreateUpkeepCommands()
 {
-    acAddDrawing = new QAction(QStringLiteral("Add Drawing..."), this);
+    acAddDrawing = new QAction(tr("Add Drawing..."), this);
     acAddDrawing->setObjectName(QStringLiteral("acAddDrawing"));
     connect(acAddDrawing, &QAction::triggered, this, &TKvrMainForm::AddDrawing);
-    acImportResults = new QAction(QStringLiteral("Import Results..."), this);
+    acImportResults = new QAction(tr("Import Results..."), this);
     acImportResults->setObjectName(QStringLiteral("acImportResults"));
     connect(acImportResults, &QAction::triggered, this, &TKvrMainForm::ImportResults);
     PopupMenu2->addSeparator();
@@ -1195,18 +1195,18 @@ void TKvrMainForm::UpdateStaleness()
     const tDrawSchedule schedule = tDrawSchedule::Of(def, dates);
     const QDate today = fToday.isValid() ? fToday : QDate::currentDate();
     const int due = schedule.DueBetween(last, today);
-    QString text = QStringLiteral("Last drawing: %1").arg(WeekdayDateText(last));
-    QString tip = schedule.IsKnown() ? QStringLiteral("%1 draws on %2.").arg(history.GameName(), DrawDaysText(schedule.Days)) : QString();
+    QString text = tr("Last drawing: %1").arg(WeekdayDateText(last));
+    QString tip = schedule.IsKnown() ? tr("%1 draws on %2.").arg(history.GameName(), DrawDaysText(schedule.Days)) : QString();
     if (due > 0) {
-        text = QStringLiteral("<b>%1, %2 overdue:</b> <a href=\"add\">Add</a> | <a href=\"import\">Import</a>%3")
+        text = tr("<b>%1, %2 overdue:</b> <a href=\"add\">Add</a> | <a href=\"import\">Import</a>%3")
                    .arg(text.toHtmlEscaped())
                    .arg(due)
-                   .arg(def ? QStringLiteral(" | <a href=\"fetch\">Fetch</a>") : QString());
-        tip += QStringLiteral(" %1 drawing%2 since the last one held should be out by now: Add types one in, Import reads "
+                   .arg(def ? tr(" | <a href=\"fetch\">Fetch</a>") : QString());
+        tip += tr(" %1 drawing%2 since the last one held should be out by now: Add types one in, Import reads "
                               "results files%3.")
                    .arg(due)
                    .arg(due == 1 ? QString() : QStringLiteral("s"))
-                   .arg(def ? QStringLiteral(", Fetch runs the history updater for the game") : QString());
+                   .arg(def ? tr(", Fetch runs the history updater for the game") : QString());
     }
     lbStaleness->setText(text);
     lbStaleness->setToolTip(tip.trimmed());

@@ -74,8 +74,8 @@ void tNumberTestPanel::paintEvent(QPaintEvent *)
     p.fillRect(QRect(0, 0, w, rowH), Qt::black);
     p.setFont(head);
     p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, c1, rowH), Qt::AlignCenter, QStringLiteral("Numbers Matched"));
-    p.drawText(QRect(c1, 0, c2 - c1, rowH), Qt::AlignCenter, QStringLiteral("Count"));
+    p.drawText(QRect(0, 0, c1, rowH), Qt::AlignCenter, tr("Numbers Matched"));
+    p.drawText(QRect(c1, 0, c2 - c1, rowH), Qt::AlignCenter, tr("Count"));
     p.drawText(QRect(c2, 0, w - c2, rowH), Qt::AlignCenter, QStringLiteral("- % -"));
     p.drawLine(c1, 0, c1, rowH);
     p.drawLine(c2, 0, c2, rowH);
@@ -112,7 +112,7 @@ TNumberTestForm::TNumberTestForm(const tFilteredWheel &wheel, const tNumberTestC
       fTest(std::make_unique<tNumberTest>(wheel.Def()))
 {
     setObjectName(QStringLiteral("TNumberTestForm"));
-    setWindowTitle(QStringLiteral("Number Test"));
+    setWindowTitle(tr("Number Test"));
     setProperty("helpContext", kHelpContext);
     auto *outer = new QHBoxLayout(this);
     auto *layout = new QVBoxLayout;
@@ -121,12 +121,12 @@ TNumberTestForm::TNumberTestForm(const tFilteredWheel &wheel, const tNumberTestC
     outer->addLayout(layout, 8);
     outer->addStretch(1);
 
-    lbWheelName = new QLabel(QStringLiteral("Pick-%1 %2.").arg(wheel.Pick()).arg(FullWheelText(wheel.Def())));
+    lbWheelName = new QLabel(tr("Pick-%1 %2.").arg(wheel.Pick()).arg(FullWheelText(wheel.Def())));
     lbWheelName->setObjectName(QStringLiteral("lbWheelName"));
     QFont bold = lbWheelName->font();
     bold.setBold(true);
     lbWheelName->setFont(bold);
-    lbYourNumbers = new QLabel(QStringLiteral("Your %1 numbers:").arg(wheel.NumberCount()));
+    lbYourNumbers = new QLabel(tr("Your %1 numbers:").arg(wheel.NumberCount()));
     lbYourList = new QLabel;
     lbYourList->setObjectName(QStringLiteral("lbYourList"));
     lbYourList->setFont(bold);
@@ -146,7 +146,7 @@ TNumberTestForm::TNumberTestForm(const tFilteredWheel &wheel, const tNumberTestC
     layout->addWidget(lbYourList);
 
     auto *historyRow = new QHBoxLayout;
-    lbHistory = new QLabel(QStringLiteral("History:"));
+    lbHistory = new QLabel(tr("History:"));
     edSelectedQvh = new QLineEdit;
     edSelectedQvh->setObjectName(QStringLiteral("edSelectedQvh"));
     edSelectedQvh->setReadOnly(true);
@@ -172,9 +172,9 @@ TNumberTestForm::TNumberTestForm(const tFilteredWheel &wheel, const tNumberTestC
     layout->addWidget(chart, 1);
 
     auto *buttons = new QHBoxLayout;
-    BtnPrint = new QPushButton(QStringLiteral("Print"));
+    BtnPrint = new QPushButton(tr("Print"));
     BtnPrint->setObjectName(QStringLiteral("BtnPrint"));
-    btnOK = new QPushButton(QStringLiteral("Close"));
+    btnOK = new QPushButton(tr("Close"));
     btnOK->setObjectName(QStringLiteral("btnOK"));
     buttons->addStretch();
     buttons->addWidget(BtnPrint);
@@ -211,7 +211,7 @@ void TNumberTestForm::RunTest()
     if (fRunning)
         return;
     const bool open = fHistory && fHistory->IsOpen();
-    edSelectedQvh->setText(open ? fHistory->GameName() : QStringLiteral("No Lotto Selected"));
+    edSelectedQvh->setText(open ? fHistory->GameName() : tr("No Lotto Selected"));
     lbDescribe->hide();
     pnResults->hide();
     chart->hide();
@@ -240,7 +240,7 @@ void TNumberTestForm::RunTest()
 void TNumberTestForm::Print()
 {
     if (!fHistory || !fHistory->IsOpen()) {
-        InfoBox(QStringLiteral("No results are available without selecting a history first."));
+        InfoBox(tr("No results are available without selecting a history first."));
         return;
     }
     const QString game = fHistory->GameName();

@@ -13,7 +13,7 @@
 TNumRangeForm::TNumRangeForm(int low, int high, int n, int maxHigh, QWidget *parent)
     : QDialog(parent), fRules(low, high, n, maxHigh)
 {
-    setWindowTitle(QStringLiteral("Set Number Range"));
+    setWindowTitle(tr("Set Number Range"));
 
     sbLow = new QSpinBox(this);
     sbLow->setObjectName(QStringLiteral("sbLow"));
@@ -35,15 +35,15 @@ TNumRangeForm::TNumRangeForm(int low, int high, int n, int maxHigh, QWidget *par
     lbHighest->setObjectName(QStringLiteral("lbHighest"));
 
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Lowest Number:"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("Lowest Number:"), this), 0, 0);
     grid->addWidget(sbLow, 0, 1);
     grid->addWidget(lbLowest, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Highest Number:"), this), 1, 0);
+    grid->addWidget(new QLabel(tr("Highest Number:"), this), 1, 0);
     grid->addWidget(sbHigh, 1, 1);
     grid->addWidget(lbHighest, 1, 2);
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnOK = new QPushButton(tr("OK"), this);
+    btnCancel = new QPushButton(tr("Cancel"), this);
     btnOK->setAutoDefault(false);
     btnCancel->setAutoDefault(false);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <QCoreApplication>
 
 namespace {
 
@@ -44,18 +45,18 @@ void PaintOddsChart(QPainter &painter, const QRectF &area, const tWheelOddsResul
     const QFontMetricsF fm(font);
     const size_t rows = r.Categories.size() + 1;
     if (r.Wheel.Best.size() != rows || r.Random.Best.size() != rows) {
-        painter.drawText(area, Qt::AlignCenter, QStringLiteral("No figures yet."));
+        painter.drawText(area, Qt::AlignCenter, QCoreApplication::translate("tOddsChartView", "No figures yet."));
         painter.restore();
         return;
     }
     QStringList labels;
     for (const tOddsCategory &c : r.Categories)
         labels << c.Label;
-    labels << QStringLiteral("No prize");
-    double labelWidth = fm.horizontalAdvance(QStringLiteral("Best ticket"));
+    labels << QCoreApplication::translate("tOddsChartView", "No prize");
+    double labelWidth = fm.horizontalAdvance(QCoreApplication::translate("tOddsChartView", "Best ticket"));
     for (const QString &l : labels)
         labelWidth = std::max(labelWidth, fm.horizontalAdvance(l));
-    const double figureWidth = fm.horizontalAdvance(QStringLiteral("all but 1 in 99,999,999  /  all but 1 in 99,999,999"));
+    const double figureWidth = fm.horizontalAdvance(QCoreApplication::translate("tOddsChartView", "all but 1 in 99,999,999  /  all but 1 in 99,999,999"));
     const double left = area.left() + labelWidth + 8 * scale;
     const double right = area.right() - figureWidth - 6 * scale;
     const double top = area.top() + fm.height() * 1.6;
@@ -76,9 +77,9 @@ void PaintOddsChart(QPainter &painter, const QRectF &area, const tWheelOddsResul
     painter.setBrush(QBrush(randomColor, Qt::SolidPattern));
     painter.drawRect(QRectF(lx + 120 * scale, ly, fm.height() * 0.8, fm.height() * 0.8));
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(lx + fm.height(), ly + fm.ascent() * 0.8), QStringLiteral("This wheel"));
-    painter.drawText(QPointF(lx + 120 * scale + fm.height(), ly + fm.ascent() * 0.8), QStringLiteral("Random tickets"));
-    painter.drawText(QPointF(area.left(), ly + fm.ascent() * 0.8), QStringLiteral("Best ticket"));
+    painter.drawText(QPointF(lx + fm.height(), ly + fm.ascent() * 0.8), QCoreApplication::translate("tOddsChartView", "This wheel"));
+    painter.drawText(QPointF(lx + 120 * scale + fm.height(), ly + fm.ascent() * 0.8), QCoreApplication::translate("tOddsChartView", "Random tickets"));
+    painter.drawText(QPointF(area.left(), ly + fm.ascent() * 0.8), QCoreApplication::translate("tOddsChartView", "Best ticket"));
     QPen grid(QColor(210, 210, 210));
     grid.setWidthF(std::max(1.0, scale));
     for (int d = 0; d <= kDecades; d += 2) {
@@ -89,7 +90,7 @@ void PaintOddsChart(QPainter &painter, const QRectF &area, const tWheelOddsResul
         const int exponent = kDecades - d;
         const QString text = exponent == 0 ? QStringLiteral("certain")
                                            : exponent <= 2 ? QStringLiteral("%1%").arg(std::pow(10.0, 2 - exponent), 0, 'g', 3)
-                                                           : QStringLiteral("1 in 10^%1").arg(exponent);
+                                                           : QCoreApplication::translate("tOddsChartView", "1 in 10^%1").arg(exponent);
         const double w = fm.horizontalAdvance(text);
         painter.drawText(QPointF(std::clamp(x - w / 2, area.left(), area.right() - w), bottom + fm.ascent() + 2 * scale), text);
     }
@@ -150,11 +151,11 @@ TOddsForm::TOddsForm(const tFilteredWheel &wheel, tConfigdata *config, QWidget *
     : QDialog(parent), fWheel(wheel), fConfig(config)
 {
     setObjectName(QStringLiteral("TOddsForm"));
-    setWindowTitle(QStringLiteral("Odds of This Wheel"));
+    setWindowTitle(tr("Odds of This Wheel"));
     setProperty("helpContext", kHelpContext);
     auto *layout = new QVBoxLayout(this);
 
-    lbWheel = new QLabel(QStringLiteral("%1 \u2014 %2 tickets").arg(fWheel.Description()).arg(fWheel.CombinationCount()));
+    lbWheel = new QLabel(tr("%1 \u2014 %2 tickets").arg(fWheel.Description()).arg(fWheel.CombinationCount()));
     lbWheel->setObjectName(QStringLiteral("lbWheel"));
     QFont bold = lbWheel->font();
     bold.setBold(true);
@@ -168,7 +169,7 @@ TOddsForm::TOddsForm(const tFilteredWheel &wheel, tConfigdata *config, QWidget *
     fGames = LoadGamesFile(gamesFile.isEmpty() ? QDir(BundledDataFolder()).filePath(QStringLiteral("games.ini")) : gamesFile);
     for (const tGameDef &def : fGames.Games)
         cbGame->addItem(QStringLiteral("%1 (%2)").arg(def.Name, tOddsGame::FromGameDef(def).RulesText()), def.BaseName);
-    cbGame->addItem(QStringLiteral("Other rules"), QString());
+    cbGame->addItem(tr("Other rules"), QString());
     auto spin = [](const char *name, int low, int high) {
         auto *s = new QSpinBox;
         s->setObjectName(QLatin1String(name));
@@ -179,24 +180,24 @@ TOddsForm::TOddsForm(const tFilteredWheel &wheel, tConfigdata *config, QWidget *
     seDrawn = spin("seDrawn", 1, kMaxLotteryNumber - 1);
     sePower = spin("sePower", 0, kMaxLotteryNumber);
     sePower->setSpecialValueText(QStringLiteral("none"));
-    chBonus = new QCheckBox(QStringLiteral("Bonus number"));
+    chBonus = new QCheckBox(tr("Bonus number"));
     chBonus->setObjectName(QStringLiteral("chBonus"));
-    gameRow->addWidget(new QLabel(QStringLiteral("Game:")));
+    gameRow->addWidget(new QLabel(tr("Game:")));
     gameRow->addWidget(cbGame, 1);
-    gameRow->addWidget(new QLabel(QStringLiteral("Numbers 1 to")));
+    gameRow->addWidget(new QLabel(tr("Numbers 1 to")));
     gameRow->addWidget(seNumbers);
-    gameRow->addWidget(new QLabel(QStringLiteral("Drawn")));
+    gameRow->addWidget(new QLabel(tr("Drawn")));
     gameRow->addWidget(seDrawn);
     gameRow->addWidget(chBonus);
-    gameRow->addWidget(new QLabel(QStringLiteral("Power ball 1 to")));
+    gameRow->addWidget(new QLabel(tr("Power ball 1 to")));
     gameRow->addWidget(sePower);
     layout->addLayout(gameRow);
 
     auto *countRow = new QHBoxLayout;
-    btnCount = new QPushButton(QStringLiteral("Count"));
+    btnCount = new QPushButton(tr("Count"));
     btnCount->setObjectName(QStringLiteral("btnCount"));
-    btnCount->setToolTip(QStringLiteral("Count the odds again for the game shown."));
-    btnCancel = new QPushButton(QStringLiteral("Stop"));
+    btnCount->setToolTip(tr("Count the odds again for the game shown."));
+    btnCancel = new QPushButton(tr("Stop"));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     prProgress = new QProgressBar;
     prProgress->setObjectName(QStringLiteral("prProgress"));
@@ -220,7 +221,7 @@ TOddsForm::TOddsForm(const tFilteredWheel &wheel, tConfigdata *config, QWidget *
     twOdds->verticalHeader()->setVisible(false);
     twOdds->setSelectionMode(QAbstractItemView::NoSelection);
     twOdds->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    twOdds->setToolTip(QStringLiteral("Type a prize amount in the Amount column to see the expected return."));
+    twOdds->setToolTip(tr("Type a prize amount in the Amount column to see the expected return."));
     layout->addWidget(twOdds, 3);
 
     chart = new tOddsChartView;
@@ -236,9 +237,9 @@ TOddsForm::TOddsForm(const tFilteredWheel &wheel, tConfigdata *config, QWidget *
     layout->addWidget(lbReturn);
 
     auto *buttons = new QHBoxLayout;
-    btnPrint = new QPushButton(QStringLiteral("Print"));
+    btnPrint = new QPushButton(tr("Print"));
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
-    btnClose = new QPushButton(QStringLiteral("Close"));
+    btnClose = new QPushButton(tr("Close"));
     btnClose->setObjectName(QStringLiteral("btnClose"));
     buttons->addStretch();
     buttons->addWidget(btnPrint);
@@ -357,7 +358,7 @@ void TOddsForm::Recount()
     btnCancel->setEnabled(true);
     btnPrint->setEnabled(false);
     prProgress->setValue(0);
-    lbStatus->setText(QStringLiteral("Counting every possible drawing \u2026"));
+    lbStatus->setText(tr("Counting every possible drawing \u2026"));
     fTimer->start();
     const tOddsGame game = Game();
     const tPrizeSettings prizes = tWheelOdds::DefaultPrizesFor(fWheel.Pick(), game);
@@ -398,7 +399,7 @@ void TOddsForm::Finished(const tWheelOddsResult &result)
     btnCount->setEnabled(true);
     btnCancel->setEnabled(false);
     if (result.Cancelled) {
-        lbStatus->setText(QStringLiteral("Stopped; the figures below are those of the last count."));
+        lbStatus->setText(tr("Stopped; the figures below are those of the last count."));
         prProgress->setValue(0);
         emit counted();
         return;
@@ -408,9 +409,9 @@ void TOddsForm::Finished(const tWheelOddsResult &result)
     if (!fResult.Error.isEmpty())
         lbStatus->setText(fResult.Error);
     else
-        lbStatus->setText(QStringLiteral("%1 possible drawings of %2 counted%3.")
+        lbStatus->setText(tr("%1 possible drawings of %2 counted%3.")
                               .arg(tWheelOdds::CountText(fResult.Drawings, true), fResult.Game.RulesText(),
-                                   fResult.ClosedForm ? QStringLiteral(" (full wheel, in closed form)") : QString()));
+                                   fResult.ClosedForm ? tr(" (full wheel, in closed form)") : QString()));
     ShowResult();
     emit counted();
 }
@@ -465,10 +466,10 @@ void TOddsForm::ShowReturn()
     for (const tOddsCategory &c : fResult.Categories)
         any = any || c.Amount > 0;
     if (!any || !fResult.Error.isEmpty()) {
-        lbReturn->setText(QStringLiteral("Type the prize amounts in the Amount column to see the expected return."));
+        lbReturn->setText(tr("Type the prize amounts in the Amount column to see the expected return."));
         return;
     }
-    lbReturn->setText(QStringLiteral("Expected return per drawing: %1 for the wheel, %2 for random tickets; per ticket %3 and %4.")
+    lbReturn->setText(tr("Expected return per drawing: %1 for the wheel, %2 for random tickets; per ticket %3 and %4.")
                           .arg(QString::number(fResult.Wheel.ReturnPerDrawing, 'f', 2),
                                QString::number(fResult.Random.ReturnPerDrawing, 'f', 2),
                                QString::number(fResult.Wheel.ReturnPerTicket, 'f', 4),
@@ -481,7 +482,7 @@ void TOddsForm::Print()
         return;
     const tWheelOddsResult result = fResult;
     const QString wheelText = lbWheel->text();
-    PrintBacktestReport(this, fConfig, kHelpContext, QStringLiteral("Odds"),
+    PrintBacktestReport(this, fConfig, kHelpContext, tr("Odds"),
                         [result, wheelText] { return std::make_unique<tOddsReport>(result, wheelText); }, fPrintDialog);
 }
 
@@ -498,15 +499,15 @@ int tOddsReport::PageCount(tPrintSupport &)
 
 void tOddsReport::PaintPage(tPrintSupport &job, int)
 {
-    const QString title = tConfigdata::ProgramCodeText() + QStringLiteral(" Odds ");
+    const QString title = tConfigdata::ProgramCodeText() + QCoreApplication::translate("tOddsReport", " Odds ");
     PrintPageHeader(job, title, BacktestVersionLine(), fWheelText,
-                    QStringLiteral("%1 (%2), %3 possible drawings").arg(fResult.Game.Name, fResult.Game.RulesText(),
+                    QCoreApplication::translate("tOddsReport", "%1 (%2), %3 possible drawings").arg(fResult.Game.Name, fResult.Game.RulesText(),
                                                                        tWheelOdds::CountText(fResult.Drawings, true)));
     const QStringList headings = tWheelOdds::TableHeadings();
     const std::vector<QStringList> rows = tWheelOdds::TableRows(fResult);
     int y = job.BodyTop();
-    const QString sides[] = {QStringLiteral("This wheel (%1 tickets)").arg(fResult.Tickets),
-                             QStringLiteral("%1 random tickets").arg(fResult.Tickets)};
+    const QString sides[] = {QCoreApplication::translate("tOddsReport", "This wheel (%1 tickets)").arg(fResult.Tickets),
+                             QCoreApplication::translate("tOddsReport", "%1 random tickets").arg(fResult.Tickets)};
     for (int side = 0; side < 2; ++side) {
         QList<QStringList> table;
         auto part = [side](const QStringList &row) {

@@ -21,27 +21,26 @@ TOptionsForm::TOptionsForm(uint8_t flags, TBaseData &config, QWidget *parent)
     , fConfig(config)
 {
     setObjectName(QStringLiteral("TOptionsForm"));
-    setWindowTitle(QStringLiteral("Preferences"));
+    setWindowTitle(tr("Preferences"));
     setProperty("helpContext", kHelpContext);
 
-    ckShowSplash = new QCheckBox(QStringLiteral("Show Splash Screen on Startup"), this);
+    ckShowSplash = new QCheckBox(tr("Show Splash Screen on Startup"), this);
     ckShowSplash->setObjectName(QStringLiteral("ckShowSplash"));
-    ckShowSplash->setToolTip(QStringLiteral("Shows About box when program starts."));
-    ckAutoCheck = new QCheckBox(QStringLiteral("Automatically check for upgrades"), this);
+    ckShowSplash->setToolTip(tr("Shows About box when program starts."));
+    ckAutoCheck = new QCheckBox(tr("Automatically check for upgrades"), this);
     ckAutoCheck->setObjectName(QStringLiteral("ckAutoCheck"));
-    ckAutoCheck->setToolTip(QStringLiteral("Check for upgrades when program starts. (Requires an Internet connection)."));
-    ckCheckNews = new QCheckBox(QStringLiteral("Check for News from Quorvex"), this);
+    ckAutoCheck->setToolTip(tr("Check for upgrades when program starts. (Requires an Internet connection)."));
+    ckCheckNews = new QCheckBox(tr("Check for News from Quorvex"), this);
     ckCheckNews->setObjectName(QStringLiteral("ckCheckNews"));
-    ckCheckNews->setToolTip(QStringLiteral("Check for important message from Quorvex when program starts."));
+    ckCheckNews->setToolTip(tr("Check for important message from Quorvex when program starts."));
     ckShowSplash->setChecked(flags & PreferenceFlags::ShowSplash);
     ckAutoCheck->setChecked(flags & PreferenceFlags::CheckVersion);
     ckCheckNews->setChecked(flags & PreferenceFlags::CheckNews);
 
-    auto *folderLabel = new QLabel(QStringLiteral("History Files Location:"), this);
+    auto *folderLabel = new QLabel(tr("History Files Location:"), this);
     edQvhDir = new QLineEdit(RemoveTrailingBackslashes(config.HistoryFolder()), this);
     edQvhDir->setObjectName(QStringLiteral("edQvhDir"));
-    edQvhDir->setToolTip(QStringLiteral(
-        "Click here to change the folder where Quorvex History files are to be found -- normally ~/mt.\n"
+    edQvhDir->setToolTip(tr("Click here to change the folder where Quorvex History files are to be found -- normally ~/mt.\n"
         "The history updater and the other programs of the suite installed there use the same folder."));
     edQvhDir->setMinimumWidth(edQvhDir->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 28);
     folderLabel->setBuddy(edQvhDir);
@@ -56,7 +55,7 @@ TOptionsForm::TOptionsForm(uint8_t flags, TBaseData &config, QWidget *parent)
     folderRow->addWidget(btnBrowse);
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *save = buttons->addButton(QStringLiteral("&Save"), QDialogButtonBox::AcceptRole);
+    QPushButton *save = buttons->addButton(tr("&Save"), QDialogButtonBox::AcceptRole);
     save->setObjectName(QStringLiteral("btnSave"));
     save->setDefault(true);
     QPushButton *cancel = buttons->addButton(QDialogButtonBox::Cancel);
@@ -88,7 +87,7 @@ uint8_t TOptionsForm::Flags() const
 
 void TOptionsForm::Browse()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Select History Files Directory"),
+    const QString folder = QFileDialog::getExistingDirectory(this, tr("Select History Files Directory"),
                                                              edQvhDir->text(), QFileDialog::ShowDirsOnly);
     if (!folder.isEmpty())
         edQvhDir->setText(RemoveTrailingBackslashes(folder));
@@ -98,7 +97,7 @@ void TOptionsForm::Save()
 {
     const QString folder = IncludeBackslash(edQvhDir->text().trimmed());
     if (edQvhDir->text().trimmed().isEmpty() || !MatchExists(folder + QStringLiteral("*.qvh"))) {
-        InfoBox(QStringLiteral("Selected History Files Folder, %1, does not contain any history files (*.qvh). "
+        InfoBox(tr("Selected History Files Folder, %1, does not contain any history files (*.qvh). "
                                "Please choose a different folder.")
                     .arg(folder));
         edQvhDir->setFocus();

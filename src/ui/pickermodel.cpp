@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <chrono>
+#include <QCoreApplication>
 
 tClockRandom::tClockRandom()
     : m_engine(static_cast<std::mt19937::result_type>(
@@ -164,19 +165,19 @@ bool tPickerModel::FillOffered(tFillMethod method) const
 QString tPickerModel::FillCaption(tFillMethod method) const
 {
     switch (method) {
-    case tFillMethod::BalancedRandom: return QStringLiteral("&Balanced Random");
-    case tFillMethod::Random: return QStringLiteral("&Random Numbers");
-    case tFillMethod::MostHitting: return QStringLiteral("&Most Hitting Numbers");
-    case tFillMethod::LeastHitting: return QStringLiteral("&Least Hitting Numbers");
-    case tFillMethod::MostRecent: return QStringLiteral("Most R&ecent Numbers");
-    case tFillMethod::Oldest: return QStringLiteral("&Oldest Numbers");
-    case tFillMethod::SpecialMix: return QStringLiteral("&Special Mix");
+    case tFillMethod::BalancedRandom: return QCoreApplication::translate("tPickerModel", "&Balanced Random");
+    case tFillMethod::Random: return QCoreApplication::translate("tPickerModel", "&Random Numbers");
+    case tFillMethod::MostHitting: return QCoreApplication::translate("tPickerModel", "&Most Hitting Numbers");
+    case tFillMethod::LeastHitting: return QCoreApplication::translate("tPickerModel", "&Least Hitting Numbers");
+    case tFillMethod::MostRecent: return QCoreApplication::translate("tPickerModel", "Most R&ecent Numbers");
+    case tFillMethod::Oldest: return QCoreApplication::translate("tPickerModel", "&Oldest Numbers");
+    case tFillMethod::SpecialMix: return QCoreApplication::translate("tPickerModel", "&Special Mix");
     case tFillMethod::KeenBalanced:
-        return m_history && !m_handedOver ? QStringLiteral("O* Keen &Picks (Balanced)")
-                                          : QStringLiteral("O1 Keen &Picks (Balanced)");
+        return m_history && !m_handedOver ? QCoreApplication::translate("tPickerModel", "O* Keen &Picks (Balanced)")
+                                          : QCoreApplication::translate("tPickerModel", "O1 Keen &Picks (Balanced)");
     case tFillMethod::KeenNotBalanced:
-        return m_history && !m_handedOver ? QStringLiteral("O* Keen Picks (Not Balanced)")
-                                          : QStringLiteral("O1 Keen Picks (Not Balanced)");
+        return m_history && !m_handedOver ? QCoreApplication::translate("tPickerModel", "O* Keen Picks (Not Balanced)")
+                                          : QCoreApplication::translate("tPickerModel", "O1 Keen Picks (Not Balanced)");
     }
     return QString();
 }
@@ -184,13 +185,13 @@ QString tPickerModel::FillCaption(tFillMethod method) const
 QString tPickerModel::FillHint(tFillMethod method)
 {
     switch (method) {
-    case tFillMethod::Random: return QStringLiteral("Selects random numbers.");
-    case tFillMethod::MostHitting: return QStringLiteral("Select numbers that have hit the most.");
-    case tFillMethod::LeastHitting: return QStringLiteral("Select numbers that have hit the least.");
-    case tFillMethod::MostRecent: return QStringLiteral("Selects numbers that have hit most recently.");
-    case tFillMethod::Oldest: return QStringLiteral("Selects numbers that have skipped the most drawings.");
+    case tFillMethod::Random: return QCoreApplication::translate("tPickerModel", "Selects random numbers.");
+    case tFillMethod::MostHitting: return QCoreApplication::translate("tPickerModel", "Select numbers that have hit the most.");
+    case tFillMethod::LeastHitting: return QCoreApplication::translate("tPickerModel", "Select numbers that have hit the least.");
+    case tFillMethod::MostRecent: return QCoreApplication::translate("tPickerModel", "Selects numbers that have hit most recently.");
+    case tFillMethod::Oldest: return QCoreApplication::translate("tPickerModel", "Selects numbers that have skipped the most drawings.");
     case tFillMethod::SpecialMix:
-        return QStringLiteral("Randomly Selects 1/3rd Most Hitting Numbers, 1/3rd Mid range hitting numbers, "
+        return QCoreApplication::translate("tPickerModel", "Randomly Selects 1/3rd Most Hitting Numbers, 1/3rd Mid range hitting numbers, "
                               "and 1/3rd lowest hitting numbers.");
     default: return QString();
     }
@@ -204,14 +205,14 @@ bool tPickerModel::HistoryRangeMatches(QString &message) const
         return true;
     QString which;
     if (!lowOk && !highOk)
-        which = QStringLiteral("The LOW and HIGH range settings do not match.");
+        which = QCoreApplication::translate("tPickerModel", "The LOW and HIGH range settings do not match.");
     else if (lowOk)
-        which = QStringLiteral("The HIGH range setting does not match.");
+        which = QCoreApplication::translate("tPickerModel", "The HIGH range setting does not match.");
     else
-        which = QStringLiteral("The LOW range setting does not match.");
-    message = QStringLiteral("History fill options require that both the LOW and HIGH range settings match the "
+        which = QCoreApplication::translate("tPickerModel", "The LOW range setting does not match.");
+    message = QCoreApplication::translate("tPickerModel", "History fill options require that both the LOW and HIGH range settings match the "
                              "selected history file. ")
-        + which + QStringLiteral(" Please change the range if you want to use these fill options.");
+        + which + QCoreApplication::translate("tPickerModel", " Please change the range if you want to use these fill options.");
     return false;
 }
 
@@ -512,7 +513,7 @@ std::array<uint8_t, 100> tPickerModel::NumberList() const
 
 QString tPickerModel::HeaderTitle() const
 {
-    return QStringLiteral("Pick %1 Win %1 with %1 Right %2").arg(m_k).arg(WheelCode(m_k, m_n, m_p));
+    return QCoreApplication::translate("tPickerModel", "Pick %1 Win %1 with %1 Right %2").arg(m_k).arg(WheelCode(m_k, m_n, m_p));
 }
 
 QString tPickerModel::HeaderCount() const
@@ -521,22 +522,22 @@ QString tPickerModel::HeaderCount() const
     QString suffix;
     if (count > 999)
         suffix = QStringLiteral(" (%1)").arg(BigNumberText(count));
-    return QStringLiteral("%1 Combinations%2").arg(QLocale().toString(qlonglong(count)), suffix);
+    return QCoreApplication::translate("tPickerModel", "%1 Combinations%2").arg(QLocale().toString(qlonglong(count)), suffix);
 }
 
 QString tPickerModel::HeaderNumbers() const
 {
-    return QStringLiteral("Your %1 Numbers to Wheel").arg(m_n);
+    return QCoreApplication::translate("tPickerModel", "Your %1 Numbers to Wheel").arg(m_n);
 }
 
 QString tPickerModel::Instruction() const
 {
-    return QStringLiteral("Click your %1 numbers").arg(m_n);
+    return QCoreApplication::translate("tPickerModel", "Click your %1 numbers").arg(m_n);
 }
 
 QString tPickerModel::CountText() const
 {
-    return QStringLiteral("%1 of %2").arg(m_count).arg(m_n);
+    return QCoreApplication::translate("tPickerModel", "%1 of %2").arg(m_count).arg(m_n);
 }
 
 QString tPickerModel::OddEvenText() const
@@ -551,18 +552,18 @@ QString tPickerModel::LowHighText() const
 
 QString tPickerModel::RangeCaption() const
 {
-    return QStringLiteral("Range %1-%2").arg(TwoDigits(m_low), TwoDigits(m_high));
+    return QCoreApplication::translate("tPickerModel", "Range %1-%2").arg(TwoDigits(m_low), TwoDigits(m_high));
 }
 
 QString tPickerModel::RangeHint() const
 {
-    return QStringLiteral("Number Range is set for %1 to %2. Click here to change the range.")
+    return QCoreApplication::translate("tPickerModel", "Number Range is set for %1 to %2. Click here to change the range.")
         .arg(TwoDigits(m_low), TwoDigits(m_high));
 }
 
 QString tPickerModel::LowHighHint() const
 {
-    return QStringLiteral("Selected Low [%1-%2] and High Numbers [%3-%4].")
+    return QCoreApplication::translate("tPickerModel", "Selected Low [%1-%2] and High Numbers [%3-%4].")
         .arg(m_low)
         .arg(m_split)
         .arg(m_split2)
@@ -658,12 +659,12 @@ tNumRangeRules::tNumRangeRules(int low, int high, int n, int maxHigh)
 
 QString tNumRangeRules::LowestText() const
 {
-    return QStringLiteral("(0 to %1)").arg(m_lowMax);
+    return QCoreApplication::translate("tNumRangeRules", "(0 to %1)").arg(m_lowMax);
 }
 
 QString tNumRangeRules::HighestText() const
 {
-    return QStringLiteral("(%1 to %2)").arg(m_highMin).arg(m_maxHigh);
+    return QCoreApplication::translate("tNumRangeRules", "(%1 to %2)").arg(m_highMin).arg(m_maxHigh);
 }
 
 void tNumRangeRules::Changed(const QString &lowText, const QString &highText)

@@ -190,7 +190,7 @@ tNumberGrid::tNumberGrid(TPickNumbers *picker) : QWidget(picker), fPicker(picker
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("Number grid"));
+    setAccessibleName(tr("Number grid"));
 }
 
 QSize tNumberGrid::sizeHint() const
@@ -306,7 +306,7 @@ TPickNumbers::TPickNumbers(tFilteredWheel &wheel, const tPickContext &context)
     }
     fModel = std::make_unique<tPickerModel>(wheel.Def(), context.History, settings, context.Random);
 
-    setWindowTitle(QStringLiteral("Enter Your Numbers to Wheel"));
+    setWindowTitle(tr("Enter Your Numbers to Wheel"));
     setProperty("helpContext", kHelpContext);
     CreateControls();
     UpdateTexts();
@@ -340,7 +340,7 @@ void TPickNumbers::CreateControls()
     };
     lbCount = label("lbCount");
     lbOddEven = label("lbOddEven");
-    lbOddEven->setToolTip(QStringLiteral("Selected Odd/Even Numbers"));
+    lbOddEven->setToolTip(tr("Selected Odd/Even Numbers"));
     lbLowHigh = label("lbLowHigh");
     lbInstruction = label("lbInstruction");
     lbLotto = label("lbLotto");
@@ -356,7 +356,7 @@ void TPickNumbers::CreateControls()
         b->setAutoDefault(false);
         return b;
     };
-    btnFill = button(QStringLiteral("Fill  With ..."), "btnFill");
+    btnFill = button(tr("Fill  With ..."), "btnFill");
     pmFillwith = new QMenu(this);
     pmFillwith->setObjectName(QStringLiteral("pmFillwith"));
     pmFillwith->setToolTipsVisible(true);
@@ -375,23 +375,23 @@ void TPickNumbers::CreateControls()
     }
     btnFill->setMenu(pmFillwith);
 
-    btnClear = button(QStringLiteral("Clear"), "btnClear");
+    btnClear = button(tr("Clear"), "btnClear");
     connect(btnClear, &QPushButton::clicked, this, &TPickNumbers::ClearClicked);
     btnRange = button(QString(), "btnRange");
     connect(btnRange, &QPushButton::clicked, this, &TPickNumbers::RangeClicked);
-    btnTest = button(QStringLiteral("Test Numbers"), "btnTest");
+    btnTest = button(tr("Test Numbers"), "btnTest");
     connect(btnTest, &QPushButton::clicked, this, &TPickNumbers::TestClicked);
     btnTest->installEventFilter(this);
-    btnMake = button(QStringLiteral("Make Wheel"), "btnMake");
+    btnMake = button(tr("Make Wheel"), "btnMake");
     connect(btnMake, &QPushButton::clicked, this, &TPickNumbers::MakeWheelClicked);
-    btnAbbrev = button(QStringLiteral("Abbreviated..."), "btnAbbrev");
-    btnAbbrev->setToolTip(QStringLiteral("Make a smaller wheel of these numbers with a proven guarantee."));
+    btnAbbrev = button(tr("Abbreviated..."), "btnAbbrev");
+    btnAbbrev->setToolTip(tr("Make a smaller wheel of these numbers with a proven guarantee."));
     connect(btnAbbrev, &QPushButton::clicked, this, &TPickNumbers::AbbrevClicked);
-    btnCancel = button(QStringLiteral("Cancel"), "btnCancel");
+    btnCancel = button(tr("Cancel"), "btnCancel");
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // Tab goes through the grid, then the buttons left of it top down, then those right of it.
-    NumPad->setAccessibleName(QStringLiteral("Picked numbers"));
+    NumPad->setAccessibleName(tr("Picked numbers"));
     QWidget *previous = BoxPad;
     for (QWidget *next : {static_cast<QWidget *>(btnFill), static_cast<QWidget *>(btnClear), static_cast<QWidget *>(btnRange),
                           static_cast<QWidget *>(btnTest), static_cast<QWidget *>(btnMake),
@@ -454,7 +454,7 @@ int TPickNumbers::CounterWidth() const
 {
     const int n = fModel->NumberCount();
     const QString widest = QStringLiteral("%1 / %1").arg(n);
-    int width = QFontMetrics(lbCount->font()).horizontalAdvance(QStringLiteral("%1 of %1").arg(n));
+    int width = QFontMetrics(lbCount->font()).horizontalAdvance(tr("%1 of %1").arg(n));
     width = std::max(width, lbOddEven->fontMetrics().horizontalAdvance(QStringLiteral("O / E: ") + widest));
     width = std::max(width, lbLowHigh->fontMetrics().horizontalAdvance(QStringLiteral("L / H: ") + widest));
     return width + 12;
@@ -534,8 +534,8 @@ bool TPickNumbers::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == btnTest && event->type() == QEvent::Enter)
         btnTest->setToolTip(fModel->PickedCount() < fModel->NumberCount()
-                                ? QStringLiteral("You haven't selected enough numbers to use this option.")
-                                : QStringLiteral("Click here to test your set of numbers against past drawings."));
+                                ? tr("You haven't selected enough numbers to use this option.")
+                                : tr("Click here to test your set of numbers against past drawings."));
     if (event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent *>(event)->text();
         const QChar ch = text.isEmpty() ? QChar() : text.front();
@@ -655,9 +655,9 @@ int TPickNumbers::FocusNumber() const
 QString TPickNumbers::FocusDescription() const
 {
     const int v = FocusNumber();
-    return QStringLiteral("Number %1, %2. Arrow keys, Home and End move; Space picks or removes.")
+    return tr("Number %1, %2. Arrow keys, Home and End move; Space picks or removes.")
         .arg(v)
-        .arg(fModel->SlotOf(v) > 0 ? QStringLiteral("picked") : QStringLiteral("not picked"));
+        .arg(fModel->SlotOf(v) > 0 ? tr("picked") : tr("not picked"));
 }
 
 bool TPickNumbers::GridKey(int key)
@@ -734,7 +734,7 @@ void TPickNumbers::RangeClicked()
 void TPickNumbers::MakeWheelClicked()
 {
     if (!fModel->CanMake()) {
-        InfoBox(QStringLiteral("You haven't selected enough Numbers."));
+        InfoBox(tr("You haven't selected enough Numbers."));
         return;
     }
     ApplyToWheel();
@@ -745,7 +745,7 @@ void TPickNumbers::MakeWheelClicked()
 void TPickNumbers::AbbrevClicked()
 {
     if (!fModel->CanMake()) {
-        InfoBox(QStringLiteral("You haven't selected enough Numbers."));
+        InfoBox(tr("You haven't selected enough Numbers."));
         return;
     }
     const std::array<uint8_t, 100> list = fModel->NumberList();
@@ -770,7 +770,7 @@ void TPickNumbers::ApplyToWheel()
 void TPickNumbers::TestClicked()
 {
     if (fModel->PickedCount() < fModel->NumberCount()) {
-        InfoBox(QStringLiteral("You have not picked enough numbers."));
+        InfoBox(tr("You have not picked enough numbers."));
         return;
     }
     // A wheel of its own: the one being made stays as it is until Make Wheel.

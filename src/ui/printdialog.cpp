@@ -32,6 +32,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
@@ -61,7 +62,7 @@ QString SuggestedPdfPath(const QString &title, const QString &previous)
         if (forbidden.contains(c) || c.unicode() < 32)
             c = QLatin1Char('_');
     if (name.isEmpty())
-        name = QStringLiteral("Report");
+        name = QCoreApplication::translate("tColorBox", "Report");
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(name + QStringLiteral(".pdf"));
 }
@@ -223,7 +224,7 @@ TPrintDialogForm::TPrintDialogForm(int pageCount, int helpContext, const tPrintS
     : QDialog(parent), fModel(settings, pageCount), fTitle(title), fHelpContext(helpContext),
       fResult(settings), fChooseFile(AskPdfFile)
 {
-    setWindowTitle(QStringLiteral("Print ") + title);
+    setWindowTitle(tr("Print ") + title);
     setProperty("helpContext", helpContext);
     fChooseFont = [](QWidget *p, const tFontRec &f) { return ChoosePrintFont(p, f, tr("Font")); };
 
@@ -232,8 +233,8 @@ TPrintDialogForm::TPrintDialogForm(int pageCount, int helpContext, const tPrintS
     auto *advanced = new QWidget;
     BuildGeneralTab(general);
     BuildAdvancedTab(advanced);
-    Tabs->addTab(general, QStringLiteral(" General "));
-    Tabs->addTab(advanced, QStringLiteral(" Advanced "));
+    Tabs->addTab(general, tr(" General "));
+    Tabs->addTab(advanced, tr(" Advanced "));
 
     btnHelp = new QPushButton(tr("Help"));
     btnDefault = new QPushButton(tr("Default"));
@@ -276,7 +277,9 @@ TPrintDialogForm::TPrintDialogForm(int pageCount, int helpContext, const tPrintS
 void TPrintDialogForm::BuildGeneralTab(QWidget *page)
 {
     cbxPrinters = new QComboBox;
-    cbxPrinters->addItems(AvailablePrinterNames());
+    // The entry shows the name in the player's language; its data is the name that is stored.
+    for (const QString &printer : AvailablePrinterNames())
+        cbxPrinters->addItem(printer == kPdfPrinterName ? tr("PDF File") : printer, printer);
     cbxPrinters->setMinimumContentsLength(24);
     btnSetup = new QPushButton(tr("Setup"));
     auto *printerRow = new QHBoxLayout;
@@ -286,7 +289,7 @@ void TPrintDialogForm::BuildGeneralTab(QWidget *page)
     connect(btnSetup, &QPushButton::clicked, this, &TPrintDialogForm::Setup);
 
     // Margins
-    auto *margins = new QGroupBox(QStringLiteral(" Margins "));
+    auto *margins = new QGroupBox(tr(" Margins "));
     edLeft = new QLineEdit;
     edRight = new QLineEdit;
     edTop = new QLineEdit;
@@ -295,9 +298,9 @@ void TPrintDialogForm::BuildGeneralTab(QWidget *page)
         ed->setAlignment(Qt::AlignRight);
         ed->setMaximumWidth(90);
     }
-    cbAllEqual = new QCheckBox(QStringLiteral("All Margins Equal"));
-    rbInches = new QRadioButton(QStringLiteral("Inches"));
-    rbCentimeters = new QRadioButton(QStringLiteral("Centimeters"));
+    cbAllEqual = new QCheckBox(tr("All Margins Equal"));
+    rbInches = new QRadioButton(tr("Inches"));
+    rbCentimeters = new QRadioButton(tr("Centimeters"));
     auto *unitGroup = new QButtonGroup(margins);
     unitGroup->addButton(rbInches);
     unitGroup->addButton(rbCentimeters);
@@ -344,9 +347,9 @@ void TPrintDialogForm::BuildGeneralTab(QWidget *page)
     });
 
     // What to print
-    auto *what = new QGroupBox(QStringLiteral(" What to Print "));
-    rbEntire = new QRadioButton(QStringLiteral("Entire Document"));
-    rbPages = new QRadioButton(QStringLiteral("Pages:"));
+    auto *what = new QGroupBox(tr(" What to Print "));
+    rbEntire = new QRadioButton(tr("Entire Document"));
+    rbPages = new QRadioButton(tr("Pages:"));
     edStart = new QLineEdit;
     edStop = new QLineEdit;
     for (QLineEdit *ed : {edStart, edStop}) {
@@ -364,9 +367,9 @@ void TPrintDialogForm::BuildGeneralTab(QWidget *page)
         connect(ed, &QLineEdit::textEdited, this, [this] { rbPages->setChecked(true); });
 
     // Colour
-    auto *color = new QGroupBox(QStringLiteral(" Color "));
-    rbColor = new QRadioButton(QStringLiteral("Color"));
-    rbBlackWhite = new QRadioButton(QStringLiteral("Black && White"));
+    auto *color = new QGroupBox(tr(" Color "));
+    rbColor = new QRadioButton(tr("Color"));
+    rbBlackWhite = new QRadioButton(tr("Black && White"));
     auto *cl = new QVBoxLayout(color);
     cl->addWidget(rbColor);
     cl->addWidget(rbBlackWhite);
@@ -379,9 +382,9 @@ void TPrintDialogForm::BuildGeneralTab(QWidget *page)
     });
 
     // Orientation
-    auto *orientation = new QGroupBox(QStringLiteral(" Orientation "));
-    rbPortrait = new QRadioButton(QStringLiteral("Portrait"));
-    rbLandscape = new QRadioButton(QStringLiteral("Landscape"));
+    auto *orientation = new QGroupBox(tr(" Orientation "));
+    rbPortrait = new QRadioButton(tr("Portrait"));
+    rbLandscape = new QRadioButton(tr("Landscape"));
     auto *ol = new QVBoxLayout(orientation);
     ol->addWidget(rbPortrait);
     ol->addWidget(rbLandscape);
@@ -403,17 +406,17 @@ void TPrintDialogForm::BuildGeneralTab(QWidget *page)
 
 void TPrintDialogForm::BuildAdvancedTab(QWidget *page)
 {
-    auto *fonts = new QGroupBox(QStringLiteral(" Fonts (click to change) "));
+    auto *fonts = new QGroupBox(tr(" Fonts (click to change) "));
     lbMainFont = new tFontSample;
-    lbMainFont->setToolTip(QStringLiteral("Click to Change the main print font."));
+    lbMainFont->setToolTip(tr("Click to Change the main print font."));
     lbColHdg = new tFontSample;
-    lbColHdg->setToolTip(QStringLiteral("Click to change the Column heading font."));
+    lbColHdg->setToolTip(tr("Click to change the Column heading font."));
     cbxColHdg = new tColorBox;
-    cbxColHdg->setToolTip(QStringLiteral("Click to change the column heading background."));
+    cbxColHdg->setToolTip(tr("Click to change the column heading background."));
     auto *fl = new QFormLayout(fonts);
-    fl->addRow(QStringLiteral("Print Font:"), lbMainFont);
-    fl->addRow(QStringLiteral("Column Headings:"), lbColHdg);
-    fl->addRow(QStringLiteral("Background:"), cbxColHdg);
+    fl->addRow(tr("Print Font:"), lbMainFont);
+    fl->addRow(tr("Column Headings:"), lbColHdg);
+    fl->addRow(tr("Background:"), cbxColHdg);
     connect(lbMainFont, &tFontSample::Clicked, this, [this] { ChangeFont(true); });
     connect(lbColHdg, &tFontSample::Clicked, this, [this] { ChangeFont(false); });
     connect(cbxColHdg, &tColorBox::ColorChanged, this, [this](tColorValue c) {
@@ -421,11 +424,11 @@ void TPrintDialogForm::BuildAdvancedTab(QWidget *page)
         ShowFonts();
     });
 
-    auto *misc = new QGroupBox(QStringLiteral(" Miscellaneous Settings"));
-    cbHdgLines = new QCheckBox(QStringLiteral("Heading Gridlines"));
-    cbVertLines = new QCheckBox(QStringLiteral("Vertical Gridlines"));
-    cbHorzLines = new QCheckBox(QStringLiteral("Horizontal Gridlines"));
-    cbLinesAround = new QCheckBox(QStringLiteral("Lines Around Page"));
+    auto *misc = new QGroupBox(tr(" Miscellaneous Settings"));
+    cbHdgLines = new QCheckBox(tr("Heading Gridlines"));
+    cbVertLines = new QCheckBox(tr("Vertical Gridlines"));
+    cbHorzLines = new QCheckBox(tr("Horizontal Gridlines"));
+    cbLinesAround = new QCheckBox(tr("Lines Around Page"));
     auto *ml = new QVBoxLayout(misc);
     for (QCheckBox *cb : {cbHdgLines, cbVertLines, cbHorzLines, cbLinesAround})
         ml->addWidget(cb);
@@ -524,13 +527,13 @@ void TPrintDialogForm::ReadEditsIntoModel()
 void TPrintDialogForm::SelectPrinter(const QString &name)
 {
     const QString wanted = name.isEmpty() ? CurrentPrinterName() : name;
-    cbxPrinters->setCurrentIndex(cbxPrinters->findText(wanted, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    cbxPrinters->setCurrentIndex(cbxPrinters->findData(wanted));
 }
 
 QString TPrintDialogForm::ChosenPrinter() const
 {
     // No entry selected: the job goes to the system's default printer.
-    return cbxPrinters->currentIndex() >= 0 ? cbxPrinters->currentText() : CurrentPrinterName();
+    return cbxPrinters->currentIndex() >= 0 ? cbxPrinters->currentData().toString() : CurrentPrinterName();
 }
 
 void TPrintDialogForm::Setup()

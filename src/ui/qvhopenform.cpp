@@ -14,6 +14,7 @@
 #include "ui/configdata.h"
 #include "ui/favoritesbar.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -35,7 +36,7 @@
 
 namespace {
 
-const QString kNodeHint = QStringLiteral("Double-click to open a file, right-click for more options.");
+const char *const kNodeHint = QT_TRANSLATE_NOOP("TQvhOpenForm", "Double-click to open a file, right-click for more options.");
 
 tChooserRunner &ChooserRunner()
 {
@@ -189,7 +190,7 @@ QVariant tChooserTreeModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return tChooserTree::CellText(*fList, fTree.Node(node), index.column(), fLocale, fDateFormat);
     case Qt::ToolTipRole:
-        return kNodeHint;
+        return QCoreApplication::translate("TQvhOpenForm", kNodeHint);
     case Qt::TextAlignmentRole:
         return index.column() == 2 ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     case Qt::FontRole:
@@ -223,7 +224,7 @@ TQvhOpenForm::TQvhOpenForm(const tChooserRequest &request, QWidget *parent)
     , fRequest(request)
 {
     setObjectName(QStringLiteral("QvhOpenForm"));
-    setWindowTitle(QStringLiteral("Select History File"));
+    setWindowTitle(tr("Select History File"));
     CreateControls();
 }
 
@@ -245,8 +246,7 @@ void TQvhOpenForm::CreateControls()
 
     tbFavorites = new QWidget(this);
     tbFavorites->setObjectName(QStringLiteral("tbFavorites"));
-    tbFavorites->setToolTip(QStringLiteral(
-        "Right click on a file and choose \"Add to Favorites\" to add your Favorite lotteries to this bar."));
+    tbFavorites->setToolTip(tr("Right click on a file and choose \"Add to Favorites\" to add your Favorite lotteries to this bar."));
     tbFavorites->setFixedHeight(fontMetrics().height() + 12);
     tbFavorites->setAutoFillBackground(true);
     layout->addWidget(tbFavorites);
@@ -263,7 +263,7 @@ void TQvhOpenForm::CreateControls()
     vst1->setMouseTracking(true);
     vst1->setExpandsOnDoubleClick(true);
     vst1->setContextMenuPolicy(Qt::CustomContextMenu);
-    vst1->setToolTip(QStringLiteral("Double-Click on a filename to open. Right-Click for more options."));
+    vst1->setToolTip(tr("Double-Click on a filename to open. Right-Click for more options."));
     vst1->header()->setStretchLastSection(false);
     vst1->header()->setSectionsMovable(false);
     layout->addWidget(vst1, 1);
@@ -274,18 +274,18 @@ void TQvhOpenForm::CreateControls()
     row->setContentsMargins(10, 6, 10, 6);
     row->setSpacing(6);
 
-    Button1 = new QPushButton(QStringLiteral("Add to Favorites"), bottom);
+    Button1 = new QPushButton(tr("Add to Favorites"), bottom);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setToolTip(QStringLiteral("Click to add selected lotto to your favorite buttons."));
+    Button1->setToolTip(tr("Click to add selected lotto to your favorite buttons."));
     Button1->setFocusPolicy(Qt::NoFocus);
     BtnOpen = new QPushButton(SelectButtonCaption(false), bottom);
     BtnOpen->setObjectName(QStringLiteral("BtnOpen"));
     BtnOpen->setFocusPolicy(Qt::NoFocus);
     BtnOpen->setDefault(false);
     BtnOpen->setAutoDefault(false);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), bottom);
+    btnCancel = new QPushButton(tr("Cancel"), bottom);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setToolTip(QStringLiteral("Click to keep the same history."));
+    btnCancel->setToolTip(tr("Click to keep the same history."));
     btnCancel->setFocusPolicy(Qt::NoFocus);
     btnCancel->setAutoDefault(false);
 
@@ -294,23 +294,23 @@ void TQvhOpenForm::CreateControls()
     BtnUpdater->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     BtnUpdater->setIconSize(QSize(24, 24));
     BtnUpdater->setAutoRaise(true);
-    BtnUpdater->setToolTip(QStringLiteral("Start Drawfetch ( Ctrl + u )"));
-    BtnUpdater->setAccessibleName(QStringLiteral("Start Drawfetch"));
+    BtnUpdater->setToolTip(tr("Start Drawfetch ( Ctrl + u )"));
+    BtnUpdater->setAccessibleName(tr("Start Drawfetch"));
     BtnUpdater->setFocusPolicy(Qt::NoFocus);
     BtnNewDir = new QToolButton(bottom);
     BtnNewDir->setObjectName(QStringLiteral("BtnNewDir"));
     BtnNewDir->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     BtnNewDir->setIconSize(QSize(24, 24));
     BtnNewDir->setAutoRaise(true);
-    BtnNewDir->setToolTip(QStringLiteral("Click to change to a different history folder"));
-    BtnNewDir->setAccessibleName(QStringLiteral("Change history folder"));
+    BtnNewDir->setToolTip(tr("Click to change to a different history folder"));
+    BtnNewDir->setAccessibleName(tr("Change history folder"));
     BtnNewDir->setFocusPolicy(Qt::NoFocus);
     auto *labels = new QWidget(bottom);
     auto *labelColumn = new QVBoxLayout(labels);
     labelColumn->setContentsMargins(0, 0, 0, 0);
     labelColumn->setSpacing(0);
-    lbChange = new tClickLabel(QStringLiteral("Change"), labels, [this] { ChangeFolder(); });
-    lbFolder = new tClickLabel(QStringLiteral("Folder"), labels, [this] { ChangeFolder(); });
+    lbChange = new tClickLabel(tr("Change"), labels, [this] { ChangeFolder(); });
+    lbFolder = new tClickLabel(tr("Folder"), labels, [this] { ChangeFolder(); });
     for (QLabel *label : {lbChange, lbFolder}) {
         label->setToolTip(BtnNewDir->toolTip());
         labelColumn->addWidget(label);
@@ -320,10 +320,10 @@ void TQvhOpenForm::CreateControls()
     auto *searchColumn = new QVBoxLayout(search);
     searchColumn->setContentsMargins(0, 0, 0, 0);
     searchColumn->setSpacing(0);
-    lbSearchProgress = new QLabel(QStringLiteral("Incremental Search Progress"), search);
+    lbSearchProgress = new QLabel(tr("Incremental Search Progress"), search);
     lbSearchProgress->setObjectName(QStringLiteral("lbSearchProgress"));
     lbSearchProgress->setAlignment(Qt::AlignCenter);
-    lbSearch = new QLabel(QStringLiteral("Type Filename Letters"), search);
+    lbSearch = new QLabel(tr("Type Filename Letters"), search);
     lbSearch->setObjectName(QStringLiteral("lbSearch"));
     lbSearch->setAlignment(Qt::AlignCenter);
     QFont searchFont = lbSearch->font();
@@ -360,20 +360,20 @@ void TQvhOpenForm::CreateControls()
         addAction(a);
         return a;
     };
-    acOpen = action(QStringLiteral("Open"), "acOpen", {}, &TQvhOpenForm::Choose);
-    acAddFavorite = action(QStringLiteral("Add to Favorites"), "acAddFavorite", {}, &TQvhOpenForm::AddToFavorites);
-    acRefresh = action(QStringLiteral("Refresh"), "acRefresh", {}, &TQvhOpenForm::Refresh);
-    acDeleteFile = action(QStringLiteral("Delete File"), "acDeleteFile", QKeySequence(Qt::CTRL | Qt::Key_Y),
+    acOpen = action(tr("Open"), "acOpen", {}, &TQvhOpenForm::Choose);
+    acAddFavorite = action(tr("Add to Favorites"), "acAddFavorite", {}, &TQvhOpenForm::AddToFavorites);
+    acRefresh = action(tr("Refresh"), "acRefresh", {}, &TQvhOpenForm::Refresh);
+    acDeleteFile = action(tr("Delete File"), "acDeleteFile", QKeySequence(Qt::CTRL | Qt::Key_Y),
                           &TQvhOpenForm::DeleteFile);
-    acChangeFolder = action(QStringLiteral("Change Folder ..."), "acChangeFolder", {}, &TQvhOpenForm::ChangeFolder);
-    acAddDrawing = action(QStringLiteral("Add Drawing..."), "acAddDrawing", {}, &TQvhOpenForm::AddDrawingToFocused);
-    acImportResults = action(QStringLiteral("Import Results..."), "acImportResults", {}, &TQvhOpenForm::ImportResultsToFocused);
-    acRunUpdater = new QAction(QStringLiteral("Run Drawfetch"), this);
+    acChangeFolder = action(tr("Change Folder ..."), "acChangeFolder", {}, &TQvhOpenForm::ChangeFolder);
+    acAddDrawing = action(tr("Add Drawing..."), "acAddDrawing", {}, &TQvhOpenForm::AddDrawingToFocused);
+    acImportResults = action(tr("Import Results..."), "acImportResults", {}, &TQvhOpenForm::ImportResultsToFocused);
+    acRunUpdater = new QAction(tr("Run Drawfetch"), this);
     acRunUpdater->setObjectName(QStringLiteral("acRunUpdater"));
     acRunUpdater->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
     connect(acRunUpdater, &QAction::triggered, this, [this] { RunUpdaterCommand(); });
     addAction(acRunUpdater);
-    acShowHints = new QAction(QStringLiteral("Show Hints"), this);
+    acShowHints = new QAction(tr("Show Hints"), this);
     acShowHints->setObjectName(QStringLiteral("acShowHints"));
     acShowHints->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     acShowHints->setCheckable(true);
@@ -382,7 +382,7 @@ void TQvhOpenForm::CreateControls()
             fRequest.Settings->SetApplicationHints(on);
     });
     addAction(acShowHints);
-    acExit = action(QStringLiteral("Exit"), "acExit", {}, &TQvhOpenForm::reject);
+    acExit = action(tr("Exit"), "acExit", {}, &TQvhOpenForm::reject);
 
     fTreeMenu = new QMenu(this);
     fTreeMenu->setObjectName(QStringLiteral("TreeMenu"));
@@ -657,8 +657,8 @@ void TQvhOpenForm::Choose()
         }
         fResult.clear();
         fTaken = false;
-        const int32_t answer = TaskMessage(QStringLiteral("Damaged History File"), history.LastError(),
-                                           QStringLiteral("Drawfetch can build this history again from the lottery's "
+        const int32_t answer = TaskMessage(tr("Damaged History File"), history.LastError(),
+                                           tr("Drawfetch can build this history again from the lottery's "
                                                           "results. Run Drawfetch now?"),
                                            QString(), TaskButton::Yes | TaskButton::No, TaskResult::Yes, TaskIcon::Warning);
         if (std::abs(answer) == TaskResult::Yes)
@@ -753,7 +753,7 @@ void TQvhOpenForm::ImportResultsToFocused()
 
 void TQvhOpenForm::ChangeFolder()
 {
-    const QString title = QStringLiteral("Change History File folder");
+    const QString title = tr("Change History File folder");
     QString chosen = FolderBrowser() ? FolderBrowser()(this, title, fFolder) : BrowseHistoryFolder(this, title, fFolder);
     if (chosen.isEmpty())
         return;

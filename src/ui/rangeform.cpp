@@ -28,9 +28,9 @@ TRangeForm::TRangeForm(tQvh &history, int start, bool hideBonus, int end, QWidge
 
     lvLayout = new QTreeWidget;
     lvLayout->setObjectName(QStringLiteral("lvLayout"));
-    lvLayout->setHeaderLabels({QStringLiteral("Draw Range"), QStringLiteral("Date Range"), QStringLiteral("Numbers Used")});
+    lvLayout->setHeaderLabels({tr("Draw Range"), tr("Date Range"), tr("Numbers Used")});
     lvLayout->setRootIsDecorated(false);
-    lvLayout->setToolTip(QStringLiteral("Click on a range to select it."));
+    lvLayout->setToolTip(tr("Click on a range to select it."));
     lvLayout->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (const tRangeEraRow &row : fRules->Eras())
         new QTreeWidgetItem(lvLayout, {row.DrawRange, row.DateRange, row.NumbersUsed});
@@ -55,7 +55,7 @@ TRangeForm::TRangeForm(tQvh &history, int start, bool hideBonus, int end, QWidge
     layout->addWidget(cbHideBonus);
 
     auto *fixedRow = new QHBoxLayout;
-    cbFixedRange = new QCheckBox(QStringLiteral("Use FIXED range of "));
+    cbFixedRange = new QCheckBox(tr("Use FIXED range of "));
     cbFixedRange->setObjectName(QStringLiteral("cbFixedRange"));
     edFixedRange = new QSpinBox;
     edFixedRange->setObjectName(QStringLiteral("edFixedRange"));
@@ -64,7 +64,7 @@ TRangeForm::TRangeForm(tQvh &history, int start, bool hideBonus, int end, QWidge
     edFixedRange->installEventFilter(this);
     fixedRow->addWidget(cbFixedRange);
     fixedRow->addWidget(edFixedRange);
-    fixedRow->addWidget(new QLabel(QStringLiteral("drawings")));
+    fixedRow->addWidget(new QLabel(tr("drawings")));
     fixedRow->addStretch();
     layout->addLayout(fixedRow);
     connect(cbFixedRange, &QCheckBox::clicked, this, [this](bool on) { Apply([this, on] { fRules->SetFixed(on); }); });
@@ -87,10 +87,10 @@ TRangeForm::TRangeForm(tQvh &history, int start, bool hideBonus, int end, QWidge
         d->setCalendarPopup(true);
         d->setDateRange(DayToDate(fRules->FirstDay()), DayToDate(fRules->LastDay()));
     }
-    grid->addWidget(new QLabel(QStringLiteral("Starting Draw:")), 0, 0);
+    grid->addWidget(new QLabel(tr("Starting Draw:")), 0, 0);
     grid->addWidget(edStart, 0, 1);
     grid->addWidget(dtStart, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Ending Draw:")), 1, 0);
+    grid->addWidget(new QLabel(tr("Ending Draw:")), 1, 0);
     grid->addWidget(edStop, 1, 1);
     grid->addWidget(dtStop, 1, 2);
     layout->addLayout(grid);
@@ -103,10 +103,10 @@ TRangeForm::TRangeForm(tQvh &history, int start, bool hideBonus, int end, QWidge
             [this](QDate d) { Apply([this, d] { fRules->PickStopDate(DateToDay(d)); }); });
 
     auto *buttons = new QHBoxLayout;
-    BtnOK = new QPushButton(QStringLiteral("OK"));
+    BtnOK = new QPushButton(tr("OK"));
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
     BtnOK->setDefault(true);
-    BtnClose = new QPushButton(QStringLiteral("Cancel"));
+    BtnClose = new QPushButton(tr("Cancel"));
     BtnClose->setObjectName(QStringLiteral("BtnClose"));
     buttons->addStretch();
     buttons->addWidget(BtnOK);

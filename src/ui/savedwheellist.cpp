@@ -104,16 +104,16 @@ QString tSavedWheelListModel::Heading(int column)
 QString tSavedWheelListModel::HeadingHint(int column)
 {
     static const char *const hints[kColumns] = {
-        "This is the date and time your wheel was saved.",
-        "The Bet size of each combination.",
-        "How many numbers are used in the wheel.",
-        "How many Power Numbers are used by the wheel.",
-        "The Poolsize used when selecting numbers.",
-        "Y if the wheel is filtered, N if it is a full wheel.",
-        "Your description of this wheel.",
-        "The number of combinations in this wheel.",
+        QT_TRANSLATE_NOOP("tSavedWheelListModel", "This is the date and time your wheel was saved."),
+        QT_TRANSLATE_NOOP("tSavedWheelListModel", "The Bet size of each combination."),
+        QT_TRANSLATE_NOOP("tSavedWheelListModel", "How many numbers are used in the wheel."),
+        QT_TRANSLATE_NOOP("tSavedWheelListModel", "How many Power Numbers are used by the wheel."),
+        QT_TRANSLATE_NOOP("tSavedWheelListModel", "The Poolsize used when selecting numbers."),
+        QT_TRANSLATE_NOOP("tSavedWheelListModel", "Y if the wheel is filtered, N if it is a full wheel."),
+        QT_TRANSLATE_NOOP("tSavedWheelListModel", "Your description of this wheel."),
+        QT_TRANSLATE_NOOP("tSavedWheelListModel", "The number of combinations in this wheel."),
     };
-    return column >= 0 && column < kColumns ? QString::fromLatin1(hints[column]) : QString();
+    return column >= 0 && column < kColumns ? QCoreApplication::translate("tSavedWheelListModel", hints[column]) : QString();
 }
 
 QString tSavedWheelListModel::WidthSample(int column)
@@ -150,7 +150,7 @@ QVariant tSavedWheelListModel::data(const QModelIndex &index, int role) const
         return int((index.column() == 0 || index.column() == 6 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     case Qt::ToolTipRole:
         if (index.column() == 0 && EntryOfRow(index.row()) >= 0)
-            return QStringLiteral("Double-Click to open this wheel. Right click for more options.");
+            return tr("Double-Click to open this wheel. Right click for more options.");
         return {};
     default:
         return {};
@@ -203,7 +203,7 @@ TSavedWheelList::TSavedWheelList(tConfigdata *config, QWidget *parent)
     top.setColor(QPalette::WindowText, Qt::white);
     pnHeader->setPalette(top);
     pnHeader->setAutoFillBackground(true);
-    lbTitle = new QLabel(QStringLiteral("Saved Wheels"), pnHeader);
+    lbTitle = new QLabel(tr("Saved Wheels"), pnHeader);
     lbTitle->setObjectName(QStringLiteral("lbTitle"));
     QFont titleFont = lbTitle->font();
     titleFont.setBold(true);
@@ -213,11 +213,11 @@ TSavedWheelList::TSavedWheelList(tConfigdata *config, QWidget *parent)
         auto *label = new tPickLabel(pick, pnHeader);
         if (pick == tSavedWheelListModel::kAllPicks) {
             label->setObjectName(QStringLiteral("lbAll"));
-            label->setText(QStringLiteral("All"));
-            label->setFixedWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("All")) + 12);
-            label->setToolTip(QStringLiteral("Click to select ALL saved wheels."));
+            label->setText(tr("All"));
+            label->setFixedWidth(label->fontMetrics().horizontalAdvance(tr("All")) + 12);
+            label->setToolTip(tr("Click to select ALL saved wheels."));
         } else {
-            label->setToolTip(QStringLiteral("Click to select pick-%1 saved wheels.").arg(pick));
+            label->setToolTip(tr("Click to select pick-%1 saved wheels.").arg(pick));
         }
         connect(label, &tPickLabel::picked, this, &TSavedWheelList::SelectPick);
         fPickLabels[size_t(pick - 3)] = label;
@@ -249,26 +249,26 @@ TSavedWheelList::TSavedWheelList(tConfigdata *config, QWidget *parent)
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    acEditDescription = action(QStringLiteral("Edit Description"), &TSavedWheelList::EditDescription);
-    acOpen = action(QStringLiteral("Open"), &TSavedWheelList::Open);
-    acDelete = action(QStringLiteral("Delete"), &TSavedWheelList::Delete);
-    acExport = action(QStringLiteral("Export"), &TSavedWheelList::ExportText);
-    acExportBinary = action(QStringLiteral("Export Binary Saved Wheel"), &TSavedWheelList::ExportBinary);
-    acViewBinary = action(QStringLiteral("View Saved Binary Wheel"), &TSavedWheelList::ViewBinary);
-    acOdds = new QAction(QStringLiteral("Odds"), this);
+    acEditDescription = action(tr("Edit Description"), &TSavedWheelList::EditDescription);
+    acOpen = action(tr("Open"), &TSavedWheelList::Open);
+    acDelete = action(tr("Delete"), &TSavedWheelList::Delete);
+    acExport = action(tr("Export"), &TSavedWheelList::ExportText);
+    acExportBinary = action(tr("Export Binary Saved Wheel"), &TSavedWheelList::ExportBinary);
+    acViewBinary = action(tr("View Saved Binary Wheel"), &TSavedWheelList::ViewBinary);
+    acOdds = new QAction(tr("Odds"), this);
     acOdds->setObjectName(QStringLiteral("acOdds"));
     connect(acOdds, &QAction::triggered, this, [this] {
         int32_t entry = -1;
         if (const std::unique_ptr<tFilteredWheel> loaded = LoadSelected(entry))
             ShowOdds(*loaded, fConfig, this);
     });
-    acUndoDelete = new QAction(QStringLiteral("Undo Delete"), this);
+    acUndoDelete = new QAction(tr("Undo Delete"), this);
     acUndoDelete->setObjectName(QStringLiteral("acUndoDelete"));
     acUndoDelete->setShortcut(QKeySequence::Undo);
     acUndoDelete->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(acUndoDelete);
     connect(acUndoDelete, &QAction::triggered, this, &TSavedWheelList::UndoDelete);
-    acPrint = new QAction(QStringLiteral("Print List of Saved Wheels"), this);
+    acPrint = new QAction(tr("Print List of Saved Wheels"), this);
     // Shown in the menu; the key itself is the main window's "Print Index", which prints this list
     // while the tab is shown.
     acPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -292,8 +292,8 @@ TSavedWheelList::TSavedWheelList(tConfigdata *config, QWidget *parent)
 
     pnFooter = new QWidget(this);
     auto *footer = new QHBoxLayout(pnFooter);
-    btnOpen = new QPushButton(QStringLiteral("Open"), pnFooter);
-    btnDelete = new QPushButton(QStringLiteral("Delete"), pnFooter);
+    btnOpen = new QPushButton(tr("Open"), pnFooter);
+    btnDelete = new QPushButton(tr("Delete"), pnFooter);
     connect(btnOpen, &QPushButton::clicked, this, &TSavedWheelList::Open);
     connect(btnDelete, &QPushButton::clicked, this, &TSavedWheelList::Delete);
     footer->addWidget(btnOpen);
@@ -307,8 +307,8 @@ TSavedWheelList::TSavedWheelList(tConfigdata *config, QWidget *parent)
         const int hidden = fModel->HiddenCount();
         lbHidden->setText(hidden == 0 ? QString()
                           : hidden == 1
-                              ? QStringLiteral("1 saved wheel of another pick size is hidden (All shows it).")
-                              : QStringLiteral("%1 saved wheels of other pick sizes are hidden (All shows them).")
+                              ? tr("1 saved wheel of another pick size is hidden (All shows it).")
+                              : tr("%1 saved wheels of other pick sizes are hidden (All shows them).")
                                     .arg(QLocale().toString(hidden)));
         lbHidden->setVisible(hidden > 0);
     });
@@ -360,7 +360,7 @@ void TSavedWheelList::SetWinCheck(std::function<void(tFilteredWheel &wheel)> han
     fWinCheck = std::move(handler);
     if (acWinCheck)
         return;
-    acWinCheck = new QAction(QStringLiteral("Win Check"), this);
+    acWinCheck = new QAction(tr("Win Check"), this);
     acWinCheck->setObjectName(QStringLiteral("acWinCheck"));
     connect(acWinCheck, &QAction::triggered, this, [this] {
         int32_t entry = -1;
@@ -377,7 +377,7 @@ void TSavedWheelList::SetWinCheck(std::function<void(tFilteredWheel &wheel)> han
         emit historyChanged();
     });
     PopupMenu1->insertAction(acExport, acWinCheck);
-    btnWinCheck = new QPushButton(QStringLiteral("Win Check"), pnFooter);
+    btnWinCheck = new QPushButton(tr("Win Check"), pnFooter);
     btnWinCheck->setObjectName(QStringLiteral("btnWinCheck"));
     connect(btnWinCheck, &QPushButton::clicked, acWinCheck, &QAction::trigger);
     static_cast<QHBoxLayout *>(pnFooter->layout())->insertWidget(2, btnWinCheck);
@@ -400,7 +400,7 @@ std::unique_ptr<tFilteredWheel> TSavedWheelList::LoadSelected(int32_t &entry)
     if (fModel->Store()->Load(*wheel, entry, &fault))
         return wheel;
     LogFormat("SavedWheels: entry %d could not be read back: %s", entry, qUtf8Printable(fault));
-    InfoBox(QStringLiteral("The wheel saved on %1 (entry %2) could not be read back from the saved wheels file %3: %4.")
+    InfoBox(tr("The wheel saved on %1 (entry %2) could not be read back from the saved wheels file %3: %4.")
                 .arg(tSavedWheelListModel::SavedTimeText(fModel->Store()->EntrySavedTime(entry)))
                 .arg(entry + 1)
                 .arg(fModel->Store()->Path(), fault));
@@ -458,8 +458,8 @@ void TSavedWheelList::EditDescription()
     if (entry < 0)
         return;
     tSavedWheels &store = *fModel->Store();
-    const QString caption = QStringLiteral("Wheel saved on ") + tSavedWheelListModel::SavedTimeText(store.EntrySavedTime(entry));
-    const QString prompt = QStringLiteral("Enter new Description:");
+    const QString caption = tr("Wheel saved on ") + tSavedWheelListModel::SavedTimeText(store.EntrySavedTime(entry));
+    const QString prompt = tr("Enter new Description:");
     QString text = store.EntryReference(entry);
     bool ok;
     if (fEnv.AskText) {
@@ -516,7 +516,7 @@ bool TSavedWheelList::UndoDelete()
     }
     if (!added) {
         // The wheel stays in the undo list: nothing is lost by a failed Undo.
-        InfoBox(QStringLiteral("The deleted wheel could not be put back into the saved wheels; it stays ready for "
+        InfoBox(tr("The deleted wheel could not be put back into the saved wheels; it stays ready for "
                                "another Undo."));
         return false;
     }
@@ -537,8 +537,8 @@ bool TSavedWheelList::UndoDelete()
 void TSavedWheelList::UpdateUndo()
 {
     acUndoDelete->setEnabled(!fDeleted.empty());
-    acUndoDelete->setText(fDeleted.empty() ? QStringLiteral("Undo Delete")
-                                           : QStringLiteral("Undo Delete (%1)").arg(fDeleted.size()));
+    acUndoDelete->setText(fDeleted.empty() ? tr("Undo Delete")
+                                           : tr("Undo Delete (%1)").arg(fDeleted.size()));
 }
 
 void TSavedWheelList::ExportText()
@@ -560,10 +560,10 @@ void TSavedWheelList::ExportText()
 
     const QString folder = IncludeSlash(fConfig ? fConfig->ExportDir() : QDir::homePath());
     const QString suggested = folder + DefaultExportName(wheel);
-    const QString filter = QStringLiteral("Text Files (*.txt)");
+    const QString filter = tr("Text Files (*.txt)");
     QString path = fEnv.SaveFile
-        ? fEnv.SaveFile(QStringLiteral("Export Wheel"), suggested, filter)
-        : QFileDialog::getSaveFileName(window(), QStringLiteral("Export Wheel"), suggested + QStringLiteral(".txt"), filter);
+        ? fEnv.SaveFile(tr("Export Wheel"), suggested, filter)
+        : QFileDialog::getSaveFileName(window(), tr("Export Wheel"), suggested + QStringLiteral(".txt"), filter);
     if (path.isEmpty())
         return;
     if (fConfig)
@@ -573,10 +573,10 @@ void TSavedWheelList::ExportText()
 
     // The export runs on the worker; a progress window with Cancel shows once it takes longer
     // than half a second. Its own copy of the wheel leaves the list free meanwhile.
-    auto *progress = new QProgressDialog(QStringLiteral("Exporting %1 ...").arg(QFileInfo(path).fileName()),
-                                         QStringLiteral("Cancel"), 0, 1000, this);
+    auto *progress = new QProgressDialog(tr("Exporting %1 ...").arg(QFileInfo(path).fileName()),
+                                         tr("Cancel"), 0, 1000, this);
     progress->setObjectName(QStringLiteral("ExportProgress"));
-    progress->setWindowTitle(QStringLiteral("Export Wheel"));
+    progress->setWindowTitle(tr("Export Wheel"));
     progress->setMinimumDuration(500);
     progress->setAutoReset(false);
     progress->setAutoClose(false);
@@ -611,7 +611,7 @@ void TSavedWheelList::ExportText()
             } else if (outcome->Outcome == tExportOutcome::Done && QFileInfo::exists(path)) {
                 ShowWrittenFile(path, this);
                 if (rules.Has(tExportRules::Notepad))
-                    OpenOrTell(path, this, platform::ShellVerb::Open, QStringLiteral("text editor"));
+                    OpenOrTell(path, this, platform::ShellVerb::Open, tr("text editor"));
             }
             fModel->Rebuild();
             emit exportFinished();
@@ -640,11 +640,11 @@ void TSavedWheelList::ExportBinary()
             return;
         tFilteredWheel &wheel = *loaded;
         wheel.SetSavedId(0);
-        const QString filter = QStringLiteral("Binary Saved Wheels (*.bsw)");
+        const QString filter = tr("Binary Saved Wheels (*.bsw)");
         const QString suggested = BinaryFolder() + wheel.BinaryFileName();
         const QString path = fEnv.SaveFile
-            ? fEnv.SaveFile(QStringLiteral("Export Binary Saved Wheel"), suggested, filter)
-            : QFileDialog::getSaveFileName(window(), QStringLiteral("Export Binary Saved Wheel"), suggested, filter);
+            ? fEnv.SaveFile(tr("Export Binary Saved Wheel"), suggested, filter)
+            : QFileDialog::getSaveFileName(window(), tr("Export Binary Saved Wheel"), suggested, filter);
         if (path.isEmpty())
             return;
         QBuffer bytes;
@@ -662,7 +662,7 @@ void TSavedWheelList::ExportBinary()
         QString error;
         if (!WriteWholeFile(path, bytes.data(), &error)) {
             LogLine(QStringLiteral("Exportbin: Failed to create Filestream for Saved wheel."));
-            InfoBox(QStringLiteral("The wheel could not be written to \"%1\": %2.").arg(path, error));
+            InfoBox(tr("The wheel could not be written to \"%1\": %2.").arg(path, error));
             return;
         }
         LogFormat("ExportBin: success to file %s.", qUtf8Printable(path));
@@ -673,10 +673,10 @@ void TSavedWheelList::ExportBinary()
 
 void TSavedWheelList::ViewBinary()
 {
-    const QString filter = QStringLiteral("Binary Saved Wheel (*.bsw)");
+    const QString filter = tr("Binary Saved Wheel (*.bsw)");
     const QString path = fEnv.OpenFile
-        ? fEnv.OpenFile(QStringLiteral("View Saved Binary Wheel"), BinaryFolder(), filter)
-        : QFileDialog::getOpenFileName(window(), QStringLiteral("View Saved Binary Wheel"), BinaryFolder(), filter);
+        ? fEnv.OpenFile(tr("View Saved Binary Wheel"), BinaryFolder(), filter)
+        : QFileDialog::getOpenFileName(window(), tr("View Saved Binary Wheel"), BinaryFolder(), filter);
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     ViewBinaryFile(path);
@@ -689,14 +689,14 @@ bool TSavedWheelList::ViewBinaryFile(const QString &path)
         QString error;
         if (!OpenRegularFile(file, path, QIODevice::ReadOnly, &error)) {
             LogFormat("ViewExternalWheel failed to create file stream from %s.", qUtf8Printable(path));
-            InfoBox(QStringLiteral("The file \"%1\" could not be opened: %2.").arg(path, error));
+            InfoBox(tr("The file \"%1\" could not be opened: %2.").arg(path, error));
             return false;
         }
         tFilteredWheel wheel{tWheelDef{}};
         QString fault;
         if (!wheel.ReadFromStream(file, &fault)) {
             LogFormat("ViewExternalWheel Failed to load external Wheel %s.", qUtf8Printable(path));
-            InfoBox(QStringLiteral("The file \"%1\" is not a binary wheel file that can be viewed: it is damaged, "
+            InfoBox(tr("The file \"%1\" is not a binary wheel file that can be viewed: it is damaged, "
                                    "cut short or of another kind (%2).")
                         .arg(path, fault));
             return false;

@@ -12,25 +12,25 @@
 
 TSaveWheel::TSaveWheel(const QString &reference, QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Save Wheel"));
+    setWindowTitle(tr("Save Wheel"));
     auto *layout = new QVBoxLayout(this);
 
-    auto *label = new QLabel(QStringLiteral("Reference Description (optional):"), this);
+    auto *label = new QLabel(tr("Reference Description (optional):"), this);
     edDescription = new QLineEdit(reference, this);
     // The store keeps this many characters; longer text would be cut without a word.
     edDescription->setMaxLength(tSavedWheels::kMaxReference);
     edDescription->setMinimumWidth(edDescription->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 28);
     label->setBuddy(edDescription);
-    auto *explanation = new QLabel(QStringLiteral("(This description will show in the saved wheel index\n"
+    auto *explanation = new QLabel(tr("(This description will show in the saved wheel index\n"
                                                   "and in printed wheel headings. It is not used for any\n"
                                                   "other purpose.)"),
                                    this);
 
-    btnSave = new QPushButton(QStringLiteral("Save"), this);
-    btnSave->setToolTip(QStringLiteral("Save this wheel."));
+    btnSave = new QPushButton(tr("Save"), this);
+    btnSave->setToolTip(tr("Save this wheel."));
     btnSave->setDefault(true);
-    btnDontSave = new QPushButton(QStringLiteral("Don't Save"), this);
-    btnDontSave->setToolTip(QStringLiteral("Cancel saving this wheel."));
+    btnDontSave = new QPushButton(tr("Don't Save"), this);
+    btnDontSave->setToolTip(tr("Cancel saving this wheel."));
     connect(btnSave, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnDontSave, &QPushButton::clicked, this, &QDialog::reject);
 

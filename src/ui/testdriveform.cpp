@@ -14,6 +14,7 @@
 #include "ui/worker.h"
 
 #include <QAbstractItemDelegate>
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -88,7 +89,7 @@ int64_t TTestDriveProgressForm::Now()
 TTestDriveProgressForm::TTestDriveProgressForm(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("TTestDriveProgressForm"));
-    setWindowTitle(QStringLiteral("Test Drive Progress"));
+    setWindowTitle(tr("Test Drive Progress"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto *layout = new QVBoxLayout(this);
     lbLotto = new QLabel;
@@ -123,8 +124,8 @@ TTestDriveProgressForm::TTestDriveProgressForm(QWidget *parent) : QWidget(parent
     times->addWidget(lbRemaining);
     layout->addLayout(times);
     auto *buttons = new QHBoxLayout;
-    btnPause = new QPushButton(QStringLiteral("Pause"));
-    btnCancel = new QPushButton(QStringLiteral("Cancel"));
+    btnPause = new QPushButton(tr("Pause"));
+    btnCancel = new QPushButton(tr("Cancel"));
     buttons->addStretch();
     buttons->addWidget(btnPause);
     buttons->addWidget(btnCancel);
@@ -141,8 +142,8 @@ void TTestDriveProgressForm::Start(const QString &caption, int32_t first, int32_
     fFirst = first;
     fTotal = last - first + 1;
     pbProgress->setRange(0, std::max(1, fTotal));
-    lbTotal->setText(QStringLiteral("of %1").arg(fTotal));
-    lbRange->setText(QStringLiteral("(Drawings %1 to %2)").arg(first).arg(last));
+    lbTotal->setText(tr("of %1").arg(fTotal));
+    lbRange->setText(tr("(Drawings %1 to %2)").arg(first).arg(last));
     lbLotto->setText(lotto);
     fStartTick = startTick;
     fCancel = false;
@@ -158,9 +159,9 @@ bool TTestDriveProgressForm::Report(int32_t d)
         lbRemaining->clear();
     } else if (!fPaused) {
         const int64_t elapsed = Now() - fStartTick;
-        lbLapsed->setText(QStringLiteral("Elapsed time: ") + ClockText(elapsed));
+        lbLapsed->setText(tr("Elapsed time: ") + ClockText(elapsed));
         const int64_t estimate = int64_t(fTotal) * elapsed / position;
-        lbRemaining->setText(QStringLiteral("Estimated Remaining: ") + ClockText(estimate - elapsed));
+        lbRemaining->setText(tr("Estimated Remaining: ") + ClockText(estimate - elapsed));
     }
     return fCancel;
 }
@@ -170,12 +171,12 @@ void TTestDriveProgressForm::TogglePause()
     if (!fPaused) {
         fPaused = true;
         fPauseTick = Now();
-        btnPause->setText(QStringLiteral("Resume"));
+        btnPause->setText(tr("Resume"));
     } else {
         fPaused = false;
         // The clock leaves the pause out.
         fStartTick += Now() - fPauseTick;
-        btnPause->setText(QStringLiteral("Pause"));
+        btnPause->setText(tr("Pause"));
     }
     emit pausedChanged(fPaused);
 }
@@ -399,8 +400,8 @@ QVariant tTestDriveModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char *const names[] = {"Draw #", "Date", "Results"};
-    return QLatin1String(names[section]);
+    static const char *const names[] = {QT_TRANSLATE_NOOP("tTestDriveModel", "Draw #"), QT_TRANSLATE_NOOP("tTestDriveModel", "Date"), QT_TRANSLATE_NOOP("tTestDriveModel", "Results")};
+    return QCoreApplication::translate("tTestDriveModel", names[section]);
 }
 
 QString tTestDriveModel::DrawingHint(int32_t drawing) const
@@ -481,8 +482,8 @@ void tTotalsPanel::paintEvent(QPaintEvent *)
     p.fillRect(QRect(0, 0, width(), headH), palette().button());
     p.setFont(head);
     p.setPen(palette().color(QPalette::ButtonText));
-    p.drawText(QRect(0, 0, half, headH), Qt::AlignCenter, QStringLiteral("Match"));
-    p.drawText(QRect(half, 0, width() - half, headH), Qt::AlignCenter, QStringLiteral("Times"));
+    p.drawText(QRect(0, 0, half, headH), Qt::AlignCenter, tr("Match"));
+    p.drawText(QRect(half, 0, width() - half, headH), Qt::AlignCenter, tr("Times"));
     const QColor silver(0xC0, 0xC0, 0xC0);
     p.setPen(silver);
     p.drawLine(half, 0, half, height());
@@ -527,7 +528,7 @@ TTestDriveForm::TTestDriveForm(const tFilteredWheel &wheel, const tTestDriveCont
     fWorker = new tWorker(this);
     connect(fWorker, &tWorker::finished, this, &TTestDriveForm::RunEnded);
     setObjectName(QStringLiteral("TTestDriveForm"));
-    setWindowTitle(QStringLiteral("Test Drive"));
+    setWindowTitle(tr("Test Drive"));
     setProperty("helpContext", kHelpContext);
     setMinimumHeight(351);
     auto *layout = new QVBoxLayout(this);
@@ -575,11 +576,11 @@ TTestDriveForm::TTestDriveForm(const tFilteredWheel &wheel, const tTestDriveCont
     BtnSelectQvh = new QToolButton;
     BtnSelectQvh->setObjectName(QStringLiteral("BtnSelectQvh"));
     BtnSelectQvh->setText(QStringLiteral("..."));
-    btnRange = new QPushButton(QStringLiteral("Range"));
+    btnRange = new QPushButton(tr("Range"));
     btnRange->setObjectName(QStringLiteral("btnRange"));
     btnBonus = new QPushButton;
     btnBonus->setObjectName(QStringLiteral("btnBonus"));
-    ckOnlyWinners = new QCheckBox(QStringLiteral("Show only winning draws"));
+    ckOnlyWinners = new QCheckBox(tr("Show only winning draws"));
     ckOnlyWinners->setObjectName(QStringLiteral("ckOnlyWinners"));
     ckOnlyWinners->setChecked(true);
     QPalette white = ckOnlyWinners->palette();
@@ -634,10 +635,10 @@ TTestDriveForm::TTestDriveForm(const tFilteredWheel &wheel, const tTestDriveCont
     sideLayout->addWidget(Panel3);
     sideLayout->addWidget(scrTotal);
     auto *chartRow = new QHBoxLayout;
-    chartRow->addWidget(new QLabel(QStringLiteral("Prize hits:")));
+    chartRow->addWidget(new QLabel(tr("Prize hits:")));
     cbChartMode = new QComboBox;
     cbChartMode->setObjectName(QStringLiteral("cbChartMode"));
-    cbChartMode->addItems({QStringLiteral("per drawing"), QStringLiteral("cumulative")});
+    cbChartMode->addItems({tr("per drawing"), tr("cumulative")});
     chartRow->addWidget(cbChartMode);
     chartRow->addStretch();
     sideLayout->addLayout(chartRow);
@@ -652,11 +653,11 @@ TTestDriveForm::TTestDriveForm(const tFilteredWheel &wheel, const tTestDriveCont
     connect(cbChartMode, &QComboBox::currentIndexChanged, this, [this](int i) { chart->SetCumulative(i == 1); });
 
     auto *buttons = new QHBoxLayout;
-    btnSetPrizes = new QPushButton(QStringLiteral("Prize Settings"));
+    btnSetPrizes = new QPushButton(tr("Prize Settings"));
     btnSetPrizes->setObjectName(QStringLiteral("btnSetPrizes"));
-    BtnPrint = new QPushButton(QStringLiteral("Print"));
+    BtnPrint = new QPushButton(tr("Print"));
     BtnPrint->setObjectName(QStringLiteral("BtnPrint"));
-    btnOK = new QPushButton(QStringLiteral("OK"));
+    btnOK = new QPushButton(tr("OK"));
     btnOK->setObjectName(QStringLiteral("btnOK"));
     buttons->addWidget(btnSetPrizes);
     buttons->addStretch();
@@ -688,17 +689,17 @@ TTestDriveForm::~TTestDriveForm()
 QString TTestDriveForm::SystemText() const
 {
     if (IsFilteredWheel(fWheel))
-        return QStringLiteral("Pick-%1 Filtered Wheel %2 in %3 combinations")
+        return tr("Pick-%1 Filtered Wheel %2 in %3 combinations")
             .arg(fWheel.Pick())
             .arg(WheelCode(fWheel.Pick(), fWheel.NumberCount(), fWheel.PowerCount()),
                  QLocale().toString(qlonglong(fWheel.CombinationCount())));
-    return QStringLiteral("Pick-%1 %2.").arg(fWheel.Pick()).arg(FullWheelText(fWheel.Def()));
+    return tr("Pick-%1 %2.").arg(fWheel.Pick()).arg(FullWheelText(fWheel.Def()));
 }
 
 void TTestDriveForm::Prepare()
 {
     lbSystem->setText(SystemText());
-    lbYourNumbers->setText(QStringLiteral("Your %1 Wheeled Numbers:").arg(fWheel.NumberCount()));
+    lbYourNumbers->setText(tr("Your %1 Wheeled Numbers:").arg(fWheel.NumberCount()));
     QStringList power, other;
     for (int i = 1; i <= fWheel.NumberCount(); ++i)
         (i <= fWheel.PowerCount() ? power : other) << TwoDigitText(fWheel.Numbers()[size_t(i)]);
@@ -708,7 +709,7 @@ void TTestDriveForm::Prepare()
     html += QStringLiteral("<span style=\"color:#FFFFFF\">%1</span>").arg(WrappingNumberList(other));
     lbNumbers->setText(html);
     lbSavedRef->setText(QStringLiteral("(%1)").arg(fWheel.SavedText()));
-    Panel3->setText(QStringLiteral("Total  (%1 draws)").arg(fHistory.IsOpen() ? fHistory.RangeLength() : 0));
+    Panel3->setText(tr("Total  (%1 draws)").arg(fHistory.IsOpen() ? fHistory.RangeLength() : 0));
 
     if (fContext.settings) {
         fPrizes = LoadPrizes(PrizeContextOf(*fContext.settings), true);
@@ -724,24 +725,24 @@ void TTestDriveForm::Prepare()
 void TTestDriveForm::UpdateHints()
 {
     const bool open = fHistory.IsOpen();
-    edSelectedQvh->setText(open ? fHistory.GameName() : QStringLiteral("No Lotto Selected"));
+    edSelectedQvh->setText(open ? fHistory.GameName() : tr("No Lotto Selected"));
     btnRange->setVisible(open);
     btnBonus->setVisible(open && fHistory.BonusCount() > 0 && !fHistory.IsPowerGame());
     if (!open)
         return;
-    QString hint = QStringLiteral("Range is %1 drawings, draw #%2 to #%3 (%4 to %5).  Click to change.")
+    QString hint = tr("Range is %1 drawings, draw #%2 to #%3 (%4 to %5).  Click to change.")
                        .arg(fHistory.RangeLength())
                        .arg(fHistory.RangeStart())
                        .arg(fHistory.RangeEnd())
                        .arg(fHistory.DrawDateText(fHistory.RangeStart()), fHistory.DrawDateText(fHistory.RangeEnd()));
     if (fHistory.BonusCount() > 0 && !fHistory.IsPowerGame())
-        hint += fHistory.BonusIncluded() > 0 ? QStringLiteral(" Bonus numbers are being included.")
-                                             : QStringLiteral(" Bonus numbers are being ignored.");
+        hint += fHistory.BonusIncluded() > 0 ? tr(" Bonus numbers are being included.")
+                                             : tr(" Bonus numbers are being ignored.");
     btnRange->setToolTip(hint);
     const bool included = fHistory.BonusIncluded() > 0;
     btnBonus->setText(included ? QStringLiteral("B+") : QStringLiteral("B-"));
-    btnBonus->setToolTip(included ? QStringLiteral("Bonus numbers are INCLUDED. Click to exclude them.")
-                                  : QStringLiteral("Bonus numbers are EXCLUDED. Click to include them."));
+    btnBonus->setToolTip(included ? tr("Bonus numbers are INCLUDED. Click to exclude them.")
+                                  : tr("Bonus numbers are EXCLUDED. Click to include them."));
 }
 
 void TTestDriveForm::showEvent(QShowEvent *event)
@@ -759,7 +760,7 @@ void TTestDriveForm::Run()
     if (fRunning)
         return;
     if (!fHistory.IsOpen()) {
-        InfoBox(QStringLiteral("No history file is selected."));
+        InfoBox(tr("No history file is selected."));
         return;
     }
     fRunning = true;
@@ -779,7 +780,7 @@ void TTestDriveForm::Run()
         }
         fCompleted = runner->Run(fHistory, prizes, [&worker, total](int32_t index) { return worker.Report(index, total); });
     });
-    fProgress = std::make_unique<tRunProgress>(this, QStringLiteral("Test Drive Progress"), fHistory.RangeStart(),
+    fProgress = std::make_unique<tRunProgress>(this, tr("Test Drive Progress"), fHistory.RangeStart(),
                                                fHistory.RangeEnd(), fHistory.GameName(), *fWorker);
 }
 
@@ -803,7 +804,7 @@ void TTestDriveForm::RunEnded()
 {
     AdoptBuiltDrive();
     fProgress.reset();
-    Panel3->setText(QStringLiteral("Total  (%1 draws)").arg(fHistory.RangeLength()));
+    Panel3->setText(tr("Total  (%1 draws)").arg(fHistory.RangeLength()));
     fRunning = false;
     ckOnlyWinners->setEnabled(true);
     fModel->SetRunning(false);
@@ -906,7 +907,7 @@ void TTestDriveForm::Print()
     if (fRunning)
         return;
     if (fModel->OnlyWinners() && fDrive->Winners().empty()) {
-        InfoBox(QStringLiteral("No drawings in this lotto history match your Prize Settings"));
+        InfoBox(tr("No drawings in this lotto history match your Prize Settings"));
         return;
     }
     PrintBacktestReport(this, fContext.settings, kHelpContext, tTestDriveReport::JobTitle(fHistory.GameName()),

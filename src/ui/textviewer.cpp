@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
@@ -41,7 +42,7 @@ Tviewform::Tviewform(QWidget *owner, const QString &caption, const QString &text
     palette.setColor(QPalette::Text, Qt::white);
     fMemo->setPalette(palette);
 
-    fOk = new QPushButton(QStringLiteral("OK"), this);
+    fOk = new QPushButton(tr("OK"), this);
     fOk->setObjectName(QStringLiteral("BtnOK"));
     fOk->setDefault(true);
     connect(fOk, &QPushButton::clicked, this, &QDialog::accept);
@@ -106,7 +107,7 @@ bool ShowTextFile(QWidget *owner, const QString &caption, const QString &fileNam
     QByteArray bytes;
     QString error;
     if (!ReadRegularFile(fileName, kMaxViewedFileSize, bytes, &error)) {
-        InfoBox(QStringLiteral("%1 could not be read:\n%2").arg(fileName, error));
+        InfoBox(QCoreApplication::translate("Tviewform", "%1 could not be read:\n%2").arg(fileName, error));
         return false;
     }
     ShowText(owner, caption, QString::fromUtf8(bytes));

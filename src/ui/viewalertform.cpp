@@ -81,7 +81,7 @@ TViewAlertForm::TViewAlertForm(const QString &folder, const QString &startName, 
     : QDialog(parent), fFolder(IncludeBackslash(folder))
 {
     setObjectName(QStringLiteral("TViewAlertForm"));
-    setWindowTitle(QStringLiteral("View Messages from Quorvex"));
+    setWindowTitle(tr("View Messages from Quorvex"));
     auto *layout = new QVBoxLayout(this);
     rtfEdit = new QTextBrowser(this);
     rtfEdit->setObjectName(QStringLiteral("rtfEdit"));
@@ -92,18 +92,18 @@ TViewAlertForm::TViewAlertForm(const QString &folder, const QString &startName, 
     auto *row = new QHBoxLayout(panel);
     btnPrev = new QPushButton(QStringLiteral("<"), panel);
     btnPrev->setObjectName(QStringLiteral("btnPrev"));
-    btnPrev->setToolTip(QStringLiteral("View Previous Message"));
+    btnPrev->setToolTip(tr("View Previous Message"));
     BtnNext = new QPushButton(QStringLiteral(">"), panel);
     BtnNext->setObjectName(QStringLiteral("BtnNext"));
-    BtnNext->setToolTip(QStringLiteral("View Next Message"));
-    btnDelete = new QPushButton(QStringLiteral("Delete"), panel);
+    BtnNext->setToolTip(tr("View Next Message"));
+    btnDelete = new QPushButton(tr("Delete"), panel);
     btnDelete->setObjectName(QStringLiteral("btnDelete"));
-    btnDelete->setToolTip(QStringLiteral("Delete this message file (will be sent to recycle bin)."));
+    btnDelete->setToolTip(tr("Delete this message file (will be sent to recycle bin)."));
     lbHyperLink = new QLabel(panel);
     lbHyperLink->setObjectName(QStringLiteral("lbHyperLink"));
     lbHyperLink->setAlignment(Qt::AlignCenter);
     lbHyperLink->hide();
-    BtnClose = new QPushButton(QStringLiteral("Close"), panel);
+    BtnClose = new QPushButton(tr("Close"), panel);
     BtnClose->setObjectName(QStringLiteral("BtnClose"));
     row->addWidget(btnPrev);
     row->addWidget(BtnNext);
@@ -152,8 +152,8 @@ void TViewAlertForm::ShowMessage(int i)
         if (!ReadRtf(text, *doc, 11.0))
             doc->clear();
         MarkAddresses();
-        setWindowTitle(QStringLiteral("Message %1, %2 %3").arg(m.Name, ShortDateText(m.Day), parameters));
-        btnDelete->setToolTip(QStringLiteral("Delete this message file (%1.rtf will be recycled).").arg(m.Name));
+        setWindowTitle(tr("Message %1, %2 %3").arg(m.Name, ShortDateText(m.Day), parameters));
+        btnDelete->setToolTip(tr("Delete this message file (%1.rtf will be recycled).").arg(m.Name));
     } else {
         QTextCursor cursor(doc);
         QTextCharFormat f;
@@ -165,8 +165,8 @@ void TViewAlertForm::ShowMessage(int i)
         QTextBlockFormat centred;
         centred.setAlignment(Qt::AlignHCenter);
         cursor.setBlockFormat(centred);
-        cursor.insertText(QStringLiteral("\n\n\n\n\nNo Saved Messages Found."), f);
-        setWindowTitle(QStringLiteral("View Messages from Quorvex"));
+        cursor.insertText(tr("\n\n\n\n\nNo Saved Messages Found."), f);
+        setWindowTitle(tr("View Messages from Quorvex"));
     }
     rtfEdit->setReadOnly(true);
     btnPrev->setEnabled(i > 0);
@@ -204,7 +204,7 @@ void TViewAlertForm::OpenLink(const QUrl &url)
         LogFormat("ViewAlert: link not opened: %s", qUtf8Printable(url.toString()));
         return;
     }
-    lbHyperLink->setText(QStringLiteral("Opening page: ") + url.toString());
+    lbHyperLink->setText(tr("Opening page: ") + url.toString());
     lbHyperLink->show();
     OpenOrTell(url.toString(), this);
     lbHyperLink->hide();

@@ -67,7 +67,7 @@ tWheelListView::tWheelListView(tWheelListModel &model, QWidget *parent) : QWidge
     fRowHeight = std::max(1, fTextHeight * 7 / 6);
     fLineWidth = fm.horizontalAdvance(model.LineColumnSample());
     fCombWidth = std::max(fm.horizontalAdvance(model.CombinationColumnSample()),
-                          fm.horizontalAdvance(QStringLiteral(" Combinations ")));
+                          fm.horizontalAdvance(tr(" Combinations ")));
 }
 
 int tWheelListView::RowsThatFit() const
@@ -145,11 +145,11 @@ void tWheelListView::paintEvent(QPaintEvent *)
     // Header band.
     p.fillRect(QRect(0, 0, w, band), face);
     p.setPen(palette().color(QPalette::ButtonText));
-    p.drawText(QRect(3, 0, fLineWidth, band), Qt::AlignCenter, QStringLiteral(" Line"));
+    p.drawText(QRect(3, 0, fLineWidth, band), Qt::AlignCenter, tr(" Line"));
     p.drawText(QRect(combX, 0, fCombWidth + 10, band), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Combination"));
+               tr("Combination"));
     p.drawText(QRect(sumX, 0, std::max(0, w - sumX), band), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Sum"));
+               tr("Sum"));
     p.setPen(kSilver);
     p.drawLine(combX - 8, 0, combX - 8, band - 1);
     p.drawLine(sumX - 8, 0, sumX - 8, band - 1);
@@ -210,35 +210,35 @@ TViewPrint::TViewPrint(tFilteredWheel &wheel, const tViewerContext &context, QWi
     sb1 = new QScrollBar(Qt::Vertical, this);
     sb1->setObjectName(QStringLiteral("sb1"));
     sb1->installEventFilter(this);
-    pbComb->setAccessibleName(QStringLiteral("Wheel combinations"));
-    sb1->setAccessibleName(QStringLiteral("Position in the wheel"));
+    pbComb->setAccessibleName(tr("Wheel combinations"));
+    sb1->setAccessibleName(tr("Position in the wheel"));
     listRow->addWidget(pbComb, 1);
     listRow->addWidget(sb1);
     layout->addLayout(listRow, 1);
 
-    acSave = new QAction(QStringLiteral("Save"), this);
-    acSave->setToolTip(QStringLiteral("Save this wheel"));
+    acSave = new QAction(tr("Save"), this);
+    acSave->setToolTip(tr("Save this wheel"));
     connect(acSave, &QAction::triggered, this, &TViewPrint::Save);
-    acPrint = new QAction(QStringLiteral("Print"), this);
-    acPrint->setToolTip(QStringLiteral("Print this wheel."));
+    acPrint = new QAction(tr("Print"), this);
+    acPrint->setToolTip(tr("Print this wheel."));
     connect(acPrint, &QAction::triggered, this, &TViewPrint::Print);
-    acModify = new QAction(QStringLiteral("Modify"), this);
-    acModify->setToolTip(QStringLiteral("Change the numbers used in this wheel."));
+    acModify = new QAction(tr("Modify"), this);
+    acModify->setToolTip(tr("Change the numbers used in this wheel."));
     connect(acModify, &QAction::triggered, this, &TViewPrint::Modify);
-    acWinInfo = new QAction(QStringLiteral("Win Info"), this);
-    acWinInfo->setToolTip(QStringLiteral("Show the minimum and maximum prizes guaranteed by this wheel."));
+    acWinInfo = new QAction(tr("Win Info"), this);
+    acWinInfo->setToolTip(tr("Show the minimum and maximum prizes guaranteed by this wheel."));
     connect(acWinInfo, &QAction::triggered, this, &TViewPrint::WinInfo);
-    acTestDrive = new QAction(QStringLiteral("Test Drive"), this);
-    acTestDrive->setToolTip(QStringLiteral("Test this wheel through any past history."));
+    acTestDrive = new QAction(tr("Test Drive"), this);
+    acTestDrive->setToolTip(tr("Test this wheel through any past history."));
     connect(acTestDrive, &QAction::triggered, this, &TViewPrint::RunTestDrive);
-    acOdds = new QAction(QStringLiteral("Odds"), this);
-    acOdds->setToolTip(QStringLiteral("The exact odds of this wheel against every drawing of a game, beside random tickets."));
+    acOdds = new QAction(tr("Odds"), this);
+    acOdds->setToolTip(tr("The exact odds of this wheel against every drawing of a game, beside random tickets."));
     connect(acOdds, &QAction::triggered, this, [this] { ShowOdds(fWheel, fContext.settings, this); });
-    acFilter = new QAction(QStringLiteral("Filter"), this);
+    acFilter = new QAction(tr("Filter"), this);
     acFilter->setEnabled(false);
     acFilter->setVisible(false);
-    acClose = new QAction(QStringLiteral("Close"), this);
-    acClose->setToolTip(QStringLiteral("Close (discard) this wheel and return to main form."));
+    acClose = new QAction(tr("Close"), this);
+    acClose->setToolTip(tr("Close (discard) this wheel and return to main form."));
     connect(acClose, &QAction::triggered, this, &QDialog::reject);
 
     fButtonRow = new QHBoxLayout;
@@ -394,9 +394,9 @@ QString TViewPrint::OutOfSpaceText(int64_t bytes, const QString &drive, int64_t 
 {
     const QLocale locale;
     const QString space = bytes > 10239
-        ? locale.toString(qlonglong((bytes + 512) / 1024)) + QStringLiteral(" kb")
-        : locale.toString(double(bytes) / 1024.0, 'f', 3) + QStringLiteral(" kb");
-    return QStringLiteral("This wheel requires %1 space on drive %2 but that drive has only %3 kb freespace "
+        ? locale.toString(qlonglong((bytes + 512) / 1024)) + tr(" kb")
+        : locale.toString(double(bytes) / 1024.0, 'f', 3) + tr(" kb");
+    return tr("This wheel requires %1 space on drive %2 but that drive has only %3 kb freespace "
                           "available. There is no room to save this wheel here.\n\nIf drive %2 is a flash "
                           "drive, then you will have much more room for saved wheels if you install the "
                           "flash drive on this computer or clone the flash drive to a larger drive.")
@@ -406,7 +406,7 @@ QString TViewPrint::OutOfSpaceText(int64_t bytes, const QString &drive, int64_t 
 void TViewPrint::Save()
 {
     if (fWheel.IsSaved()) {
-        InfoBox(QStringLiteral("This wheel has already been saved."));
+        InfoBox(tr("This wheel has already been saved."));
         return;
     }
     if (fWheel.Reference().isEmpty() && HistoryLoaded())
@@ -417,13 +417,13 @@ void TViewPrint::Save()
         return;
     tSavedWheels *store = fContext.ensureStore ? fContext.ensureStore() : nullptr;
     if (!store || !store->IsOpen()) {
-        InfoBox(QStringLiteral("The saved wheels file could not be opened, so this wheel was not saved."));
+        InfoBox(tr("The saved wheels file could not be opened, so this wheel was not saved."));
         return;
     }
     const bool room = fContext.hasRoom ? fContext.hasRoom(*store, fWheel) : store->HasRoomFor(fWheel);
     if (!room) {
         const QStorageInfo volume(QFileInfo(store->Path()).absolutePath());
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Out of Disk Space"),
+        QMessageBox box(QMessageBox::Critical, tr("Out of Disk Space"),
                         OutOfSpaceText(tSavedWheels::SpaceNeeded(fWheel), volume.rootPath(),
                                        volume.isValid() ? volume.bytesAvailable() : 0),
                         QMessageBox::Ok, this);
@@ -432,14 +432,14 @@ void TViewPrint::Save()
     }
     try {
         if (!store->Add(fWheel)) {
-            InfoBox(QStringLiteral("This wheel could not be saved."));
+            InfoBox(tr("This wheel could not be saved."));
             return;
         }
     } catch (const std::out_of_range &e) {
-        InfoBox(QStringLiteral("This wheel could not be saved: %1").arg(QString::fromUtf8(e.what())));
+        InfoBox(tr("This wheel could not be saved: %1").arg(QString::fromUtf8(e.what())));
         return;
     }
-    setWindowTitle(windowTitle() + QStringLiteral(" (saved)"));
+    setWindowTitle(windowTitle() + tr(" (saved)"));
 }
 
 void TViewPrint::Print()
@@ -510,7 +510,7 @@ void TViewPrint::WinInfo()
         return;
     }
     if (fWheel.IsFiltered() || !fWheel.KeptRanks().empty()) {
-        InfoBox(QStringLiteral("The specific win guarantee for a filtered wheel cannot be calculated by a formula but must be "
+        InfoBox(tr("The specific win guarantee for a filtered wheel cannot be calculated by a formula but must be "
                                "determined by comparing each combination of a full wheel with each combination in your "
                                "filtered wheel."));
         return;
@@ -524,17 +524,17 @@ void TViewPrint::WinInfo()
 bool TViewPrint::OfferHistory()
 {
     const bool canChoose = fContext.chooseHistory || fContext.settings;
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Test Drive"),
-                    QStringLiteral("The test drive checks this wheel against a game's past drawings, so it needs the "
+    QMessageBox box(QMessageBox::Information, tr("Test Drive"),
+                    tr("The test drive checks this wheel against a game's past drawings, so it needs the "
                                    "game's history file with at least one drawing."),
                     canChoose ? QMessageBox::Open | QMessageBox::Cancel : QMessageBox::Ok, this);
     if (canChoose) {
-        box.setInformativeText(QStringLiteral("Choose the history file of your game now, or later with Select History "
+        box.setInformativeText(tr("Choose the history file of your game now, or later with Select History "
                                               "File in the main window."));
-        box.button(QMessageBox::Open)->setText(QStringLiteral("Choose History..."));
+        box.button(QMessageBox::Open)->setText(tr("Choose History..."));
         box.setDefaultButton(QMessageBox::Open);
     } else {
-        box.setInformativeText(QStringLiteral("Choose the history file of your game with Select History File in the main "
+        box.setInformativeText(tr("Choose the history file of your game with Select History File in the main "
                                               "window, then run the test drive again."));
     }
     if (RunMessageBox(box) != QMessageBox::Open || !canChoose)

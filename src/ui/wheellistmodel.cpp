@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <QCoreApplication>
 
 void tWheelScroll::SetCount(int64_t count)
 {
@@ -124,7 +125,7 @@ QString tWheelListModel::SumText(const tWheelRow &row)
 
 QString tWheelListModel::HeaderTitle() const
 {
-    return QStringLiteral("Your %1 numbers:").arg(fWheel.NumberCount());
+    return QCoreApplication::translate("tWheelListModel", "Your %1 numbers:").arg(fWheel.NumberCount());
 }
 
 QString WrappedNumberText(const uint8_t *numbers, int count, int perLine)

@@ -117,7 +117,7 @@ TWinCheck::TWinCheck(tFilteredWheel &wheel, const tWinCheckContext &context, QWi
     lbWheelNumbers->setFont(bold);
     lbWheelNumbers->setWordWrap(true);
     lbWheelNumbers->setTextFormat(Qt::RichText);
-    lbWinningNrs = new QLabel(QStringLiteral("Winning Numbers:"), top);
+    lbWinningNrs = new QLabel(tr("Winning Numbers:"), top);
     edSelectedQvh = new QLineEdit(top);
     edSelectedQvh->setReadOnly(true);
     BtnSelectQvh = new QToolButton(top);
@@ -128,7 +128,7 @@ TWinCheck::TWinCheck(tFilteredWheel &wheel, const tWinCheckContext &context, QWi
     spnDrawDate = new QSpinBox(top);
     spnDrawDate->setObjectName(QStringLiteral("spnDrawDate"));
     spnDrawDate->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    spnDrawDate->setToolTip(QStringLiteral("Drawing number: type one and press Enter, or step with the arrows."));
+    spnDrawDate->setToolTip(tr("Drawing number: type one and press Enter, or step with the arrows."));
     // A typed drawing number counts once it is complete (Enter or leaving the box), not at
     // every digit; the box is as wide as the style needs for five digits and its arrows.
     spnDrawDate->setKeyboardTracking(false);
@@ -143,10 +143,10 @@ TWinCheck::TWinCheck(tFilteredWheel &wheel, const tWinCheckContext &context, QWi
     edBonusNrs = new tWinCheckEdit(fEntry, tEntryBox::Bonus, top);
     edCheckNrs->setMinimumWidth(edCheckNrs->fontMetrics().horizontalAdvance(QStringLiteral("99-")) * 12);
     edBonusNrs->setFixedWidth(edBonusNrs->fontMetrics().horizontalAdvance(QStringLiteral("99-99-99-99")) + 16);
-    lbBonusNrs = new QLabel(QStringLiteral("Bonus:"), top);
+    lbBonusNrs = new QLabel(tr("Bonus:"), top);
     lbNumCount = new QLabel(QStringLiteral("0/0"), top);
-    btnNumPad = new QPushButton(QStringLiteral("Pad"), top);
-    BtnCheckNow = new QPushButton(QStringLiteral("Check Now"), top);
+    btnNumPad = new QPushButton(tr("Pad"), top);
+    BtnCheckNow = new QPushButton(tr("Check Now"), top);
 
     auto *numbersRow = new QHBoxLayout;
     numbersRow->addWidget(lbYourNumbers);
@@ -179,11 +179,11 @@ TWinCheck::TWinCheck(tFilteredWheel &wheel, const tWinCheckContext &context, QWi
     fixed.setBold(true);
     Memo1->setFont(fixed);
 
-    btnPrint = new QPushButton(QStringLiteral("Print"), this);
-    BtnListWins = new QPushButton(QStringLiteral("Winners"), this);
-    btnPrizeSettings = new QPushButton(QStringLiteral("Prize Settings"), this);
+    btnPrint = new QPushButton(tr("Print"), this);
+    BtnListWins = new QPushButton(tr("Winners"), this);
+    btnPrizeSettings = new QPushButton(tr("Prize Settings"), this);
     btnEnterNumbers = new QPushButton(this);
-    BtnClose = new QPushButton(QStringLiteral("OK"), this);
+    BtnClose = new QPushButton(tr("OK"), this);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {btnPrint, BtnListWins, btnPrizeSettings, btnEnterNumbers})
         buttons->addWidget(b);
@@ -226,14 +226,14 @@ TWinCheck::TWinCheck(tFilteredWheel &wheel, const tWinCheckContext &context, QWi
     connect(BtnSelectQvh, &QToolButton::clicked, this, &TWinCheck::ChangeHistory);
 
     // Names for screen readers where the control shows no words of its own, or only a label beside.
-    edSelectedQvh->setAccessibleName(QStringLiteral("History file"));
-    BtnSelectQvh->setAccessibleName(QStringLiteral("Choose history file"));
-    BtnSelectQvh->setToolTip(QStringLiteral("Choose the history file"));
-    dpDrawDate->setAccessibleName(QStringLiteral("Drawing date"));
-    spnDrawDate->setAccessibleName(QStringLiteral("Drawing number"));
-    edCheckNrs->setAccessibleName(QStringLiteral("Winning numbers"));
-    edBonusNrs->setAccessibleName(QStringLiteral("Bonus numbers"));
-    Memo1->setAccessibleName(QStringLiteral("Win check results"));
+    edSelectedQvh->setAccessibleName(tr("History file"));
+    BtnSelectQvh->setAccessibleName(tr("Choose history file"));
+    BtnSelectQvh->setToolTip(tr("Choose the history file"));
+    dpDrawDate->setAccessibleName(tr("Drawing date"));
+    spnDrawDate->setAccessibleName(tr("Drawing number"));
+    edCheckNrs->setAccessibleName(tr("Winning numbers"));
+    edBonusNrs->setAccessibleName(tr("Bonus numbers"));
+    Memo1->setAccessibleName(tr("Win check results"));
     // Tab follows the rows as they read: the drawing, its numbers, the results, the buttons.
     const QList<QWidget *> order{edSelectedQvh, BtnSelectQvh, dpDrawDate, spnDrawDate, edCheckNrs, edBonusNrs, btnNumPad,
                                  BtnCheckNow,   Memo1,        btnPrint,   BtnListWins, btnPrizeSettings, btnEnterNumbers,
@@ -253,12 +253,12 @@ bool TWinCheck::HistoryUsable() const
 
 void TWinCheck::Prepare()
 {
-    setWindowTitle(QStringLiteral("Win Checking Pick-%1 %2 Wheel with %3 Numbers in %4 Combinations")
+    setWindowTitle(tr("Win Checking Pick-%1 %2 Wheel with %3 Numbers in %4 Combinations")
                        .arg(fWheel.Pick())
-                       .arg(fWheel.IsFiltered() ? QStringLiteral("Filtered") : QStringLiteral("Full"))
+                       .arg(fWheel.IsFiltered() ? tr("Filtered") : tr("Full"))
                        .arg(fWheel.NumberCount())
                        .arg(fWheel.CombinationCount()));
-    lbYourNumbers->setText(QStringLiteral("Your %1 numbers:").arg(fWheel.NumberCount()));
+    lbYourNumbers->setText(tr("Your %1 numbers:").arg(fWheel.NumberCount()));
     lbSavedRef->setText(QStringLiteral("[%1]").arg(fWheel.SavedText()));
 
     const bool history = HistoryUsable();
@@ -273,7 +273,7 @@ void TWinCheck::Prepare()
         fSyncing = false;
         edSelectedQvh->setText(h.GameName());
     } else {
-        edSelectedQvh->setText(QStringLiteral("No Lotto Selected"));
+        edSelectedQvh->setText(tr("No Lotto Selected"));
     }
     BtnSelectQvh->setToolTip(edSelectedQvh->toolTip());
     ApplyMode(history);
@@ -293,18 +293,18 @@ void TWinCheck::ApplyMode(bool historyMode)
     fEntry.Clear();
     fDrawn = {};
     fTally = {};
-    btnEnterNumbers->setToolTip(historyMode ? QStringLiteral("Enter your own numbers to check for winners.")
-                                            : QStringLiteral("Use selected history file to check for winners."));
+    btnEnterNumbers->setToolTip(historyMode ? tr("Enter your own numbers to check for winners.")
+                                            : tr("Use selected history file to check for winners."));
     setProperty("helpContext", historyMode ? kHelpContext : kTypedHelpContext);
     if (historyMode) {
-        btnEnterNumbers->setText(QStringLiteral("Check Your Numbers"));
+        btnEnterNumbers->setText(tr("Check Your Numbers"));
         btnEnterNumbers->setVisible(true);
         ShowSelected();
     } else {
         Memo1->clear();
         lbNumCount->setText(QStringLiteral("0/0"));
         RefreshEntry();
-        btnEnterNumbers->setText(QStringLiteral("Check History"));
+        btnEnterNumbers->setText(tr("Check History"));
         btnEnterNumbers->setVisible(fContext.offerHistory && HistoryUsable());
         edCheckNrs->setFocus();
     }
@@ -434,16 +434,16 @@ bool TWinCheck::Ready()
         return true;
     const int count = fEntry.WinningCount();
     if (count == 0) {
-        InfoBox(QStringLiteral("You have not entered any numbers to check."));
+        InfoBox(tr("You have not entered any numbers to check."));
         return false;
     }
     if (count < fWheel.Pick()) {
-        const QString question = QStringLiteral("You have only entered %1 number%2 to check but your wheel has %3 "
+        const QString question = tr("You have only entered %1 number%2 to check but your wheel has %3 "
                                                 "numbers in each combination. Win Check anyway?")
                                      .arg(count)
                                      .arg(PluralSuffix(count))
                                      .arg(fWheel.Pick());
-        return TaskMessage(QStringLiteral("Verify Checking"), question, QString(), QString(),
+        return TaskMessage(tr("Verify Checking"), question, QString(), QString(),
                            TaskButton::Yes | TaskButton::No, TaskResult::Yes, TaskIcon::Question) == TaskResult::Yes;
     }
     return true;
@@ -557,7 +557,7 @@ void TWinCheck::ChangeHistory()
         return;
     fContext.chooseHistory(this);
     const tQvh *h = fContext.History();
-    edSelectedQvh->setText(h && h->IsOpen() ? h->GameName() : QStringLiteral("No Lotto Selected"));
+    edSelectedQvh->setText(h && h->IsOpen() ? h->GameName() : tr("No Lotto Selected"));
     if (HistoryUsable()) {
         fSelected = h->DrawingCount();
         fSyncing = true;
@@ -582,7 +582,7 @@ void TWinCheck::Print()
         data.DateText = ShortDateText(dpDrawDate->date());
     }
     data.Lines = ResultLines();
-    PrintCheckReport(this, fContext.settings, fContext.printDialog, QStringLiteral("Win-Check Results"), kHelpContext,
+    PrintCheckReport(this, fContext.settings, fContext.printDialog, tr("Win-Check Results"), kHelpContext,
                      WinCheckReportJobTitle(), [data] {
                          return std::make_unique<tSequentialReport>(
                              [data](tPrintSupport &job) { PaintWinCheckReport(job, data); });
@@ -650,7 +650,7 @@ tWCNumPad::tWCNumPad(int32_t low, int32_t top, const std::vector<uint8_t> &winni
                      QWidget *parent)
     : QDialog(parent), fLow(std::max(low, 0)), fTop(std::clamp(top, 0, 99))
 {
-    setWindowTitle(QStringLiteral("Pick Numbers to Check"));
+    setWindowTitle(tr("Pick Numbers to Check"));
     setProperty("helpContext", kHelpContext);
     for (uint8_t v : winning)
         if (fWinning.Count() < tWinCheckEntry::kWinningLimit)
@@ -660,14 +660,14 @@ tWCNumPad::tWCNumPad(int32_t low, int32_t top, const std::vector<uint8_t> &winni
             fBonus.Add(v);
 
     pad = new tNumPadArea(*this);
-    lbInstruction = new QLabel(QStringLiteral("Click to select/unselect your numbers"), this);
+    lbInstruction = new QLabel(tr("Click to select/unselect your numbers"), this);
     lb1 = new QLabel(this);
     lb2 = new QLabel(this);
     lbBonus = new QLabel(this);
     lbCount = new QLabel(this);
-    btnClear = new QPushButton(QStringLiteral("Clear"), this);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnClear = new QPushButton(tr("Clear"), this);
+    btnOK = new QPushButton(tr("OK"), this);
+    btnCancel = new QPushButton(tr("Cancel"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btnClear);
     buttons->addStretch();
@@ -772,7 +772,7 @@ void tWCNumPad::Refresh()
     lb1->setText(first);
     lb2->setText(second);
     lbBonus->setText(tWinCheckEntry::ListText(fBonus.Sorted()));
-    lbCount->setText(QStringLiteral("%1/%2 Selected").arg(fWinning.Count()).arg(fBonus.Count()));
+    lbCount->setText(tr("%1/%2 Selected").arg(fWinning.Count()).arg(fBonus.Count()));
     pad->update();
 }
 

@@ -20,7 +20,7 @@ TWinInfoForm::TWinInfoForm(const tWheelDef &def, tConfigdata *config, QWidget *p
     : QDialog(parent), fInfo(def), fConfig(config)
 {
     setObjectName(QStringLiteral("TWinInfoForm"));
-    setWindowTitle(QStringLiteral("Guaranteed Matches"));
+    setWindowTitle(tr("Guaranteed Matches"));
     setProperty("helpContext", kHelpContext);
     auto *layout = new QVBoxLayout(this);
 
@@ -60,10 +60,10 @@ TWinInfoForm::TWinInfoForm(const tWheelDef &def, tConfigdata *config, QWidget *p
         if (captionOut)
             *captionOut = label;
     };
-    addSpin(0, QStringLiteral("Pick Size:"), lbPickSize, scrBPickSizeUp, scrBPickSizeDown, &tWinInfo::PickUp, &tWinInfo::PickDown);
-    addSpin(1, QStringLiteral("Numbers:"), lbNumbers, scrbNumbersUp, scrbNumbersDown, &tWinInfo::NumbersUp, &tWinInfo::NumbersDown);
-    addSpin(2, QStringLiteral("Power Nrs:"), lbPowerNrs, scrbPowerNrsUp, scrbPowerNrsDown, &tWinInfo::PowerUp, &tWinInfo::PowerDown);
-    addSpin(3, QStringLiteral("Power Nrs Right:"), lbPwrRight, scrbPwrRightUp, scrbPwrRightDown, &tWinInfo::PowerRightUp,
+    addSpin(0, tr("Pick Size:"), lbPickSize, scrBPickSizeUp, scrBPickSizeDown, &tWinInfo::PickUp, &tWinInfo::PickDown);
+    addSpin(1, tr("Numbers:"), lbNumbers, scrbNumbersUp, scrbNumbersDown, &tWinInfo::NumbersUp, &tWinInfo::NumbersDown);
+    addSpin(2, tr("Power Nrs:"), lbPowerNrs, scrbPowerNrsUp, scrbPowerNrsDown, &tWinInfo::PowerUp, &tWinInfo::PowerDown);
+    addSpin(3, tr("Power Nrs Right:"), lbPwrRight, scrbPwrRightUp, scrbPwrRightDown, &tWinInfo::PowerRightUp,
             &tWinInfo::PowerRightDown, &lbPwrRightCaption);
     lbPickSize->setObjectName(QStringLiteral("lbPickSize"));
     lbNumbers->setObjectName(QStringLiteral("lbNumbers"));
@@ -84,11 +84,11 @@ TWinInfoForm::TWinInfoForm(const tWheelDef &def, tConfigdata *config, QWidget *p
     WinGrid->verticalHeader()->setVisible(false);
     WinGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     WinGrid->setSelectionMode(QAbstractItemView::NoSelection);
-    WinGrid->setToolTip(QStringLiteral("To print this information, right click and choose Print or type ctrl-P."));
+    WinGrid->setToolTip(tr("To print this information, right click and choose Print or type ctrl-P."));
     WinGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     GridMenu = new QMenu(this);
-    QAction *printAction = GridMenu->addAction(QStringLiteral("Print"));
-    printAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    QAction *printAction = GridMenu->addAction(tr("Print"));
+    printAction->setShortcut(QKeySequence(tr("Ctrl+P")));
     printAction->setShortcutContext(Qt::WindowShortcut);
     addAction(printAction);
     connect(printAction, &QAction::triggered, this, &TWinInfoForm::Print);
@@ -108,18 +108,18 @@ TWinInfoForm::TWinInfoForm(const tWheelDef &def, tConfigdata *config, QWidget *p
     layout->insertWidget(1, lbNotShown);
     // The nearest wheel the spins can reach stands in for one they cannot: its figures are shown
     // under its own name and the spins show it, and the note says which wheel was asked for.
-    const QString asked = QStringLiteral("Full Wheel ") + WheelCode(def.Pick, def.NumberCount, def.PowerCount);
+    const QString asked = tr("Full Wheel ") + WheelCode(def.Pick, def.NumberCount, def.PowerCount);
     if (def.PowerCount > fInfo.Power())
-        fNotShownText = QStringLiteral("%1 has %2 power numbers; this window shows wheels with at most %3 power "
-                                       "numbers for pick %4. Shown is the nearest wheel it shows, %5.")
+        fNotShownText = tr("%1 has %2 power numbers; this window shows wheels with at most %3 power "
+                           "numbers for pick %4. Shown is the nearest wheel it shows, %5.")
                             .arg(asked)
                             .arg(def.PowerCount)
                             .arg(fInfo.Power())
                             .arg(fInfo.Pick())
                             .arg(fInfo.WheelName());
     else if (def.Pick != fInfo.Pick() || def.NumberCount != fInfo.Numbers())
-        fNotShownText = QStringLiteral("%1 (pick %2 of %3 numbers) is beyond what this window shows (pick 3 to 10 "
-                                       "of up to 99 numbers). Shown is the nearest wheel it shows, %4.")
+        fNotShownText = tr("%1 (pick %2 of %3 numbers) is beyond what this window shows (pick 3 to 10 "
+                           "of up to 99 numbers). Shown is the nearest wheel it shows, %4.")
                             .arg(asked)
                             .arg(def.Pick)
                             .arg(def.NumberCount)
@@ -134,8 +134,8 @@ TWinInfoForm::TWinInfoForm(const tWheelDef &def, tConfigdata *config, QWidget *p
         });
 
     auto *buttons = new QHBoxLayout;
-    btnPrint = new QPushButton(QStringLiteral("Print"));
-    btnOK = new QPushButton(QStringLiteral("OK"));
+    btnPrint = new QPushButton(tr("Print"));
+    btnOK = new QPushButton(tr("OK"));
     btnOK->setDefault(true);
     buttons->addStretch();
     buttons->addWidget(btnPrint);
@@ -187,7 +187,7 @@ void TWinInfoForm::Recompute()
     const int padding = 2 * WinGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, WinGrid) + 12;
     int width = 0;
     for (int c = 0; c < WinGrid->columnCount(); ++c) {
-        int w = metrics.horizontalAdvance(QStringLiteral("Match 10") + QStringLiteral("II").repeated(std::max(0, c - 1)));
+        int w = metrics.horizontalAdvance(tr("Match 10") + QStringLiteral("II").repeated(std::max(0, c - 1)));
         for (int r = 0; r < int(table.size()); ++r)
             if (c < int(table[size_t(r)].size()))
                 w = std::max(w, (r == 0 ? boldMetrics : metrics).horizontalAdvance(table[size_t(r)][c]));
@@ -207,7 +207,7 @@ void TWinInfoForm::Recompute()
 void TWinInfoForm::Print()
 {
     const tWinInfo info = fInfo;
-    PrintBacktestReport(this, fConfig, kHelpContext, QStringLiteral("Win Information"),
+    PrintBacktestReport(this, fConfig, kHelpContext, tr("Win Information"),
                         [info] { return std::make_unique<tWinInfoReport>(info); }, fPrintDialog);
 }
 

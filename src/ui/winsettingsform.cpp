@@ -25,7 +25,7 @@ tPrizeContext PrizeContextOf(tConfigdata &settings)
 
 QString TWinSettingsForm::EmptyMessage()
 {
-    return QStringLiteral("If all prize categories are unchecked, no prizes can be shown.\r\n"
+    return tr("If all prize categories are unchecked, no prizes can be shown.\r\n"
                           "Please check at least one category.");
 }
 
@@ -33,10 +33,10 @@ TWinSettingsForm::TWinSettingsForm(const tPrizeContext &context, bool perHistory
                                    QWidget *parent)
     : QDialog(parent), fContext(context), fPerHistory(perHistory), fSettings(settings)
 {
-    setWindowTitle(QStringLiteral("Prizes Settings"));
+    setWindowTitle(tr("Prizes Settings"));
     setProperty("helpContext", kHelpContext);
 
-    lbHeading = new QLabel(QStringLiteral("Check Matches to be shown in results for:"), this);
+    lbHeading = new QLabel(tr("Check Matches to be shown in results for:"), this);
     lbHeading->setAlignment(Qt::AlignCenter);
     lbLottoName = new QLabel(this);
     lbLottoName->setAlignment(Qt::AlignCenter);
@@ -44,7 +44,7 @@ TWinSettingsForm::TWinSettingsForm(const tPrizeContext &context, bool perHistory
     bold.setBold(true);
     lbLottoName->setFont(bold);
 
-    lbUseBonus = new QLabel(QStringLiteral("Bonus Nrs to use:"), this);
+    lbUseBonus = new QLabel(tr("Bonus Nrs to use:"), this);
     spnUseBonus = new QSpinBox(this);
     spnUseBonus->setRange(0, 4);
     lbUseBonus->setBuddy(spnUseBonus);
@@ -58,11 +58,11 @@ TWinSettingsForm::TWinSettingsForm(const tPrizeContext &context, bool perHistory
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    cbxUseAsDefault = new QCheckBox(QStringLiteral("Set as default for Pick-%1 Lotteries").arg(fContext.PickSize), this);
+    cbxUseAsDefault = new QCheckBox(tr("Set as default for Pick-%1 Lotteries").arg(fContext.PickSize), this);
 
-    BtnDefaults = new QPushButton(QStringLiteral("Defaults"), this);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    BtnDefaults = new QPushButton(tr("Defaults"), this);
+    btnOK = new QPushButton(tr("OK"), this);
+    btnCancel = new QPushButton(tr("Cancel"), this);
     btnOK->setDefault(true);
 
     auto *bonusRow = new QHBoxLayout;
@@ -112,7 +112,7 @@ void TWinSettingsForm::Prepare()
         spnUseBonus->setValue(history->BonusIncluded());
         fSettings.BonusToUse = uint8_t(spnUseBonus->value());
     } else {
-        lbLottoName->setText(QStringLiteral("Default for Pick-%1 Wheels").arg(fContext.PickSize));
+        lbLottoName->setText(tr("Default for Pick-%1 Wheels").arg(fContext.PickSize));
         lbUseBonus->setVisible(true);
         spnUseBonus->setVisible(true);
         spnUseBonus->setRange(0, tPrizeSettings::kBonusSets - 1);
@@ -129,9 +129,9 @@ void TWinSettingsForm::BuildGrid()
     grid->clear();
     grid->setColumnCount(bonusToUse + 2);
     grid->setRowCount(p + 1);
-    QStringList headings{QStringLiteral("Match"), QStringLiteral("No Bonus")};
+    QStringList headings{tr("Match"), tr("No Bonus")};
     for (int32_t c = 2; c <= bonusToUse + 1; ++c)
-        headings << QStringLiteral("%1 Bonus").arg(c - 1);
+        headings << tr("%1 Bonus").arg(c - 1);
     grid->setHorizontalHeaderLabels(headings);
     for (int32_t row = 0; row <= p; ++row) {
         const int32_t j = p - row;
@@ -143,7 +143,7 @@ void TWinSettingsForm::BuildGrid()
             if (c >= 2 && p < j + c - 1)
                 continue; // more matches than a ticket holds
             auto *item = new QTableWidgetItem(c == 1 ? QString::number(j)
-                                                     : QStringLiteral("%1 + %2 bonus").arg(j).arg(c - 1));
+                                                     : tr("%1 + %2 bonus").arg(j).arg(c - 1));
             item->setTextAlignment(Qt::AlignCenter);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             item->setCheckState(PrizeEnabled(fSettings, j, c - 1) ? Qt::Checked : Qt::Unchecked);

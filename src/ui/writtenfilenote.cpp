@@ -19,7 +19,7 @@ tWrittenFileNote::tWrittenFileNote(const QString &path, QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 0);
     const QString shown = QDir::toNativeSeparators(path);
-    fText = new QLabel(QStringLiteral("Written to %1").arg(QFileInfo(path).fileName()), this);
+    fText = new QLabel(tr("Written to %1").arg(QFileInfo(path).fileName()), this);
     fText->setToolTip(shown);
     auto button = [this](const QString &text, const QString &hint) {
         auto *b = new QToolButton(this);
@@ -28,9 +28,9 @@ tWrittenFileNote::tWrittenFileNote(const QString &path, QWidget *parent)
         b->setAutoRaise(true);
         return b;
     };
-    fOpen = button(QStringLiteral("Open"), QStringLiteral("Open %1").arg(shown));
-    fFolder = button(QStringLiteral("Show in Folder"), QStringLiteral("Show the folder that holds %1").arg(shown));
-    fClose = button(QStringLiteral("\u00d7"), QStringLiteral("Hide this note"));
+    fOpen = button(tr("Open"), tr("Open %1").arg(shown));
+    fFolder = button(tr("Show in Folder"), tr("Show the folder that holds %1").arg(shown));
+    fClose = button(QStringLiteral("\u00d7"), tr("Hide this note"));
     fOpen->setObjectName(QStringLiteral("btnOpenWritten"));
     fFolder->setObjectName(QStringLiteral("btnShowWrittenInFolder"));
     layout->addWidget(fText);
@@ -40,11 +40,11 @@ tWrittenFileNote::tWrittenFileNote(const QString &path, QWidget *parent)
     layout->addStretch(1);
     connect(fOpen, &QToolButton::clicked, this, [this] {
         if (!platform::ShellOpen(fPath))
-            fText->setText(QStringLiteral("No program opened %1").arg(QFileInfo(fPath).fileName()));
+            fText->setText(tr("No program opened %1").arg(QFileInfo(fPath).fileName()));
     });
     connect(fFolder, &QToolButton::clicked, this, [this] {
         if (!platform::ShellOpen(fPath, platform::ShellVerb::Explore))
-            fText->setText(QStringLiteral("No file manager opened the folder of %1").arg(QFileInfo(fPath).fileName()));
+            fText->setText(tr("No file manager opened the folder of %1").arg(QFileInfo(fPath).fileName()));
     });
     connect(fClose, &QToolButton::clicked, this, &QObject::deleteLater);
 }
