@@ -169,11 +169,11 @@ std::vector<tCellPiece> ParseCellMarkup(const QString &text)
 {
     std::vector<tCellPiece> pieces;
     bool bold = false;
-    std::vector<QColor> colors;
+    std::vector<uint32_t> colors;
     QString run;
     auto flush = [&] {
         if (!run.isEmpty())
-            pieces.push_back({run, bold, colors.empty() ? QColor() : colors.back()});
+            pieces.push_back({run, bold, colors.empty() ? std::nullopt : std::optional<uint32_t>(colors.back())});
         run.clear();
     };
     static const QRegularExpression fontColor(QStringLiteral("^<font\\s+color\\s*=\\s*\"?([^\">]*)\"?\\s*>$"),
@@ -199,8 +199,7 @@ std::vector<tCellPiece> ParseCellMarkup(const QString &text)
             QString name = match.captured(1);
             if (name.startsWith(QStringLiteral("cl"), Qt::CaseInsensitive))
                 name = name.mid(2);
-            const uint32_t ref = ColorFromName(name);
-            colors.push_back(QColor(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF)));
+            colors.push_back(ColorFromName(name));
         }
         i = close + 1;
     }
