@@ -1,7 +1,7 @@
 #include "core/filteredwheel.h"
 #include "base/datetext.h"
 
-#include "core/abbrevwheel.h"
+#include "core/guarantee.h"
 #include "core/wheelrules.h"
 
 #include <QDateTime>
@@ -177,7 +177,7 @@ QString tFilteredWheel::Description() const
 {
     if (FKeptRanks.empty())
         return FullWheelText(FDef);
-    if (const std::optional<tGuarantee> guarantee = ReadGuarantee(*this))
+    if (const std::optional<tGuarantee> guarantee = GuaranteeInRecords(FFilterRecords))
         return QStringLiteral("Abbreviated Wheel %1 in %2 combinations, %3")
             .arg(WheelCode(FDef.Pick, FDef.NumberCount, FDef.PowerCount),
                  QLocale().toString(static_cast<qlonglong>(FKeptRanks.size())), guarantee->VerifiedText());
