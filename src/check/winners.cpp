@@ -10,13 +10,6 @@
 
 namespace {
 
-// C(n, k), 0 where k is impossible.
-int64_t Choose(int32_t n, int32_t k)
-{
-    if (k < 0 || n < 0 || k > n)
-        return 0;
-    return Binomial(n, k);
-}
 
 } // namespace
 
@@ -94,8 +87,8 @@ int64_t tWinnerList::Completions(int32_t m, int32_t b, int32_t rest, const std::
                 const int32_t z = rest - w - x - y;
                 if (z > avail[Plain] || !Wins(main, b + x + y))
                     continue;
-                total += Choose(avail[Winning], w) * Choose(avail[Both], x) * Choose(avail[Bonus], y) *
-                         Choose(avail[Plain], z);
+                total += Binomial(avail[Winning], w) * Binomial(avail[Both], x) * Binomial(avail[Bonus], y) *
+                         Binomial(avail[Plain], z);
             }
         }
     return total;
@@ -138,7 +131,7 @@ tWinnerRow tWinnerList::FullRow(int64_t i) const
                 break;
             }
             target -= wins;
-            rank += Choose(m - j - 1, rest - 1);
+            rank += Binomial(m - j - 1, rest - 1);
         }
         positions[size_t(slot)] = uint8_t(p + 1 + j);
         next = j + 1;

@@ -18,13 +18,7 @@ constexpr int kMaxWheelNumbers = 63;
 
 int64_t Choose(int n, int k)
 {
-    if (k < 0 || n < 0 || k > n)
-        return 0;
-    k = std::min(k, n - k);
-    int64_t c = 1;
-    for (int i = 1; i <= k; ++i)
-        c = c * (n - k + i) / i;
-    return c;
+    return Binomial(n, k);
 }
 
 double SecondsSince(Clock::time_point start)

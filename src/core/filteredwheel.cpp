@@ -1,5 +1,6 @@
 #include "core/filteredwheel.h"
 #include "base/datetext.h"
+#include "base/davutils.h"
 
 #include "core/guarantee.h"
 #include "core/wheelrules.h"
@@ -12,8 +13,6 @@
 #include <stdexcept>
 
 namespace {
-
-const QDate kDayZero(1899, 12, 30);
 
 template <typename T> void Put(QByteArray &out, T value)
 {
@@ -192,7 +191,7 @@ QString tFilteredWheel::SavedText() const
         return QStringLiteral("Not Saved");
     // A time read from a damaged file may be anything; such a date shows as empty.
     const QDate date = std::isfinite(FSavedTime) && std::fabs(FSavedTime) < 3e6
-        ? kDayZero.addDays(static_cast<qint64>(std::floor(FSavedTime)))
+        ? DayToDate(static_cast<int32_t>(std::floor(FSavedTime)))
         : QDate();
     QString text = QStringLiteral("Saved: ") + ShortDateText(date);
     if (!FReference.isEmpty())
@@ -219,7 +218,7 @@ int64_t tFilteredWheel::StoredSize() const
 double tFilteredWheel::NowDayNumber()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    return static_cast<double>(kDayZero.daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
+    return static_cast<double>(DateToDay(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
 bool tFilteredWheel::WriteToStream(QIODevice &stream) const
