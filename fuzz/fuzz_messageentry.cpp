@@ -3,7 +3,7 @@
 // messages folder is never accepted.
 #include "base/config.h"
 #include "base/davutils.h"
-#include "history/messages.h"
+#include "online/messages.h"
 
 #include <QDir>
 #include <cstddef>

@@ -2,8 +2,8 @@
 // length field or stream must be refused, and any text must split into sections and entry
 // fields without reading outside it.
 #include "base/davutils.h"
-#include "history/messages.h"
-#include "history/qvvers.h"
+#include "online/messages.h"
+#include "online/qvvers.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -45,13 +45,6 @@ tPositionMask PositionRun(int32_t first, int32_t count)
     return m;
 }
 
-// C(n, k), 0 where k is impossible. Arguments stay inside the count table (n ≤ 99, k ≤ 10).
-int64_t Choose(int32_t n, int32_t k)
-{
-    if (k < 0 || k > n)
-        return 0;
-    return Binomial(n, k);
-}
 
 // Per-drawing counters of the walk: 32 bits suffice (fewer than 2³¹ tickets), and they are
 // small enough to stay in the first-level cache for a batch of drawings.
@@ -451,11 +444,11 @@ tMatchTally tMatchEngine::tImpl::CountFull(const tPositionMask &main, const tPos
     const int32_t neither = (N - P) - both - mainOnly - bonusOnly;
     const int32_t r = K - P;
     for (int32_t x = 0; x <= std::min(both, r); ++x) {
-        const int64_t cx = Choose(both, x);
+        const int64_t cx = Binomial(both, x);
         for (int32_t a = 0; a <= std::min(mainOnly, r - x); ++a) {
-            const int64_t ca = cx * Choose(mainOnly, a);
+            const int64_t ca = cx * Binomial(mainOnly, a);
             for (int32_t y = 0; y <= std::min(bonusOnly, r - x - a); ++y) {
-                const int64_t c = ca * Choose(bonusOnly, y) * Choose(neither, r - x - a - y);
+                const int64_t c = ca * Binomial(bonusOnly, y) * Binomial(neither, r - x - a - y);
                 if (c != 0)
                     tally.Cell(pm + x + a, pb + x + y) += c;
             }

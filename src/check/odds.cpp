@@ -21,16 +21,6 @@ namespace {
 // Beyond this many ticket checks (subsets × tickets) the count would take far too long here.
 constexpr double kMaxTicketChecks = 4e11;
 
-tOddsCount Choose(int64_t n, int64_t r)
-{
-    if (n < 0 || r < 0 || r > n)
-        return 0;
-    r = std::min(r, n - r);
-    tOddsCount c = 1;
-    for (int64_t i = 1; i <= r; ++i)
-        c = c * tOddsCount(n - r + i) / tOddsCount(i);
-    return c;
-}
 
 long double Ld(tOddsCount v)
 {
@@ -244,7 +234,7 @@ void CountFullWheel(const tFilteredWheel &wheel, const tSetup &s, tTallies &tall
     for (int32_t ak = 0; ak <= std::min(nk, g.Drawn); ++ak) {
         for (int32_t ao = 0; ao <= std::min(no, g.Drawn - ak); ++ao) {
             const int32_t ar = g.Drawn - ak - ao;
-            const tOddsCount ways = Choose(nk, ak) * Choose(no, ao) * Choose(rest, ar);
+            const tOddsCount ways = Binomial128(nk, ak) * Binomial128(no, ao) * Binomial128(rest, ar);
             if (ways == 0)
                 continue;
             main.assign(keys.begin(), keys.begin() + ak);
@@ -302,12 +292,12 @@ public:
         // Work items: every subset size, split by its first two members so the cores share evenly.
         for (int32_t a = low; a <= high; ++a) {
             if (a < 3) {
-                fItems.push_back({a, -1, -1, uint64_t(Choose(fN, a))});
+                fItems.push_back({a, -1, -1, uint64_t(Binomial128(fN, a))});
                 continue;
             }
             for (int32_t f1 = 0; f1 < fN; ++f1)
                 for (int32_t f2 = f1 + 1; f2 < fN; ++f2)
-                    if (const uint64_t size = uint64_t(Choose(fN - f2 - 1, a - 2)); size > 0)
+                    if (const uint64_t size = uint64_t(Binomial128(fN - f2 - 1, a - 2)); size > 0)
                         fItems.push_back({a, f1, f2, size});
         }
         for (const tItem &item : fItems)
@@ -340,7 +330,7 @@ public:
                 from = item.F2 + 1;
                 r = item.A - 2;
             }
-            const tOddsCount weight = Choose(fRest, fS.Game.Drawn - item.A);
+            const tOddsCount weight = Binomial128(fRest, fS.Game.Drawn - item.A);
             idx.resize(size_t(r));
             for (int32_t j = 0; j < r; ++j)
                 idx[size_t(j)] = from + j;
@@ -402,7 +392,7 @@ private:
             std::fill(counts, counts + cats, 0);
             tOddsCount ways = 1;
             if (g.Power)
-                ways = Choose(g.PowerNumbers, g.Bonus);
+                ways = Binomial128(g.PowerNumbers, g.Bonus);
             else if (g.Bonus > 0)
                 ways = tOddsCount(left);
             tallies.Add(weight * ways, counts);
@@ -649,7 +639,7 @@ tWheelOddsResult tWheelOdds::Compute(const tFilteredWheel &wheel, const tOddsGam
     }
     if (game.Power) {
         for (int32_t b = 0; b <= bonus; ++b)
-            s.PowerWays.push_back(Choose(bonus, b) * Choose(game.PowerNumbers - bonus, bonus - b));
+            s.PowerWays.push_back(Binomial128(bonus, b) * Binomial128(game.PowerNumbers - bonus, bonus - b));
     } else {
         s.PowerWays.push_back(1);
     }
@@ -658,10 +648,10 @@ tWheelOddsResult tWheelOdds::Compute(const tFilteredWheel &wheel, const tOddsGam
 
     tOddsCount perMain = 1;
     if (game.Power)
-        perMain = Choose(game.PowerNumbers, bonus);
+        perMain = Binomial128(game.PowerNumbers, bonus);
     else if (bonus > 0)
         perMain = tOddsCount(n - d);
-    result.Drawings = Choose(n, d) * perMain;
+    result.Drawings = Binomial128(n, d) * perMain;
     if (Ld(result.Drawings) * Ld(tOddsCount(result.Tickets)) * Ld(tOddsCount(result.Tickets)) > 1e37L) {
         result.Error = QCoreApplication::translate("tWheelOdds", "This wheel is too large to count against every drawing of the game.");
         return result;
@@ -692,16 +682,16 @@ tWheelOddsResult tWheelOdds::Compute(const tFilteredWheel &wheel, const tOddsGam
     result.TicketSquares = tallies.Squares;
 
     // The field of random tickets and, for any one drawing, its tickets per category.
-    result.Field = Choose(n, k) * (game.Power ? Choose(game.PowerNumbers, bonus) : 1);
+    result.Field = Binomial128(n, k) * (game.Power ? Binomial128(game.PowerNumbers, bonus) : 1);
     for (const tOddsCategory &c : s.Categories) {
         tOddsCount w;
         if (game.Power)
-            w = Choose(d, c.Main) * Choose(n - d, k - c.Main) * Choose(bonus, c.Bonus) *
-                Choose(game.PowerNumbers - bonus, bonus - c.Bonus);
+            w = Binomial128(d, c.Main) * Binomial128(n - d, k - c.Main) * Binomial128(bonus, c.Bonus) *
+                Binomial128(game.PowerNumbers - bonus, bonus - c.Bonus);
         else if (bonus > 0)
-            w = Choose(d, c.Main) * Choose(1, c.Bonus) * Choose(n - d - 1, k - c.Main - c.Bonus);
+            w = Binomial128(d, c.Main) * Binomial128(1, c.Bonus) * Binomial128(n - d - 1, k - c.Main - c.Bonus);
         else
-            w = Choose(d, c.Main) * Choose(n - d, k - c.Main);
+            w = Binomial128(d, c.Main) * Binomial128(n - d, k - c.Main);
         result.FieldInCategory.push_back(w);
     }
 

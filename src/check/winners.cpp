@@ -10,13 +10,6 @@
 
 namespace {
 
-// C(n, k), 0 where k is impossible.
-int64_t Choose(int32_t n, int32_t k)
-{
-    if (k < 0 || n < 0 || k > n)
-        return 0;
-    return Binomial(n, k);
-}
 
 } // namespace
 
@@ -94,8 +87,8 @@ int64_t tWinnerList::Completions(int32_t m, int32_t b, int32_t rest, const std::
                 const int32_t z = rest - w - x - y;
                 if (z > avail[Plain] || !Wins(main, b + x + y))
                     continue;
-                total += Choose(avail[Winning], w) * Choose(avail[Both], x) * Choose(avail[Bonus], y) *
-                         Choose(avail[Plain], z);
+                total += Binomial(avail[Winning], w) * Binomial(avail[Both], x) * Binomial(avail[Bonus], y) *
+                         Binomial(avail[Plain], z);
             }
         }
     return total;
@@ -138,7 +131,7 @@ tWinnerRow tWinnerList::FullRow(int64_t i) const
                 break;
             }
             target -= wins;
-            rank += Choose(m - j - 1, rest - 1);
+            rank += Binomial(m - j - 1, rest - 1);
         }
         positions[size_t(slot)] = uint8_t(p + 1 + j);
         next = j + 1;
@@ -169,11 +162,11 @@ std::vector<tCellPiece> ParseCellMarkup(const QString &text)
 {
     std::vector<tCellPiece> pieces;
     bool bold = false;
-    std::vector<QColor> colors;
+    std::vector<uint32_t> colors;
     QString run;
     auto flush = [&] {
         if (!run.isEmpty())
-            pieces.push_back({run, bold, colors.empty() ? QColor() : colors.back()});
+            pieces.push_back({run, bold, colors.empty() ? std::nullopt : std::optional<uint32_t>(colors.back())});
         run.clear();
     };
     static const QRegularExpression fontColor(QStringLiteral("^<font\\s+color\\s*=\\s*\"?([^\">]*)\"?\\s*>$"),
@@ -199,8 +192,7 @@ std::vector<tCellPiece> ParseCellMarkup(const QString &text)
             QString name = match.captured(1);
             if (name.startsWith(QStringLiteral("cl"), Qt::CaseInsensitive))
                 name = name.mid(2);
-            const uint32_t ref = ColorFromName(name);
-            colors.push_back(QColor(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF)));
+            colors.push_back(ColorFromName(name));
         }
         i = close + 1;
     }

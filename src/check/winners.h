@@ -11,10 +11,10 @@
 #include "check/matchengine.h"
 #include "check/prizes.h"
 
-#include <QColor>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class tFilteredWheel;
@@ -74,11 +74,12 @@ private:
     int64_t fCount = 0;
 };
 
-// One piece of a marked-up cell.
+// One piece of a marked-up cell. The colour is the one the markup names, as a colour value laid
+// out 0x00BBGGRR (ColorFromName); the window paints with it.
 struct tCellPiece {
     QString Text;
     bool Bold = false;
-    QColor Color; // invalid: the default text colour
+    std::optional<uint32_t> Color; // none: the default text colour
 };
 // The pieces of a cell marked up with <b>, </b>, <B>, </B>, <font color="clname"> and </font>.
 std::vector<tCellPiece> ParseCellMarkup(const QString &text);

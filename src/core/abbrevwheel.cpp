@@ -15,22 +15,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int8_t kGuaranteeKind = 120;
-constexpr uint16_t kGuaranteeLayout = 1;
-// Marks the record as ours among the records a filtering program may have written.
-constexpr char kSignature[13] = {'a', 'b', 'b', 'r', 'e', 'v', 'i', 'a', 't', 'e', 'd', 0, 0};
-
 constexpr int kMaxWheelNumbers = 63;
 
 int64_t Choose(int n, int k)
 {
-    if (k < 0 || n < 0 || k > n)
-        return 0;
-    k = std::min(k, n - k);
-    int64_t c = 1;
-    for (int i = 1; i <= k; ++i)
-        c = c * (n - k + i) / i;
-    return c;
+    return Binomial(n, k);
 }
 
 double SecondsSince(Clock::time_point start)
@@ -61,17 +50,6 @@ std::vector<uint64_t> TicketMasks(const tFilteredWheel &wheel)
 }
 
 } // namespace
-
-QString tGuarantee::Text() const
-{
-    return QStringLiteral("%1 if %2").arg(T).arg(M);
-}
-
-QString tGuarantee::VerifiedText() const
-{
-    return (Verified ? QStringLiteral("Guarantee verified: %1") : QStringLiteral("Guarantee not verified: %1"))
-        .arg(Text());
-}
 
 tGuarantee tAbbrevResult::Guarantee(const tAbbrevRequest &request) const
 {
@@ -193,25 +171,6 @@ int64_t RankPositions(int n, int k, const int *positions)
     return rank;
 }
 
-tFilterRecord GuaranteeRecord(const tGuarantee &g)
-{
-    tFilterRecord record;
-    record.Kind = kGuaranteeKind;
-    record.Byte1 = uint8_t(g.T);
-    record.Byte2 = uint8_t(g.M);
-    record.Byte3 = g.Verified ? 1 : 0;
-    record.Word1 = kGuaranteeLayout;
-    std::memcpy(record.Set.data(), kSignature, record.Set.size());
-    record.Value1 = int32_t(std::min<int64_t>(g.Bound, std::numeric_limits<int32_t>::max()));
-    return record;
-}
-
-bool IsGuaranteeRecord(const tFilterRecord &record)
-{
-    return record.Kind == kGuaranteeKind && record.Word1 == kGuaranteeLayout
-           && std::memcmp(record.Set.data(), kSignature, record.Set.size()) == 0;
-}
-
 tFilteredWheel AbbreviatedWheel(const tAbbrevRequest &request, const tAbbrevResult &result)
 {
     tWheelDef def;
@@ -251,17 +210,7 @@ std::optional<tGuarantee> ReadGuarantee(const tFilteredWheel &wheel)
 {
     if (wheel.KeptRanks().empty())
         return std::nullopt;
-    for (const tFilterRecord &record : wheel.FilterRecords()) {
-        if (!IsGuaranteeRecord(record))
-            continue;
-        tGuarantee g;
-        g.T = record.Byte1;
-        g.M = record.Byte2;
-        g.Verified = record.Byte3 == 1;
-        g.Bound = record.Value1;
-        return g;
-    }
-    return std::nullopt;
+    return GuaranteeInRecords(wheel.FilterRecords());
 }
 
 bool VerifyWheelGuarantee(const tFilteredWheel &wheel)

@@ -12,23 +12,13 @@
 
 #include "core/covering.h"
 #include "core/filteredwheel.h"
+#include "core/guarantee.h"
 
 #include <QJsonObject>
 #include <QString>
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-struct tGuarantee {
-    int T = 0;
-    int M = 0;
-    bool Verified = false;
-    int64_t Bound = 0; // lower bound for the ticket count at the time it was made
-
-    QString Text() const; // "4 if 6"
-    // "Guarantee verified: 4 if 6", or "Guarantee not verified: 4 if 6".
-    QString VerifiedText() const;
-};
 
 struct tAbbrevRequest {
     std::vector<int> Numbers; // the player's numbers, power numbers first
@@ -73,9 +63,6 @@ tFilteredWheel AbbreviatedWheel(const tAbbrevRequest &request, const tAbbrevResu
 
 // The guarantee a wheel carries, when it is an abbreviated wheel that still has its tickets.
 std::optional<tGuarantee> ReadGuarantee(const tFilteredWheel &wheel);
-// The filter record that carries a guarantee, and whether a record is one.
-tFilterRecord GuaranteeRecord(const tGuarantee &guarantee);
-bool IsGuaranteeRecord(const tFilterRecord &record);
 
 // Proves a wheel's stored guarantee again from its kept ranks. False also for a wheel without
 // a guarantee or with a ticket that lacks a power number.

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -52,11 +54,56 @@ int64_t FactorOrZero(int32_t n, int32_t k)
 
 } // namespace
 
-int64_t Binomial(int32_t n, int32_t k)
+namespace {
+
+template <typename T> T CommonDivisor(T a, T b)
 {
-    if (k < 0 || k > kMaxTableK || k > n || n > kMaxTableN)
-        return 1;
-    return Table().cell[n][k];
+    while (b != 0)
+        a = std::exchange(b, a % b);
+    return a;
+}
+
+// C(n, k) in T, or empty when it does not fit. Steps through C(n − k + i, i) for i = 1 … k
+// (k ≤ n − k), which grow with i, so the first step that does not fit means the count does not.
+template <typename T> std::optional<T> ExactBinomial(int64_t n, int64_t k)
+{
+    if (n < 0 || k < 0 || k > n)
+        return T(0);
+    k = std::min(k, n - k);
+    T c = 1;
+    for (int64_t i = 1; i <= k; ++i) {
+        // c · (n − k + i) / i with no product wider than the result: i / gcd(c, i) divides
+        // n − k + i, since i divides c · (n − k + i).
+        const T g = CommonDivisor(c, T(i));
+        if (__builtin_mul_overflow(c / g, T(n - k + i) / (T(i) / g), &c))
+            return std::nullopt;
+    }
+    return c;
+}
+
+} // namespace
+
+std::optional<int64_t> CheckedBinomial(int64_t n, int64_t k)
+{
+    if (n >= 0 && n <= kMaxTableN && k >= 0 && k <= kMaxTableK)
+        return k > n ? 0 : Table().cell[n][k];
+    return ExactBinomial<int64_t>(n, k);
+}
+
+int64_t Binomial(int64_t n, int64_t k)
+{
+    if (n >= 0 && n <= kMaxTableN && k >= 0 && k <= kMaxTableK)
+        return k > n ? 0 : Table().cell[n][k];
+    if (const std::optional<int64_t> c = ExactBinomial<int64_t>(n, k))
+        return *c;
+    throw std::overflow_error("combination count overflows 64 bits");
+}
+
+unsigned __int128 Binomial128(int64_t n, int64_t k)
+{
+    if (const std::optional<unsigned __int128> c = ExactBinomial<unsigned __int128>(n, k))
+        return *c;
+    throw std::overflow_error("combination count overflows 128 bits");
 }
 
 int64_t FullWheelCount(const tWheelDef &def)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // A wheel definition, passed by value between windows.
 struct tWheelDef {
@@ -26,8 +27,15 @@ using tPositions = std::array<uint8_t, 25>;
 constexpr int kMaxTableN = 99;
 constexpr int kMaxTableK = 10;
 
-// C(n, k) from the count table for 0 ≤ k ≤ 10 and k ≤ n ≤ 99; 1 for every other argument.
-int64_t Binomial(int32_t n, int32_t k);
+// The one binomial coefficient of the program. C(n, k) exactly: 0 when n < 0, k < 0 or k > n
+// (no way to choose), from the count table for k ≤ 10 and n ≤ 99. Throws std::overflow_error
+// when the count does not fit in 64 bits (every C(n, k) with n ≤ 66 fits; C(67, 33) does not).
+int64_t Binomial(int64_t n, int64_t k);
+// The same, empty instead of the exception.
+std::optional<int64_t> CheckedBinomial(int64_t n, int64_t k);
+// C(n, k) in 128 bits, for the odds; 0 outside as above. Throws std::overflow_error beyond 128
+// bits (every C(n, k) with n ≤ 131 fits).
+unsigned __int128 Binomial128(int64_t n, int64_t k);
 
 // C(NumberCount − PowerCount, Pick − PowerCount).
 int64_t FullWheelCount(const tWheelDef &def);

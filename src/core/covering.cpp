@@ -1,4 +1,5 @@
 #include "core/covering.h"
+#include "core/combinatorics.h"
 
 #include "core/coverproof.h"
 
@@ -86,7 +87,7 @@ struct tBinomials {
         for (int n = 0; n <= 64; ++n) {
             C[n][0] = 1;
             for (int k = 1; k <= 10; ++k)
-                C[n][k] = n == 0 ? 0 : C[n - 1][k - 1] + C[n - 1][k];
+                C[n][k] = Binomial(n, k);
         }
     }
 };

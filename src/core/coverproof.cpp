@@ -1,4 +1,5 @@
 #include "core/coverproof.h"
+#include "core/combinatorics.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,13 +10,7 @@ namespace {
 // C(n, k) in 64 bits for the small arguments used here (n <= 63, k <= 63).
 int64_t Choose(int n, int k)
 {
-    if (k < 0 || k > n)
-        return 0;
-    k = std::min(k, n - k);
-    int64_t c = 1;
-    for (int i = 1; i <= k; ++i)
-        c = c * (n - k + i) / i; // exact: c * (n − k + i) is divisible by i at every step
-    return c;
+    return Binomial(n, k);
 }
 
 int64_t CeilDiv(int64_t a, int64_t b)

@@ -1,7 +1,8 @@
 #include "core/filteredwheel.h"
 #include "base/datetext.h"
+#include "base/davutils.h"
 
-#include "core/abbrevwheel.h"
+#include "core/guarantee.h"
 #include "core/wheelrules.h"
 
 #include <QCoreApplication>
@@ -13,8 +14,6 @@
 #include <stdexcept>
 
 namespace {
-
-const QDate kDayZero(1899, 12, 30);
 
 template <typename T> void Put(QByteArray &out, T value)
 {
@@ -178,7 +177,7 @@ QString tFilteredWheel::Description() const
 {
     if (FKeptRanks.empty())
         return FullWheelText(FDef);
-    if (const std::optional<tGuarantee> guarantee = ReadGuarantee(*this))
+    if (const std::optional<tGuarantee> guarantee = GuaranteeInRecords(FFilterRecords))
         return QCoreApplication::translate("Wheels", "Abbreviated Wheel %1 in %2 combinations, %3")
             .arg(WheelCode(FDef.Pick, FDef.NumberCount, FDef.PowerCount),
                  QLocale().toString(static_cast<qlonglong>(FKeptRanks.size())), guarantee->VerifiedText());
@@ -193,7 +192,7 @@ QString tFilteredWheel::SavedText() const
         return QCoreApplication::translate("Wheels", "Not Saved");
     // A time read from a damaged file may be anything; such a date shows as empty.
     const QDate date = std::isfinite(FSavedTime) && std::fabs(FSavedTime) < 3e6
-        ? kDayZero.addDays(static_cast<qint64>(std::floor(FSavedTime)))
+        ? DayToDate(static_cast<int32_t>(std::floor(FSavedTime)))
         : QDate();
     QString text = QCoreApplication::translate("Wheels", "Saved: ") + ShortDateText(date);
     if (!FReference.isEmpty())
@@ -220,7 +219,7 @@ int64_t tFilteredWheel::StoredSize() const
 double tFilteredWheel::NowDayNumber()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    return static_cast<double>(kDayZero.daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
+    return static_cast<double>(DateToDay(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
 bool tFilteredWheel::WriteToStream(QIODevice &stream) const

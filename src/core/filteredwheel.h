@@ -3,6 +3,7 @@
 // identity, sequential and random access to its combinations, and its binary ".bsw" form.
 
 #include "core/combinatorics.h"
+#include "core/filterrecord.h"
 
 #include <QString>
 #include <array>
@@ -14,26 +15,6 @@ class tFilteredWheel;
 
 // Ranks (1-based) of the combinations a filter kept.
 using tCardinalArray = std::vector<uint32_t>;
-
-// A condition applied by a filtering program of the suite. Only the two counters mean anything
-// here; the rest is carried between file and memory untouched.
-struct tFilterRecord {
-    int8_t Kind = 0; // must not be negative to be written
-    uint8_t Byte1 = 0;
-    uint8_t Byte2 = 0;
-    uint16_t Word1 = 0;
-    uint16_t Word2 = 0;
-    uint8_t Byte3 = 0;
-    std::array<uint8_t, 13> Set{};
-    int32_t Counter1 = 0;
-    int32_t Counter2 = 0;
-    int32_t Value1 = 0;
-    int32_t Value2 = 0;
-    const tFilteredWheel *Wheel = nullptr; // the wheel holding this record
-
-    static constexpr int kDiskSize = 37;
-    bool SameData(const tFilterRecord &other) const; // every field but Wheel
-};
 
 class tFilteredWheel {
 public:

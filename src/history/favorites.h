@@ -1,62 +1,18 @@
 #pragma once
-// Favourite games: the list kept by tStateAbbrev (one line per favourite,
-// "base [CAPTION]<display name>{state}"), where the list is stored for the whole suite, the
-// notice other suite programs get when it changes, the button bar's logic without its buttons,
-// and the mirror of the list in the updater's "dereriv.ini", so that the updater fetches the
-// favourite games first.
+// Favourite games: the button bar's logic without its buttons, and the mirror of the list in the
+// updater's "dereriv.ini", so that the updater fetches the favourite games first. The list itself
+// is kept by tStateAbbrev; its lines and where it is stored are in favoritesstore.h.
+
+#include "history/favoritesstore.h"
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class tStateAbbrev;
 class TQvhList2;
 
-// Name of the notification other suite programs may listen for; nobody is required to.
-constexpr const char *kAbbrevChangedNotification = "QuorvexAbbrevChanged";
 // Section and keys of the updater's settings file.
 constexpr const char *kUpdaterSection = "qvhhttp";
-
-// --- one favourite line ---
-QString FavoriteLineText(const QString &baseName, const QString &caption, const QString &displayName,
-                         const QString &stateCode);
-struct tFavoriteParts {
-    QString BaseName;
-    QString Caption;
-    QString DisplayName;
-    QString StateCode;
-};
-tFavoriteParts FavoriteLineParts(const QString &line);
-
-// --- the stored list ---
-// Comma text of the lines (every item quoted, inner quotes doubled), each double quote then
-// written as "|".
-QString FavoritesStoredText(const QStringList &lines);
-// The reverse: "|" back to double quotes, then the comma text read (outside quotes both "," and
-// blanks separate items).
-QStringList FavoritesFromStoredText(const QString &stored);
-
-// The list lives in the shared suite file's [qvcommon] key when that file lies in the suite's
-// layout; otherwise in the native settings store that stands in for the registry.
-bool FavoritesInSharedFile(const QString &commonIniPath);
-// The native store: Qt's settings file of organisation "Quorvex", application "favorites"
-// (under the user's configuration folder), value "\software\Quorvex\favorites".
-QString FavoritesNativeStorePath();
-QString ReadFavoritesFromNativeStore();
-bool WriteFavoritesToNativeStore(const QString &stored, QString *error = nullptr);
-// Key "favorites" of [qvcommon]; empty when the file or the key is missing.
-QString ReadFavoritesFromSharedFile(const QString &commonIniPath);
-
-// How long SaveFavorites waits between attempts at the shared file (tests replace it; an empty
-// function restores the real pause). Returns the previous one.
-using tFavoritesPause = std::function<void(int milliseconds)>;
-tFavoritesPause SetFavoritesPause(tFavoritesPause pause);
-void FavoritesPause(int milliseconds);
-constexpr int kFavoritesSaveAttempts = 5;
-constexpr int kFavoritesSavePauseMs = 100;
-
-// Tells other suite programs that the favourites changed. False when nobody listened.
-bool AnnounceFavoritesChanged();
 
 // --- the button bar's logic ---
 class tFavoriteList {

@@ -5,7 +5,7 @@
 #include "base/davutils.h"
 #include "base/runlog.h"
 #include "base/safefile.h"
-#include "history/favorites.h"
+#include "history/favoritesstore.h"
 #include "version.h"
 
 #include <QCoreApplication>

@@ -47,7 +47,7 @@ public:
 
     // --- favourites: one line per favourite, "base [CAPTION]<display name>{state}" ---
     // Run by the constructor: an old "{favorites}" key of the table moves into the list (saved at
-    // once); otherwise the list is read from where the suite keeps it (favorites.h).
+    // once); otherwise the list is read from where the suite keeps it (favoritesstore.h).
     void LoadFavorites();
     // Writes the list where the suite keeps it and tells the other suite programs. The shared
     // file is tried up to five times, 100 ms apart; after the last failure the change stays in

@@ -3,7 +3,7 @@
 // Pause/Resume and Cancel. The transfer runs on a worker and reads the window's flags; the window
 // is told of the pieces through SetProgress.
 
-#include "history/webaccess.h"
+#include "online/webaccess.h"
 
 #include <QDialog>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "base/davutils.h"
 #include "base/runlog.h"
 #include "base/settingspath.h"
-#include "history/messages.h"
+#include "online/messages.h"
 #include "ui/basedata.h"
 #include "ui/davutils_ui.h"
 #include "ui/dlprogressform.h"

@@ -6,7 +6,7 @@
 // Settings of the program section with built-in defaults: "SiteAddress" (the maker's site that
 // serves exes/qvvers.dat), "VersionsMask" (hexadecimal), "VersionsKeySeed", "SupportAddress".
 
-#include "history/qvvers.h"
+#include "online/qvvers.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,7 @@
 #include "ui/listwins.h"
 
 #include "base/davutils.h"
+#include "output/printsettings.h"
 #include "ui/davutils_ui.h"
 #include "ui/themecolor.h"
 #include "ui/wincheckreport.h"
@@ -147,7 +148,7 @@ void tMarkupDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         QFont f = option.font;
         f.setBold(piece.Bold);
         painter->setFont(f);
-        painter->setPen(piece.Color.isValid() ? ReadableOn(back, piece.Color) : ink);
+        painter->setPen(piece.Color ? ReadableOn(back, ToQColor(*piece.Color)) : ink);
         const QFontMetrics fm(f);
         painter->drawText(QRect(x, option.rect.top(), fm.horizontalAdvance(piece.Text) + 1, option.rect.height()),
                           Qt::AlignLeft | Qt::AlignVCenter, piece.Text);

@@ -4,7 +4,7 @@
 // whole run. What a cell means, how it reads and what colour it has is tIndexGrid's business;
 // this class only shows it and forwards input.
 
-#include "history/updater.h"
+#include "online/updater.h"
 
 #include <QDate>
 #include "output/indexreports.h"

@@ -6,7 +6,7 @@
 // history/historyfind.h; this window only shows them and forwards input.
 
 #include "history/historyfind.h"
-#include "history/updater.h"
+#include "online/updater.h"
 
 #include <QAbstractItemModel>
 #include <QDialog>

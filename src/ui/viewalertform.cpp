@@ -4,7 +4,7 @@
 #include "base/davutils.h"
 #include "base/runlog.h"
 #include "base/safefile.h"
-#include "history/messages.h"
+#include "online/messages.h"
 #include "output/rtfreader.h"
 #include "platform/davutils_shell.h"
 #include "platform/shellopen.h"

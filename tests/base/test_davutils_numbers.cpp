@@ -148,11 +148,25 @@ TEST(PackedDateToDay, DecodesAndClamps)
     EXPECT_EQ(PackedDateToDay(Pack(0, 1, 1)), 18264); // 1 January 1950 as a day number
 }
 
-TEST(DayNumbers, RoundTrip)
+TEST(DayNumbers, RoundTripAtAndAroundTheEpoch)
 {
-    EXPECT_EQ(DateToDay(QDate(1899, 12, 30)), 0);
-    EXPECT_EQ(DateToDay(QDate(1900, 1, 1)), 2);
-    EXPECT_EQ(DayToDate(45000), QDate(2023, 3, 15));
+    struct Case {
+        int32_t day;
+        QDate date;
+    } const cases[] = {
+        {0, QDate(1899, 12, 30)},   // day zero
+        {-1, QDate(1899, 12, 29)},  // before it, negative
+        {1, QDate(1899, 12, 31)},
+        {2, QDate(1900, 1, 1)},
+        {60, QDate(1900, 2, 28)},
+        {61, QDate(1900, 3, 1)},    // 1900 was no leap year: no day for 29 February
+        {45000, QDate(2023, 3, 15)},
+        {-693593, QDate(1, 1, 1)},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(DateToDay(c.date), c.day) << c.day;
+        EXPECT_EQ(DayToDate(c.day), c.date) << c.day;
+    }
     EXPECT_EQ(DateToDay(QDate()), 0);
 }
 

@@ -360,10 +360,10 @@ TEST(CellMarkup, PiecesOfACombinationCell)
     ASSERT_EQ(pieces.size(), 5u);
     EXPECT_EQ(pieces[0].Text, QStringLiteral("01"));
     EXPECT_TRUE(pieces[0].Bold);
-    EXPECT_FALSE(pieces[0].Color.isValid());
+    EXPECT_FALSE(pieces[0].Color.has_value());
     EXPECT_EQ(pieces[2].Text, QStringLiteral("07"));
     EXPECT_TRUE(pieces[2].Bold);
-    EXPECT_EQ(pieces[2].Color, QColor(0, 0, 255));
+    EXPECT_EQ(pieces[2].Color, std::optional<uint32_t>(0xFF0000u)); // blue, 0x00BBGGRR
     EXPECT_EQ(pieces[4].Text, QStringLiteral("12"));
     EXPECT_FALSE(pieces[4].Bold);
     EXPECT_EQ(StripTags(markup), QStringLiteral("01-07-12"));

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -17,14 +18,40 @@ QString Places(const tPositions &p, int k)
 
 } // namespace
 
-TEST(Binomial, TableCellsAndOutsideDomain)
+TEST(Binomial, ExactInsideAndOutsideTheTable)
 {
-    struct Case { int n, k; int64_t want; } cases[] = {
+    struct Case { int64_t n, k; int64_t want; } cases[] = {
         {10, 6, 210}, {99, 10, 15579278510796LL}, {49, 6, 13983816}, {0, 0, 1},
-        {5, 7, 1}, {100, 3, 1}, {20, 11, 1}, {4, -1, 1}, {10, 10, 1}, {11, 10, 11},
+        {10, 10, 1}, {11, 10, 11}, {100, 0, 1}, {100, 100, 1}, {100, 3, 161700},
+        {20, 11, 167960}, {63, 31, 916312070471295267LL},
+        {66, 33, 7219428434016265740LL}, // the largest n whose every C(n, k) fits in 64 bits
+        {5, 7, 0}, {4, -1, 0}, {-1, 0, 0}, {-3, -5, 0}, // no way to choose
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(Binomial(c.n, c.k), c.want) << c.n << " " << c.k;
+        EXPECT_EQ(CheckedBinomial(c.n, c.k), std::optional<int64_t>(c.want)) << c.n << " " << c.k;
+        EXPECT_EQ(Binomial128(c.n, c.k), static_cast<unsigned __int128>(c.want)) << c.n << " " << c.k;
+    }
+    // Symmetry across the table's edge: C(99, 89) is read past the table's k ≤ 10.
+    EXPECT_EQ(Binomial(99, 89), Binomial(99, 10));
+}
+
+TEST(Binomial, OverflowIsReportedNotWrapped)
+{
+    EXPECT_EQ(CheckedBinomial(67, 33), std::nullopt);
+    EXPECT_THROW(Binomial(67, 33), std::overflow_error);
+    EXPECT_THROW(Binomial(1000, 500), std::overflow_error);
+    EXPECT_EQ(CheckedBinomial(67, 4), std::optional<int64_t>(766480)); // large n, small k still fits
+    EXPECT_EQ(CheckedBinomial(int64_t(1) << 62, 1), std::optional<int64_t>(int64_t(1) << 62));
+    EXPECT_EQ(CheckedBinomial(int64_t(1) << 62, 2), std::nullopt);
+
+    // 128 bits: C(131, 65) is the largest middle coefficient that fits; C(132, 66) does not.
+    const unsigned __int128 c131 = Binomial128(131, 65);
+    EXPECT_EQ(uint64_t(c131 >> 64), 0x8df54d8d611564f1ull);
+    EXPECT_EQ(uint64_t(c131), 0x5e1479642a8bbc12ull);
+    EXPECT_THROW(Binomial128(132, 66), std::overflow_error);
+    // Pascal's rule across the 64-bit edge, in 128 bits.
+    EXPECT_EQ(Binomial128(67, 33), Binomial128(66, 32) + Binomial128(66, 33));
 }
 
 TEST(FullWheelCount, PowerNumbersFixed)

@@ -1,10 +1,10 @@
-// One HTTP(S) download into memory through the history layer's web access, which holds the
+// One HTTP(S) download into memory through the online layer's web access, which holds the
 // rules every transfer of the suite follows: TLS verification on, only http and https (also
 // after redirects), a size limit, a connect, a stall and a total time limit, and an end within
 // about a second of a cancel.
 #include "dereriv/drawfetch.h"
 
-#include "history/webaccess.h"
+#include "online/webaccess.h"
 #include "version.h"
 
 tDownloadResult DownloadToMemory(const QString &url, qint64 maxBytes, int connectTimeoutSeconds,

@@ -1,10 +1,10 @@
 // The maker's publishing tool: turns a plain description of upgrades and messages into the
-// files the web site serves (see history/versionspublisher.h for the description's form).
+// files the web site serves (see qvpublish/versionspublisher.h for the description's form).
 //
 //   qvpublish DESCRIPTION OUTPUT-FOLDER [--mask HEX] [--packed-seed N]
 #include "base/safefile.h"
 #include "base/sizelimitsignal.h"
-#include "history/versionspublisher.h"
+#include "qvpublish/versionspublisher.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -3,6 +3,7 @@
 
 #include "cli.h"
 
+#include "base/davutils.h"
 #include "check/matchhistory.h"
 #include "check/numbertest.h"
 #include "check/testdrive.h"
@@ -128,7 +129,7 @@ int RunCheck(const QStringList &args)
             const QDate date = QDate::fromString(*dateText, Qt::ISODate);
             if (!date.isValid())
                 Usage(QStringLiteral("--date \"%1\" is not a date as YYYY-MM-DD").arg(*dateText));
-            const int32_t day = int32_t(QDate(1899, 12, 30).daysTo(date));
+            const int32_t day = DateToDay(date);
             drawIndex = history->FindDrawing(tQvh::DateToCode(day));
             if (history->DrawDate(drawIndex) != day)
                 Fail(kFailed, QStringLiteral("%1 holds no drawing on %2").arg(history->FileName(), *dateText));

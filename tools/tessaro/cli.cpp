@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include "base/davutils.h"
 #include "base/safefile.h"
 #include "base/settingspath.h"
 #include "core/savedwheels.h"
@@ -423,7 +424,7 @@ tPrizeSettings PrizesFor(const tArgs &args, int pick, int bonusUsed)
 
 QString IsoDate(int32_t day)
 {
-    return QDate(1899, 12, 30).addDays(day).toString(Qt::ISODate);
+    return DayToDate(day).toString(Qt::ISODate);
 }
 
 tOutputName::tOutputName(const QString &given) : fShown(given), fWritePath(given)

@@ -2,6 +2,7 @@
 
 #include "cli.h"
 
+#include "base/davutils.h"
 #include "base/safefile.h"
 #include "core/abbrevwheel.h"
 #include "core/savedwheels.h"
@@ -27,7 +28,7 @@ QString SavedTimeText(double day)
 {
     if (day <= 0)
         return QString();
-    const QDateTime t(QDate(1899, 12, 30).addDays(int64_t(std::floor(day))),
+    const QDateTime t(DayToDate(0).addDays(int64_t(std::floor(day))),
                       QTime(0, 0).addMSecs(int(std::lround((day - std::floor(day)) * 86400000.0)) % 86400000));
     return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }

@@ -1,4 +1,4 @@
-#include "history/webaccess.h"
+#include "online/webaccess.h"
 
 #include "base/settingspath.h"
 

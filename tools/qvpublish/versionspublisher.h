@@ -13,7 +13,7 @@
 //            name, start m/d/y, days, title, RequireAll, RequireNone, RequireOne, rich text file
 // Files are taken relative to the description's folder.
 
-#include "history/qvvers.h"
+#include "online/qvvers.h"
 
 #include <QByteArray>
 #include <QList>

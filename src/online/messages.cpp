@@ -1,4 +1,4 @@
-#include "history/messages.h"
+#include "online/messages.h"
 
 #include "base/config.h"
 #include "base/davutils.h"

@@ -1,10 +1,10 @@
-#include "history/qvvers.h"
+#include "online/qvvers.h"
 
 #include "base/config.h"
 #include "base/davutils.h"
 #include "base/runlog.h"
 #include "base/safefile.h"
-#include "history/messages.h"
+#include "online/messages.h"
 #include "platform/davutils_shell.h"
 #include "platform/shellopen.h"
 

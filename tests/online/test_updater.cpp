@@ -1,6 +1,6 @@
 // The hand-off to the updater: installing the embedded copy, its path, and waiting for it.
 #include "base/davutils.h"
-#include "history/updater.h"
+#include "online/updater.h"
 #include "platform/shellopen.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // queries, error pages, servers that break off or stall, answers without a length, and the FTP
 // account operations. Every server runs on 127.0.0.1 for the test alone.
 #include "dereriv/tinyserver.h"
-#include "history/webaccess.h"
+#include "online/webaccess.h"
 #include "support/local_servers.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "history/versionspublisher.h"
+#include "qvpublish/versionspublisher.h"
 
 #include "base/davutils.h"
 #include "base/safefile.h"
-#include "history/messages.h"
+#include "online/messages.h"
 #include "history/packedfile.h"
 
 #include <QCryptographicHash>

@@ -9,7 +9,7 @@
 // upgrades, a key section (only counted), messages, and one that must merely be there.
 
 #include "history/packedfile.h"
-#include "history/webaccess.h"
+#include "online/webaccess.h"
 
 #include <QByteArray>
 #include <QString>

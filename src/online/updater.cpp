@@ -1,4 +1,4 @@
-#include "history/updater.h"
+#include "online/updater.h"
 
 #include "history/stateabbrev.h"
 
