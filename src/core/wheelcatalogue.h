@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,24 @@ private:
 // The file's bytes, or what is wrong with them.
 std::optional<tCatalogue> ParseCatalogue(const QByteArray &bytes, QString *error = nullptr);
 QByteArray WriteCatalogue(const tCatalogue &catalogue);
+
+// Making the catalogue (scripts/make-catalogue.sh): for every v from Pick + 1 to MaxV, every
+// pick of Picks and every guarantee of Guarantees with m <= pick, the smaller of the best known
+// wheel (constructions and partitions over the entries made so far) and a search of
+// SecondsPerEntry, proved before it is kept. Entries over MaxTickets tickets are left out.
+struct tBuildOptions {
+    int MaxV = 49;
+    std::vector<int> Picks{5, 6, 7};
+    std::vector<std::pair<int, int>> Guarantees{{3, 3}, {4, 4}, {5, 5}, {3, 4}, {3, 5}, {3, 6}, {4, 5}, {4, 6}, {5, 6}};
+    double SecondsPerEntry = 0.5;
+    int64_t MaxTickets = 20'000;
+    uint64_t Seed = 1;
+};
+
+// Called after each entry (kept or not); returning false stops the making.
+using tBuildProgressFn = std::function<bool(const tEntry &entry, bool kept, double seconds)>;
+
+tCatalogue BuildCatalogue(const tBuildOptions &options, const tBuildProgressFn &progress = {});
 
 // The catalogue the program uses: read once, on first use, from the file set here (the programs
 // set it to the bundled data's file at start). Null when none is set or it cannot be read.
