@@ -239,7 +239,7 @@ tCatalogue BuildCatalogue(const tBuildOptions &options, const tBuildProgressFn &
                         catalogue.Put(entry);
                 }
                 const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                if (progress && !progress(entry, kept, seconds))
+                if (progress && !progress(catalogue, entry, kept, seconds))
                     return catalogue;
             }
     return catalogue;

@@ -65,8 +65,9 @@ struct tBuildOptions {
     uint64_t Seed = 1;
 };
 
-// Called after each entry (kept or not); returning false stops the making.
-using tBuildProgressFn = std::function<bool(const tEntry &entry, bool kept, double seconds)>;
+// Called after each entry (kept or not) with the catalogue so far; returning false stops the
+// making.
+using tBuildProgressFn = std::function<bool(const tCatalogue &sofar, const tEntry &entry, bool kept, double seconds)>;
 
 tCatalogue BuildCatalogue(const tBuildOptions &options, const tBuildProgressFn &progress = {});
 

@@ -44,16 +44,24 @@ int RunMakeCatalogue(const QStringList &args)
         options.MaxV = int(ParseCount(*maxV, QStringLiteral("--max-v"), 6, 63));
     if (const auto seed = a.Value(QStringLiteral("--seed")))
         options.Seed = uint64_t(ParseCount(*seed, QStringLiteral("seed"), 0, INT64_MAX));
-    const wheelcatalogue::tCatalogue catalogue =
-        wheelcatalogue::BuildCatalogue(options, [](const wheelcatalogue::tEntry &e, bool kept, double seconds) {
+    // Written whenever a number count is done, so that a long run stopped keeps what it made.
+    int lastV = 0;
+    auto write = [&](const wheelcatalogue::tCatalogue &catalogue) {
+        QString error;
+        if (!WriteWholeFile(*out, wheelcatalogue::WriteCatalogue(catalogue), &error))
+            Fail(kFailed, error);
+    };
+    const wheelcatalogue::tCatalogue catalogue = wheelcatalogue::BuildCatalogue(
+        options, [&](const wheelcatalogue::tCatalogue &sofar, const wheelcatalogue::tEntry &e, bool kept, double seconds) {
+            if (e.V != lastV && lastV != 0)
+                write(sofar);
+            lastV = e.V;
             std::fprintf(stderr, "%2d numbers pick %d, %d if %d: %s %zu (bound %lld, %s) %.1f s\n", e.V, e.K, e.T, e.M,
                          kept ? "kept" : "left out", e.Tickets.size(), static_cast<long long>(e.Bound), e.How.c_str(),
                          seconds);
             return true;
         });
-    QString error;
-    if (!WriteWholeFile(*out, wheelcatalogue::WriteCatalogue(catalogue), &error))
-        Fail(kFailed, error);
+    write(catalogue);
     std::fprintf(stderr, "%zu entries written to %s\n", catalogue.Entries().size(), qUtf8Printable(*out));
     return kOk;
 }
