@@ -313,6 +313,8 @@ tBlocks SteinerQuadrupleSystem(int v)
         return CircleGeometry(3, 2);
     if (v == 28)
         return CircleGeometry(3, 3);
+    if (v == 22)
+        return Derived(Derived(Psl223Hexads(), 23), 22);
     if (v >= 8 && v % 2 == 0 && v <= kMaxPoints) {
         const tBlocks half = SteinerQuadrupleSystem(v / 2);
         if (!half.empty())
@@ -443,10 +445,10 @@ const std::vector<tKnownDesign> &KnownDesigns()
                              std::string("the Steiner triple system S(2,3,") + std::to_string(v) + ") ("
                                  + (v % 6 == 3 ? "Bose" : "Skolem") + ")",
                              [v] { return SteinerTripleSystem(v); }});
-        for (int v : {8, 10, 16, 20, 28, 32, 40, 56, 64, 80})
+        for (int v : {8, 10, 16, 20, 22, 28, 32, 40, 44, 56, 64, 80})
             d.push_back({v, 4, 3,
                          "the Steiner quadruple system S(3,4," + std::to_string(v) + ")"
-                             + (v == 10 || v == 28 ? " (circle geometry)" : " (doubling)"),
+                             + (v == 10 || v == 28 ? " (circle geometry)" : v == 22 ? " (derived from S(5,6,24))" : " (doubling)"),
                          [v] { return SteinerQuadrupleSystem(v); }});
         for (int q : {2, 3, 4, 5, 7, 8}) {
             const std::string qs = std::to_string(q);
@@ -468,6 +470,9 @@ const std::vector<tKnownDesign> &KnownDesigns()
         d.push_back({12, 6, 5, "the ternary Golay code's hexads S(5,6,12)", TernaryGolayHexads});
         d.push_back({11, 5, 4, "the ternary Golay code's derived design S(4,5,11)", TernaryGolayDerived});
         d.push_back({24, 6, 5, "S(5,6,24) from PSL(2,23)", Psl223Hexads});
+        d.push_back({23, 5, 4, "S(4,5,23) derived from S(5,6,24)", [] { return Derived(Psl223Hexads(), 23); }});
+        d.push_back({22, 6, 3, "S(3,6,22) derived twice from the Golay code's octads",
+                     [] { return Derived(Derived(GolayOctads(), 23), 22); }});
         return d;
     }();
     return list;

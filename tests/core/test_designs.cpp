@@ -107,6 +107,8 @@ const tDesignCase kDesigns[] = {
     {"SQS10", [] { return designs::SteinerQuadrupleSystem(10); }, 10, 4, 3, 30},
     {"SQS16", [] { return designs::SteinerQuadrupleSystem(16); }, 16, 4, 3, 140},
     {"SQS20", [] { return designs::SteinerQuadrupleSystem(20); }, 20, 4, 3, 285},
+    {"SQS22", [] { return designs::SteinerQuadrupleSystem(22); }, 22, 4, 3, 385},
+    {"SQS44", [] { return designs::SteinerQuadrupleSystem(44); }, 44, 4, 3, 3311},
     {"SQS28", [] { return designs::SteinerQuadrupleSystem(28); }, 28, 4, 3, 819},
     {"SQS32", [] { return designs::SteinerQuadrupleSystem(32); }, 32, 4, 3, 1240},
     {"SQS40", [] { return designs::SteinerQuadrupleSystem(40); }, 40, 4, 3, 2470},
@@ -142,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Constructions, KnownDesign, testing::ValuesIn(kDesigns)
 TEST(KnownDesigns, RefuseWhatTheyDoNotBuild)
 {
     EXPECT_TRUE(designs::SteinerTripleSystem(11).empty());
-    EXPECT_TRUE(designs::SteinerQuadrupleSystem(22).empty()); // no construction here for 22
+    EXPECT_TRUE(designs::SteinerQuadrupleSystem(26).empty()); // no construction here for 26
     EXPECT_TRUE(designs::SteinerQuadrupleSystem(12).empty()); // 12 ≡ 0 (mod 6): none exists
     EXPECT_TRUE(designs::ProjectivePlane(6).empty());
     EXPECT_TRUE(designs::AffinePlane(9).empty()); // 81 points
@@ -193,6 +195,9 @@ const tBestCase kBest[] = {
     {24, 8, 5, 5, 759},   // S(5,8,24)
     {12, 6, 5, 5, 132},   // S(5,6,12)
     {11, 5, 4, 4, 66},    // S(4,5,11)
+    {23, 5, 4, 4, 1771},  // S(4,5,23), derived from S(5,6,24)
+    {22, 6, 3, 3, 77},    // S(3,6,22), derived twice from S(5,8,24)
+    {22, 4, 3, 3, 385},   // S(3,4,22), derived twice from S(5,6,24)
     {49, 7, 2, 2, 56},    // AG(2,7)
     {45, 7, 2, 2, 56},    // AG(2,7) cut down
     {16, 4, 3, 3, 140},   // S(3,4,16)
