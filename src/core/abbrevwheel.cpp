@@ -122,9 +122,10 @@ QString AbbrevRequestProblem(const tAbbrevRequest &r)
     p.T = r.T;
     p.M = r.M;
     const std::string problem = covering::CoverParamsProblem(p);
-    // Too large to search is no refusal when the catalogue holds a wheel for it.
+    // Too large to search is no refusal when the catalogue or a construction may serve.
     const wheelcatalogue::tCatalogue *catalogue = wheelcatalogue::Loaded();
-    if (!problem.empty() && !(catalogue && catalogue->Find(p.V, p.K, p.T, p.M)))
+    if (!problem.empty() && !(catalogue && catalogue->Find(p.V, p.K, p.T, p.M))
+        && !designs::MayKnowWheel(p.V, p.K, p.T, p.M))
         return QStringLiteral("This guarantee is too large to search: %1.").arg(QString::fromStdString(problem));
     if (r.RangeTop < 0 || r.RangeTop > 99)
         return QStringLiteral("The top of the number range must be 0 to 99.");

@@ -711,6 +711,16 @@ tKnownSources DefaultSources()
     return s;
 }
 
+bool MayKnowWheel(int v, int k, int t, int m)
+{
+    if (t < 1 || t > m || m > v || v > kMaxPoints || t > k)
+        return false;
+    if (v <= k || m > t)
+        return true;
+    return std::any_of(KnownDesigns().begin(), KnownDesigns().end(),
+                       [&](const tKnownDesign &d) { return d.V >= v && d.T >= t && d.K <= k; });
+}
+
 std::optional<tKnownWheel> BestKnownWheel(int v, int k, int t, int m)
 {
     return BestKnownWheel(v, k, t, m, DefaultSources());

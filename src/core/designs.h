@@ -80,6 +80,10 @@ struct tKnownSources {
 // The sources used when none are given: the loaded catalogue (wheelcatalogue::Loaded()).
 tKnownSources DefaultSources();
 
+// Cheap: whether BestKnownWheel may well find a wheel without a search of the whole request
+// (a construction large enough, or m > t, where a partition into smaller groups serves).
+bool MayKnowWheel(int v, int k, int t, int m);
+
 // The best wheel known without a long search, or nothing for arguments out of range
 // (needs 1 <= t <= m <= v <= 80, t <= k). Deterministic.
 std::optional<tKnownWheel> BestKnownWheel(int v, int k, int t, int m);
