@@ -457,7 +457,9 @@ const std::vector<tKnownDesign> &KnownDesigns()
                 d.push_back({q * q, q, 2, "the affine plane AG(2," + qs + ")", [q] { return AffinePlane(q); }});
         }
         // The circle geometries with q = 3 are the quadruple systems above.
-        for (auto [q, n] : std::vector<std::pair<int, int>>{{4, 2}, {5, 2}, {7, 2}, {4, 3}, {8, 2}}) {
+        for (const auto &qn : std::vector<std::pair<int, int>>{{4, 2}, {5, 2}, {7, 2}, {4, 3}, {8, 2}}) {
+            const int q = qn.first;
+            const int n = qn.second;
             int bigQ = 1;
             for (int i = 0; i < n; ++i)
                 bigQ *= q;
