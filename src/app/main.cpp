@@ -11,6 +11,8 @@
 #include "base/sizelimitsignal.h"
 #include "history/programfolders.h"
 #include "history/startuphelp.h"
+#include "history/stateabbrev.h"
+#include "core/wheelcatalogue.h"
 #include "platform/localnotify.h"
 #include "platform/singleinstance.h"
 #include "ui/runwheel.h"
@@ -68,6 +70,8 @@ int main(int argc, char **argv)
         // What any layer has to tell the player comes up as a message box from here on.
         InstallMessageBoxes();
         MoveSettingsOfEarlierCopies();
+        // Abbreviated wheels start from the catalogue shipped in the bundled data.
+        wheelcatalogue::UseCatalogueFile(BundledDataFolder() + QStringLiteral("wheels/catalogue.bin"));
 
         // Help pages open in the program's help window.
         TBaseData::SetHelpHookFactory(&MakeHelpHook);

@@ -1,6 +1,8 @@
 #include "core/abbrevwheel.h"
 
 #include "core/coverproof.h"
+#include "core/designs.h"
+#include "core/wheelcatalogue.h"
 
 #include <QJsonArray>
 #include <algorithm>
@@ -99,7 +101,10 @@ QString AbbrevRequestProblem(const tAbbrevRequest &r)
     p.T = r.T;
     p.M = r.M;
     const std::string problem = covering::CoverParamsProblem(p);
-    if (!problem.empty())
+    // Too large to search is no refusal when the catalogue or a construction may serve.
+    const wheelcatalogue::tCatalogue *catalogue = wheelcatalogue::Loaded();
+    if (!problem.empty() && !(catalogue && catalogue->Find(p.V, p.K, p.T, p.M))
+        && !designs::MayKnowWheel(p.V, p.K, p.T, p.M))
         return QCoreApplication::translate("Abbrevwheel", "This guarantee is too large to search: %1.").arg(QString::fromStdString(problem));
     if (r.RangeTop < 0 || r.RangeTop > 99)
         return QCoreApplication::translate("Abbrevwheel", "The top of the number range must be 0 to 99.");
@@ -132,20 +137,42 @@ tAbbrevResult MakeAbbreviatedWheel(const tAbbrevRequest &request, const covering
     params.BudgetSeconds = request.BudgetSeconds;
     params.MaxMoves = request.MaxMoves;
     params.TargetSize = result.Bound;
-    covering::tCoverOutcome outcome = covering::FindCovering(params, progress);
-    if (!outcome.Error.empty() || outcome.Blocks.empty()) {
-        result.Error = QString::fromStdString(outcome.Error.empty() ? "no wheel was found" : outcome.Error);
-        return result;
+    std::vector<uint64_t> blocks;
+    QString made;
+    const std::optional<designs::tKnownWheel> known = designs::BestKnownWheel(params.V, params.K, params.T, params.M);
+    if (known) {
+        for (const std::vector<int> &ticket : known->Tickets) {
+            uint64_t mask = 0;
+            for (int x : ticket)
+                mask |= uint64_t(1) << x;
+            blocks.push_back(mask);
+        }
+        made = QString::fromStdString(known->How);
     }
-    result.Stopped = outcome.Stopped;
+    const bool searchable = covering::CoverParamsProblem(params).empty();
+    if (!known || (request.SearchFurther && searchable && known->Size > result.Bound)) {
+        covering::tCoverOutcome outcome = covering::FindCovering(params, progress);
+        if (blocks.empty() && (!outcome.Error.empty() || outcome.Blocks.empty())) {
+            result.Error = QString::fromStdString(outcome.Error.empty() ? "no wheel was found" : outcome.Error);
+            return result;
+        }
+        result.Stopped = outcome.Stopped;
+        if (blocks.empty() || (!outcome.Blocks.empty() && outcome.Blocks.size() < blocks.size())) {
+            blocks = std::move(outcome.Blocks);
+            made = QStringLiteral("by a search");
+        } else {
+            made += QStringLiteral("; the search found no smaller wheel");
+        }
+    }
+    result.Made = made;
 
     const auto proofStart = Clock::now();
-    result.Verified = coverproof::CheckGuarantee(outcome.Blocks, params.V, params.T, params.M).Holds;
+    result.Verified = coverproof::CheckGuarantee(blocks, params.V, params.T, params.M).Holds;
     result.ProofSeconds = SecondsSince(proofStart);
 
     // Design point i is the number after the power numbers at list index P + i.
     std::vector<std::vector<int>> tickets;
-    for (uint64_t block : outcome.Blocks) {
+    for (uint64_t block : blocks) {
         std::vector<int> ticket(request.Numbers.begin(), request.Numbers.begin() + P);
         for (uint64_t b = block; b; b &= b - 1)
             ticket.push_back(request.Numbers[size_t(P + std::countr_zero(b))]);
@@ -315,5 +342,6 @@ QJsonObject AbbrevResultJson(const tAbbrevRequest &request, const tAbbrevResult 
     o[QStringLiteral("verified")] = result.Verified;
     o[QStringLiteral("stopped")] = result.Stopped;
     o[QStringLiteral("seconds")] = result.Seconds;
+    o[QStringLiteral("made")] = result.Made;
     return o;
 }

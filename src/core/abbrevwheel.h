@@ -30,6 +30,8 @@ struct tAbbrevRequest {
     uint64_t Seed = 1;
     int RangeTop = 0; // top of the game's range; 0: the largest number
     int64_t MaxMoves = 0; // see covering::tCoverParams
+    // False: answer the best known wheel (designs::BestKnownWheel) at once, without a search.
+    bool SearchFurther = true;
 };
 
 struct tAbbrevResult {
@@ -42,6 +44,7 @@ struct tAbbrevResult {
     double Seconds = 0;    // search and check together
     double ProofSeconds = 0;
     QString Error; // why nothing was made
+    QString Made;  // how the wheel was made, for the player: "by construction: …", "by a search"
 
     tGuarantee Guarantee(const tAbbrevRequest &request) const;
 };
@@ -49,7 +52,9 @@ struct tAbbrevResult {
 // Empty when the request can be made; otherwise a sentence for the player.
 QString AbbrevRequestProblem(const tAbbrevRequest &request);
 
-// Searches, then proves the best wheel found. The progress function may return false to stop
+// Looks up the best known wheel (constructions, the catalogue) first; answers it when it meets
+// the lower bound or the request does not search further. Otherwise searches and keeps the
+// smaller of the two. Then proves the wheel answered. The progress function may return false to stop
 // the search early; the best wheel so far is then checked and answered.
 tAbbrevResult MakeAbbreviatedWheel(const tAbbrevRequest &request,
                                    const covering::tCoverProgressFn &progress = {});
@@ -90,5 +95,5 @@ std::vector<tWinInfoRow> WheelWinInformation(const tFilteredWheel &wheel,
                                              const std::function<bool()> &cancel = {});
 
 // The result for a machine reader: numbers, pick, power, t, m, tickets, size, bound, verified,
-// seconds, full count, stopped, seed.
+// seconds, full count, stopped, seed, made.
 QJsonObject AbbrevResultJson(const tAbbrevRequest &request, const tAbbrevResult &result);

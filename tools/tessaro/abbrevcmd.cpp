@@ -5,6 +5,8 @@
 
 #include "core/abbrevwheel.h"
 #include "core/filteredwheel.h"
+#include "core/wheelcatalogue.h"
+#include "history/stateabbrev.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,7 +16,7 @@ namespace cli {
 namespace {
 
 const char kAbbreviateHelp[] = R"(Usage: tessaro abbreviate K NUMBERS --guarantee T:M [--power P] [--seconds S]
-                          [--seed N] [--top HIGH] [--out FILE.bsw] [--json]
+                          [--seed N] [--top HIGH] [--out FILE.bsw] [--json] [--no-search]
 
 Searches a small set of pick-K tickets of the numbers such that, whenever M of the drawn numbers
 are among yours, at least one ticket matches T of them ("T if M"). Power numbers (the first P of
@@ -22,10 +24,15 @@ NUMBERS) stand on every ticket; the guarantee counts the other numbers. The sear
 most S seconds (default 10), keeps the best wheel found and proves it against every M-group of
 your numbers before writing it. The same seed gives the same wheel.
 
+The best known wheel comes first: a classical construction, the catalogue shipped with the
+program, or a partition of the numbers into groups. It is answered at once when it meets the
+lower bound or with --no-search; otherwise the search runs and the smaller wheel is kept. The
+last line says how the wheel was made.
+
 Output: one ticket per line (numbers ascending, "-" between), then the size, the lower bound and
 the proof; with --json one object:
   {"numbers":[...],"pick":6,"power":0,"t":4,"m":6,"tickets":[[...],...],"size":..,
-   "bound":..,"verified":true,"seconds":..,"fullCount":..,"stopped":false,"seed":1}
+   "bound":..,"verified":true,"seconds":..,"fullCount":..,"stopped":false,"seed":1,"made":"…"}
 --out writes the wheel as a binary wheel file, which the program's "View Saved Binary Wheel"
 opens with its guarantee.
 )";
@@ -37,7 +44,7 @@ int RunAbbreviate(const QStringList &args)
     const tArgs a(args,
                   {QStringLiteral("--guarantee"), QStringLiteral("--power"), QStringLiteral("--seconds"),
                    QStringLiteral("--seed"), QStringLiteral("--top"), QStringLiteral("--out")},
-                  {QStringLiteral("--json")});
+                  {QStringLiteral("--json"), QStringLiteral("--no-search")});
     if (a.Help()) {
         std::fputs(kAbbreviateHelp, stdout);
         return kOk;
@@ -67,6 +74,9 @@ int RunAbbreviate(const QStringList &args)
     if (const auto top = a.Value(QStringLiteral("--top")))
         request.RangeTop = int(ParseCount(*top, QStringLiteral("top of the range"), 1, kMaxLotteryNumber));
 
+    request.SearchFurther = !a.Has(QStringLiteral("--no-search"));
+
+    wheelcatalogue::UseCatalogueFile(BundledDataFolder() + QStringLiteral("wheels/catalogue.bin"));
     const tAbbrevResult result = MakeAbbreviatedWheel(request);
     if (!result.Error.isEmpty())
         Usage(result.Error);
@@ -96,6 +106,7 @@ int RunAbbreviate(const QStringList &args)
                     .arg(result.Bound)
                     .arg(request.T)
                     .arg(request.M));
+    output.Line(QStringLiteral("Made %1.").arg(result.Made));
     output.Finish();
     return kOk;
 }

@@ -200,6 +200,7 @@ int RunWinInfo(const QStringList &args);
 int RunHistory(const QStringList &args);
 int RunSaved(const QStringList &args);
 int RunAbbreviate(const QStringList &args);
+int RunMakeCatalogue(const QStringList &args);
 // "tessaro print …" whole: it runs before main's application, with a graphical one of its own.
 int RunPrintProgram(int argc, char **argv);
 int RunOdds(const QStringList &args);

@@ -77,6 +77,8 @@ int main(int argc, char **argv)
             return cli::RunSaved(args);
         if (command == QLatin1String("abbreviate"))
             return cli::RunAbbreviate(args);
+        if (command == QLatin1String("make-catalogue"))
+            return cli::RunMakeCatalogue(args);
         if (command == QLatin1String("odds"))
             return cli::RunOdds(args);
         cli::Usage(QStringLiteral("unknown command \"%1\" (see tessaro --help)").arg(command));

@@ -1,0 +1,24 @@
+// The wheel catalogue file. The first byte chooses: the bytes as a whole file, or the rest as the
+// text inside a packed file (the parser behind the unpacking, which random packed bytes rarely reach).
+#include "core/wheelcatalogue.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const QByteArray rest(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    const QByteArray bytes = data[0] & 1 ? QByteArray("TSWCAT1\n") + qCompress(rest) : rest;
+    if (const std::optional<wheelcatalogue::tCatalogue> c = wheelcatalogue::ParseCatalogue(bytes)) {
+        // What was read writes back and reads the same.
+        const std::optional<wheelcatalogue::tCatalogue> again = wheelcatalogue::ParseCatalogue(wheelcatalogue::WriteCatalogue(*c));
+        if (!again || again->Entries().size() != c->Entries().size())
+            __builtin_trap();
+        for (const wheelcatalogue::tEntry &e : c->Entries())
+            if (!c->Find(e.V, e.K, e.T, e.M))
+                __builtin_trap();
+    }
+    return 0;
+}

@@ -1,0 +1,270 @@
+#include "core/wheelcatalogue.h"
+
+#include "base/safefile.h"
+#include "core/covering.h"
+#include "core/coverproof.h"
+#include "core/designs.h"
+
+#include <QList>
+#include <QtEndian>
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <mutex>
+#include <tuple>
+
+namespace wheelcatalogue {
+namespace {
+
+constexpr char kMagic[] = "TSWCAT1\n";
+constexpr int kMagicSize = 8;
+constexpr char kHeader[] = "tessaro wheel catalogue 1";
+constexpr int kDigitBase = 33;
+
+auto Key(const tEntry &e)
+{
+    return std::make_tuple(e.V, e.K, e.T, e.M);
+}
+
+bool Fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+bool ParseInt(const QByteArray &text, int64_t low, int64_t high, int64_t &out)
+{
+    bool ok = false;
+    const qlonglong x = text.toLongLong(&ok);
+    if (!ok || x < low || x > high || text.startsWith('+') || text.startsWith(' '))
+        return false;
+    out = x;
+    return true;
+}
+
+bool ParseEntry(const QByteArray &line, tEntry &entry, QString *error)
+{
+    const QList<QByteArray> parts = line.split('\t');
+    if (parts.size() != 3)
+        return Fail(error, QStringLiteral("an entry needs three tab-separated fields"));
+    const QList<QByteArray> numbers = parts[0].split(' ');
+    if (numbers.size() != 6)
+        return Fail(error, QStringLiteral("an entry starts with V K T M SIZE BOUND"));
+    int64_t f[6] = {};
+    const int64_t highs[6] = {kMaxPoints, kMaxPoints, kMaxPoints, kMaxPoints, 10'000'000, 10'000'000};
+    for (int i = 0; i < 6; ++i)
+        if (!ParseInt(numbers[i], i < 4 ? 1 : 0, highs[i], f[i]))
+            return Fail(error, QStringLiteral("a number of an entry is out of range"));
+    entry.V = int(f[0]);
+    entry.K = int(f[1]);
+    entry.T = int(f[2]);
+    entry.M = int(f[3]);
+    entry.Bound = f[5];
+    if (entry.T > entry.M || entry.M > entry.V || entry.T > entry.K || entry.K > entry.V)
+        return Fail(error, QStringLiteral("an entry needs T <= M <= V and T <= K <= V"));
+    entry.How = parts[1].toStdString();
+    const QByteArray &tickets = parts[2];
+    const int64_t size = f[4];
+    if (size < 1 || int64_t(tickets.size()) != size * entry.K)
+        return Fail(error, QStringLiteral("an entry's tickets do not match its size"));
+    entry.Tickets.assign(size_t(size), {});
+    for (int64_t i = 0; i < size; ++i) {
+        std::vector<int> &ticket = entry.Tickets[size_t(i)];
+        ticket.reserve(size_t(entry.K));
+        for (int j = 0; j < entry.K; ++j) {
+            const int x = int(uchar(tickets[qsizetype(i * entry.K + j)])) - kDigitBase;
+            if (x < 0 || x >= entry.V || (!ticket.empty() && x <= ticket.back()))
+                return Fail(error, QStringLiteral("a ticket is not ascending numbers of the entry"));
+            ticket.push_back(x);
+        }
+    }
+    return true;
+}
+
+std::mutex gLock;
+QString gPath;
+bool gTried = false;
+std::optional<tCatalogue> gLoaded;
+
+} // namespace
+
+const tEntry *tCatalogue::Find(int v, int k, int t, int m) const
+{
+    tEntry probe;
+    probe.V = v;
+    probe.K = k;
+    probe.T = t;
+    probe.M = m;
+    const auto it = std::lower_bound(fEntries.begin(), fEntries.end(), probe,
+                                     [](const tEntry &a, const tEntry &b) { return Key(a) < Key(b); });
+    return it != fEntries.end() && Key(*it) == Key(probe) ? &*it : nullptr;
+}
+
+void tCatalogue::Put(tEntry entry)
+{
+    const auto it = std::lower_bound(fEntries.begin(), fEntries.end(), entry,
+                                     [](const tEntry &a, const tEntry &b) { return Key(a) < Key(b); });
+    if (it != fEntries.end() && Key(*it) == Key(entry))
+        *it = std::move(entry);
+    else
+        fEntries.insert(it, std::move(entry));
+}
+
+std::optional<tCatalogue> ParseCatalogue(const QByteArray &bytes, QString *error)
+{
+    if (bytes.size() > kMaxFileBytes) {
+        Fail(error, QStringLiteral("the catalogue file is too large"));
+        return std::nullopt;
+    }
+    if (bytes.size() < kMagicSize + 4 || !bytes.startsWith(kMagic)) {
+        Fail(error, QStringLiteral("not a wheel catalogue of this version"));
+        return std::nullopt;
+    }
+    const QByteArray packed = bytes.mid(kMagicSize);
+    // qCompress puts the unpacked size first, big-endian; refuse a bomb before unpacking.
+    const quint32 unpackedSize = qFromBigEndian<quint32>(packed.constData());
+    if (int64_t(unpackedSize) > kMaxTextBytes) {
+        Fail(error, QStringLiteral("the catalogue's contents are too large"));
+        return std::nullopt;
+    }
+    const QByteArray text = qUncompress(packed);
+    if (text.isEmpty()) {
+        Fail(error, QStringLiteral("the catalogue's contents are damaged"));
+        return std::nullopt;
+    }
+    QList<QByteArray> lines = text.split('\n');
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    int64_t count = 0;
+    if (lines.size() < 2 || lines[0] != kHeader || !lines[1].startsWith("entries ")
+        || !ParseInt(lines[1].mid(8), 0, 10'000'000, count) || count != lines.size() - 2) {
+        Fail(error, QStringLiteral("the catalogue's header is damaged"));
+        return std::nullopt;
+    }
+    tCatalogue catalogue;
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        tEntry entry;
+        if (!ParseEntry(lines[i], entry, error))
+            return std::nullopt;
+        if (catalogue.Find(entry.V, entry.K, entry.T, entry.M)) {
+            Fail(error, QStringLiteral("an entry is given twice"));
+            return std::nullopt;
+        }
+        catalogue.Put(std::move(entry));
+    }
+    return catalogue;
+}
+
+QByteArray WriteCatalogue(const tCatalogue &catalogue)
+{
+    QByteArray text = kHeader;
+    text += "\nentries " + QByteArray::number(qsizetype(catalogue.Entries().size())) + '\n';
+    for (const tEntry &e : catalogue.Entries()) {
+        text += QByteArray::number(e.V) + ' ' + QByteArray::number(e.K) + ' ' + QByteArray::number(e.T) + ' '
+                + QByteArray::number(e.M) + ' ' + QByteArray::number(qsizetype(e.Tickets.size())) + ' '
+                + QByteArray::number(qint64(e.Bound)) + '\t';
+        std::string how = e.How;
+        std::replace(how.begin(), how.end(), '\t', ' ');
+        std::replace(how.begin(), how.end(), '\n', ' ');
+        text += QByteArray::fromStdString(how) + '\t';
+        for (const std::vector<int> &ticket : e.Tickets)
+            for (int x : ticket)
+                text += char(kDigitBase + x);
+        text += '\n';
+    }
+    return QByteArray(kMagic, kMagicSize) + qCompress(text, 9);
+}
+
+tCatalogue BuildCatalogue(const tBuildOptions &options, const tBuildProgressFn &progress)
+{
+    tCatalogue catalogue;
+    designs::tKnownSources sources;
+    sources.Catalogue = [&catalogue](int v, int k, int t, int m) -> std::optional<designs::tKnownWheel> {
+        const tEntry *e = catalogue.Find(v, k, t, m);
+        if (!e)
+            return std::nullopt;
+        return designs::tKnownWheel{e->Tickets, e->How, int64_t(e->Tickets.size())};
+    };
+    for (int v = 1; v <= std::min(options.MaxV, covering::kMaxPoints); ++v)
+        for (int k : options.Picks)
+            for (const auto &[t, m] : options.Guarantees) {
+                if (v <= k || m > k || t > m || m > v)
+                    continue;
+                const auto start = std::chrono::steady_clock::now();
+                tEntry entry;
+                entry.V = v;
+                entry.K = k;
+                entry.T = t;
+                entry.M = m;
+                entry.Bound = coverproof::LowerBound(v, k, t, m);
+                if (std::optional<designs::tKnownWheel> known = designs::BestKnownWheel(v, k, t, m, sources)) {
+                    entry.Tickets = std::move(known->Tickets);
+                    entry.How = known->How;
+                }
+                covering::tCoverParams p;
+                p.V = v;
+                p.K = k;
+                p.T = t;
+                p.M = m;
+                p.Seed = options.Seed;
+                p.BudgetSeconds = options.SecondsPerEntry;
+                p.TargetSize = entry.Bound;
+                if (options.SecondsPerEntry > 0 && covering::CoverParamsProblem(p).empty()
+                    && (entry.Tickets.empty() || int64_t(entry.Tickets.size()) > entry.Bound)) {
+                    const covering::tCoverOutcome found = covering::FindCovering(p);
+                    if (!found.Blocks.empty() && (entry.Tickets.empty() || found.Blocks.size() < entry.Tickets.size())) {
+                        entry.Tickets.clear();
+                        for (uint64_t b : found.Blocks) {
+                            std::vector<int> ticket;
+                            for (uint64_t x = b; x; x &= x - 1)
+                                ticket.push_back(std::countr_zero(x));
+                            entry.Tickets.push_back(ticket);
+                        }
+                        std::sort(entry.Tickets.begin(), entry.Tickets.end());
+                        entry.How = "by a search of " + QByteArray::number(options.SecondsPerEntry).toStdString() + " s";
+                    }
+                }
+                bool kept = false;
+                if (!entry.Tickets.empty() && int64_t(entry.Tickets.size()) <= options.MaxTickets) {
+                    std::vector<uint64_t> masks;
+                    for (const std::vector<int> &ticket : entry.Tickets) {
+                        uint64_t mask = 0;
+                        for (int x : ticket)
+                            mask |= uint64_t(1) << x;
+                        masks.push_back(mask);
+                    }
+                    kept = coverproof::CheckGuarantee(masks, v, t, m).Holds;
+                    if (kept)
+                        catalogue.Put(entry);
+                }
+                const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                if (progress && !progress(catalogue, entry, kept, seconds))
+                    return catalogue;
+            }
+    return catalogue;
+}
+
+void UseCatalogueFile(const QString &path)
+{
+    const std::lock_guard<std::mutex> guard(gLock);
+    if (path == gPath)
+        return;
+    gPath = path;
+    gTried = false;
+    gLoaded.reset();
+}
+
+const tCatalogue *Loaded()
+{
+    const std::lock_guard<std::mutex> guard(gLock);
+    if (!gTried) {
+        gTried = true;
+        QByteArray bytes;
+        if (!gPath.isEmpty() && ReadRegularFile(gPath, kMaxFileBytes, bytes))
+            gLoaded = ParseCatalogue(bytes);
+    }
+    return gLoaded ? &*gLoaded : nullptr;
+}
+
+} // namespace wheelcatalogue

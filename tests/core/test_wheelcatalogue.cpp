@@ -1,0 +1,225 @@
+#include "core/abbrevwheel.h"
+#include "core/coverproof.h"
+#include "core/designs.h"
+#include "core/wheelcatalogue.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+using wheelcatalogue::tCatalogue;
+using wheelcatalogue::tEntry;
+
+const char kShipped[] = TESSARO_DRAWS_DIR "/../wheels/catalogue.bin";
+
+tEntry Entry(int v, int k, int t, int m, std::vector<std::vector<int>> tickets, std::string how = "by hand")
+{
+    tEntry e;
+    e.V = v;
+    e.K = k;
+    e.T = t;
+    e.M = m;
+    e.Bound = coverproof::LowerBound(v, k, t, m);
+    e.How = std::move(how);
+    e.Tickets = std::move(tickets);
+    return e;
+}
+
+const std::vector<std::vector<int>> kFano = {{0, 1, 2}, {0, 3, 4}, {0, 5, 6}, {1, 3, 5}, {1, 4, 6}, {2, 3, 6}, {2, 4, 5}};
+
+std::vector<uint64_t> Masks(const std::vector<std::vector<int>> &tickets)
+{
+    std::vector<uint64_t> masks;
+    for (const std::vector<int> &t : tickets) {
+        uint64_t m = 0;
+        for (int x : t)
+            m |= uint64_t(1) << x;
+        masks.push_back(m);
+    }
+    return masks;
+}
+
+TEST(WheelCatalogue, WritesAndReadsBack)
+{
+    tCatalogue c;
+    c.Put(Entry(9, 3, 2, 2, designs::SteinerTripleSystem(9), "by construction: a\ttab"));
+    c.Put(Entry(7, 3, 2, 2, kFano));
+    c.Put(Entry(7, 3, 2, 2, kFano, "replaced"));
+    const std::optional<tCatalogue> back = wheelcatalogue::ParseCatalogue(wheelcatalogue::WriteCatalogue(c));
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->Entries().size(), 2u);
+    const tEntry *fano = back->Find(7, 3, 2, 2);
+    ASSERT_NE(fano, nullptr);
+    EXPECT_EQ(fano->Tickets, kFano);
+    EXPECT_EQ(fano->How, "replaced");
+    EXPECT_EQ(fano->Bound, 7);
+    EXPECT_EQ(back->Find(9, 3, 2, 2)->How, "by construction: a tab"); // a tab would split the line
+    EXPECT_EQ(back->Find(9, 3, 2, 3), nullptr);
+}
+
+QByteArray Packed(const QByteArray &text)
+{
+    return QByteArray("TSWCAT1\n") + qCompress(text);
+}
+
+// Every damaged file is refused with a reason, never half read.
+TEST(WheelCatalogue, RefusesDamagedFiles)
+{
+    const QByteArray head = "tessaro wheel catalogue 1\nentries 1\n";
+    // Fano in the file's digits: number x is the character 33 + x.
+    const QByteArray fano = "!\"#!$%!&'\"$&\"%'#$'#%&";
+    struct tCase {
+        const char *Name;
+        QByteArray Bytes;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"other magic", QByteArray("TSWCAT2\n") + qCompress(head + "7 3 2 2 7 7\tx\t" + fano + "\n")},
+        {"not packed", QByteArray("TSWCAT1\n") + head},
+        {"bomb", QByteArray("TSWCAT1\n") + QByteArray::fromHex("7fffffff") + QByteArray(16, 'x')},
+        {"header", Packed("tessaro wheel catalogue 2\nentries 0\n")},
+        {"count", Packed("tessaro wheel catalogue 1\nentries 2\n7 3 2 2 7 7\tx\t" + fano + "\n")},
+        {"fields", Packed(head + "7 3 2 2 7 7\t" + fano + "\n")},
+        {"size", Packed(head + "7 3 2 2 8 7\tx\t" + fano + "\n")},
+        {"t over m", Packed(head + "7 3 3 2 7 7\tx\t" + fano + "\n")},
+        {"beyond v", Packed(head + "6 3 2 2 7 7\tx\t" + fano + "\n")},
+        {"not ascending", Packed(head + "7 3 2 2 7 7\tx\t\"!#" + fano.mid(3) + "\n")},
+        {"negative", Packed(head + "7 3 2 2 7 -1\tx\t" + fano + "\n")},
+        {"twice", Packed("tessaro wheel catalogue 1\nentries 2\n7 3 2 2 7 7\tx\t" + fano + "\n7 3 2 2 7 7\tx\t" + fano + "\n")},
+    };
+    for (const tCase &c : cases) {
+        QString error;
+        EXPECT_FALSE(wheelcatalogue::ParseCatalogue(c.Bytes, &error).has_value()) << c.Name;
+        EXPECT_FALSE(error.isEmpty()) << c.Name;
+    }
+    EXPECT_TRUE(wheelcatalogue::ParseCatalogue(Packed(head + "7 3 2 2 7 7\tx\t" + fano + "\n")).has_value());
+}
+
+// A request too large to search is answered from the catalogue, mapped onto the player's numbers
+// and proved; without the catalogue it is refused.
+TEST(WheelCatalogue, AnswersWhatCannotBeSearched)
+{
+    tAbbrevRequest r;
+    for (int i = 1; i <= 49; ++i)
+        r.Numbers.push_back(i);
+    r.Pick = 7;
+    r.T = 6;
+    r.M = 6;
+    wheelcatalogue::UseCatalogueFile(QString());
+    // No construction covers the 6-sets of 49 numbers; too large to search.
+    EXPECT_FALSE(AbbrevRequestProblem(r).isEmpty());
+    r.Pick = 6;
+    r.T = 2;
+    r.M = 6;
+
+    const auto known = designs::BestKnownWheel(49, 6, 2, 6, designs::tKnownSources{});
+    ASSERT_TRUE(known.has_value());
+    tCatalogue c;
+    c.Put(Entry(49, 6, 2, 6, known->Tickets, known->How));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("catalogue.bin"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(wheelcatalogue::WriteCatalogue(c));
+    file.close();
+    wheelcatalogue::UseCatalogueFile(path);
+    EXPECT_TRUE(AbbrevRequestProblem(r).isEmpty()) << AbbrevRequestProblem(r).toStdString();
+    const tAbbrevResult result = MakeAbbreviatedWheel(r);
+    r.Pick = 7;
+    r.T = 6;
+    r.M = 6;
+    EXPECT_FALSE(AbbrevRequestProblem(r).isEmpty()); // the catalogue has no such entry
+    r.Pick = 6;
+    r.T = 2;
+    r.M = 6;
+    wheelcatalogue::UseCatalogueFile(QString());
+    ASSERT_TRUE(result.Error.isEmpty()) << result.Error.toStdString();
+    EXPECT_TRUE(result.Verified);
+    EXPECT_LE(result.Size, 19);
+    EXPECT_TRUE(result.Made.startsWith(QStringLiteral("from the catalogue"))) << result.Made.toStdString();
+    for (const std::vector<int> &ticket : result.Tickets)
+        EXPECT_GE(ticket.front(), 1); // the player's numbers, not positions
+    EXPECT_TRUE(VerifyWheelGuarantee(AbbreviatedWheel(r, result)));
+}
+
+// A known wheel that meets the lower bound is answered without a search; a search that cannot
+// beat the known wheel leaves it standing and says so.
+TEST(WheelCatalogue, KnownWheelsComeFirst)
+{
+    tAbbrevRequest r;
+    for (int i = 0; i < 49; ++i)
+        r.Numbers.push_back(i + 1);
+    r.Pick = 7;
+    r.T = 2;
+    r.M = 2;
+    r.MaxMoves = 1000;
+    bool searched = false;
+    const tAbbrevResult plane = MakeAbbreviatedWheel(r, [&](const covering::tCoverProgress &) {
+        searched = true;
+        return true;
+    });
+    EXPECT_FALSE(searched);
+    EXPECT_EQ(plane.Size, 56);
+    EXPECT_TRUE(plane.Verified);
+    EXPECT_EQ(plane.Made, QStringLiteral("by construction: the affine plane AG(2,7)"));
+
+    tAbbrevRequest s;
+    for (int i = 0; i < 24; ++i)
+        s.Numbers.push_back(2 * i + 1);
+    s.Pick = 6;
+    s.T = 5;
+    s.M = 5;
+    s.SearchFurther = false;
+    const tAbbrevResult steiner = MakeAbbreviatedWheel(s);
+    EXPECT_EQ(steiner.Size, 7084);
+    EXPECT_TRUE(steiner.Verified);
+    EXPECT_EQ(steiner.Made, QStringLiteral("by construction: S(5,6,24) from PSL(2,23)"));
+}
+
+std::optional<tCatalogue> Shipped()
+{
+    QFile file(QString::fromUtf8(kShipped));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return wheelcatalogue::ParseCatalogue(file.readAll());
+}
+
+// Entries of the catalogue shipped with the program, up to maxV numbers, hold their guarantee
+// (proved by the exhaustive check), keep to their parameters and are no smaller than their lower
+// bound.
+void ExpectShippedEntriesHold(int maxV)
+{
+    const std::optional<tCatalogue> c = Shipped();
+    ASSERT_TRUE(c.has_value()) << kShipped;
+    EXPECT_GT(c->Entries().size(), 800u);
+    std::set<int> picks;
+    for (const tEntry &e : c->Entries()) {
+        picks.insert(e.K);
+        if (e.V > maxV)
+            continue;
+        SCOPED_TRACE(std::to_string(e.V) + " numbers pick " + std::to_string(e.K) + ", " + std::to_string(e.T) + " if "
+                     + std::to_string(e.M));
+        EXPECT_EQ(e.Bound, coverproof::LowerBound(e.V, e.K, e.T, e.M));
+        EXPECT_GE(int64_t(e.Tickets.size()), e.Bound);
+        EXPECT_LE(e.Tickets.size(), 20'000u);
+        EXPECT_FALSE(e.How.empty());
+        EXPECT_TRUE(coverproof::CheckGuarantee(Masks(e.Tickets), e.V, e.T, e.M).Holds);
+    }
+    EXPECT_EQ(picks, (std::set<int>{5, 6, 7}));
+}
+
+TEST(WheelCatalogue, ShippedEntriesOfUpTo24NumbersHold)
+{
+    ExpectShippedEntriesHold(24);
+}
+
+// The slow tier (about two minutes of CPU): every entry. Run it with
+// build/tests/test_core --gtest_also_run_disabled_tests --gtest_filter='WheelCatalogue.*'
+TEST(WheelCatalogue, DISABLED_EveryShippedEntryHolds)
+{
+    ExpectShippedEntriesHold(wheelcatalogue::kMaxPoints);
+}
+
+} // namespace
