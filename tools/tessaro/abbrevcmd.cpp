@@ -14,13 +14,21 @@ namespace cli {
 namespace {
 
 const char kAbbreviateHelp[] = R"(Usage: tessaro abbreviate K NUMBERS --guarantee T:M [--power P] [--seconds S]
-                          [--seed N] [--top HIGH] [--out FILE.bsw] [--json]
+                          [--moves N] [--threads N] [--seed N] [--top HIGH] [--out FILE.bsw] [--json]
 
 Searches a small set of pick-K tickets of the numbers such that, whenever M of the drawn numbers
 are among yours, at least one ticket matches T of them ("T if M"). Power numbers (the first P of
 NUMBERS) stand on every ticket; the guarantee counts the other numbers. The search runs for at
-most S seconds (default 10), keeps the best wheel found and proves it against every M-group of
-your numbers before writing it. The same seed gives the same wheel.
+most S seconds (default 10) on N threads (default: one per core), keeps the best wheel found and
+proves it against every M-group of your numbers before writing it.
+
+--moves N ends each thread's search after N moves. The wheel then repeats exactly for the same
+numbers, K, P, T:M, --moves, --threads and --seed, provided the time budget does not end the
+search first (give --seconds room enough). Without --moves the time budget ends the search, and
+how far it gets, so the wheel, depends on the machine's speed and load.
+
+Up to 80 numbers. Where the search's counts of all M-groups would not fit in memory (as for 80
+numbers and M = 6), it only drops the tickets a start wheel does not need, and says so.
 
 Output: one ticket per line (numbers ascending, "-" between), then the size, the lower bound and
 the proof; with --json one object:
@@ -36,7 +44,8 @@ int RunAbbreviate(const QStringList &args)
 {
     const tArgs a(args,
                   {QStringLiteral("--guarantee"), QStringLiteral("--power"), QStringLiteral("--seconds"),
-                   QStringLiteral("--seed"), QStringLiteral("--top"), QStringLiteral("--out")},
+                   QStringLiteral("--seed"), QStringLiteral("--top"), QStringLiteral("--out"),
+                   QStringLiteral("--moves"), QStringLiteral("--threads")},
                   {QStringLiteral("--json")});
     if (a.Help()) {
         std::fputs(kAbbreviateHelp, stdout);
@@ -62,6 +71,10 @@ int RunAbbreviate(const QStringList &args)
     request.T = int(ParseCount(tm[0], QStringLiteral("T of the guarantee"), 2, request.M));
     if (const auto seconds = a.Value(QStringLiteral("--seconds")))
         request.BudgetSeconds = double(ParseCount(*seconds, QStringLiteral("seconds"), 1, 3600));
+    if (const auto moves = a.Value(QStringLiteral("--moves")))
+        request.MaxMoves = ParseCount(*moves, QStringLiteral("moves"), 1, INT64_MAX);
+    if (const auto threads = a.Value(QStringLiteral("--threads")))
+        request.Threads = int(ParseCount(*threads, QStringLiteral("threads"), 1, 64));
     if (const auto seed = a.Value(QStringLiteral("--seed")))
         request.Seed = uint64_t(ParseCount(*seed, QStringLiteral("seed"), 0, INT64_MAX));
     if (const auto top = a.Value(QStringLiteral("--top")))
@@ -96,6 +109,7 @@ int RunAbbreviate(const QStringList &args)
                     .arg(result.Bound)
                     .arg(request.T)
                     .arg(request.M));
+    output.Line(QStringLiteral("Search: %1").arg(AbbrevSearchText(request, result)));
     output.Finish();
     return kOk;
 }
