@@ -140,7 +140,7 @@ void BM_Moves_20_6_4if6(benchmark::State &state)
     p.T = 4;
     p.M = 6;
     p.BudgetSeconds = 600;
-    p.MaxMoves = 300'000;
+    p.MaxMoves = 100'000;
     p.Threads = int(state.range(0));
     covering::tCoverOutcome out;
     for (auto _ : state)
