@@ -122,12 +122,23 @@ const tBinomials &Binomials()
 
 constexpr uint32_t kNowhere = std::numeric_limits<uint32_t>::max();
 
-// The meeting point of the threads: at its n-th exchange each thread offers its best set and
-// takes the smallest offered at that n-th exchange (the lowest thread's among equals), once
-// every thread still searching has offered. Which threads offer depends only on their moves.
+// The meeting point of the threads. Under a move limit, at its n-th exchange each thread offers
+// its best set and takes the smallest offered at that n-th exchange (the lowest thread's among
+// equals), once every thread still searching has offered: which threads offer depends only on
+// their moves, so the result repeats.
 class tExchange {
 public:
     explicit tExchange(int threads) : fLast(size_t(threads), 0), fDone(size_t(threads), false) {}
+
+    // Without a move limit nothing repeats anyway: a thread then offers and takes the smallest
+    // set offered so far without waiting for the others.
+    std::vector<tWide> Offer(const std::vector<tWide> &mine)
+    {
+        const std::lock_guard lock(fMutex);
+        if (fSmallest.empty() || mine.size() < fSmallest.size())
+            fSmallest = mine;
+        return fSmallest;
+    }
 
     std::vector<tWide> Meet(int thread, int64_t round, const std::vector<tWide> &mine)
     {
@@ -167,6 +178,7 @@ private:
     std::mutex fMutex;
     std::condition_variable fChanged;
     std::map<int64_t, tOffer> fRounds;
+    std::vector<tWide> fSmallest;
     std::vector<int64_t> fLast; // the last exchange each thread came to
     std::vector<bool> fDone;
 };
@@ -237,7 +249,8 @@ public:
             if (fExchange && fMoves >= fNextExchange) {
                 // At counts of moves, never of time, so that a move limit repeats the result.
                 fNextExchange = fMoves + Interval();
-                const std::vector<tWide> shared = fExchange->Meet(fThread, ++fRound, Widened(best));
+                const std::vector<tWide> shared = P.MaxMoves > 0 ? fExchange->Meet(fThread, ++fRound, Widened(best))
+                                                                 : fExchange->Offer(Widened(best));
                 if (shared.size() < best.size()) {
                     best.assign(shared.begin(), shared.end());
                     LoadBlocks(best);

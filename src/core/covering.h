@@ -9,7 +9,7 @@
 // budget ends or the caller stops it. The best valid set found is kept.
 //
 // Several threads run independent searches with seeds of their own and, at fixed counts of
-// their own moves, all take the smallest set any of them holds. With a move limit the result
+// their own moves, take the smallest set any of them holds (under a move limit, all at once). With a move limit the result
 // depends only on the parameters, the seed and the thread count; with a time budget alone it
 // also depends on the machine's speed.
 //
