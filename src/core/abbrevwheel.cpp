@@ -424,20 +424,25 @@ QJsonObject AbbrevResultJson(const tAbbrevRequest &request, const tAbbrevResult 
     o[QStringLiteral("proofSeconds")] = result.ProofSeconds;
     o[QStringLiteral("threads")] = result.Threads;
     o[QStringLiteral("moves")] = qint64(result.Moves);
-    o[QStringLiteral("search")] = result.Method == covering::tCoverMethod::StartTrimmed ? QStringLiteral("start trimmed")
-                                                                                         : QStringLiteral("annealing");
+    o[QStringLiteral("search")] = result.Method == covering::tCoverMethod::StartTrimmed      ? QStringLiteral("start trimmed")
+                                  : result.Method == covering::tCoverMethod::FirstFitTrimmed ? QStringLiteral("first fit trimmed")
+                                                                                             : QStringLiteral("annealing");
     return o;
 }
 
 QString AbbrevSearchText(const tAbbrevRequest &request, const tAbbrevResult &result)
 {
     const QLocale english(QLocale::English);
-    if (result.Method == covering::tCoverMethod::StartTrimmed) {
-        const int64_t groups = Choose(int(request.Numbers.size()) - request.PowerCount, request.M);
+    const int64_t groups = Choose(int(request.Numbers.size()) - request.PowerCount, request.M);
+    if (result.Method == covering::tCoverMethod::StartTrimmed)
         return QStringLiteral("too many %1-number groups to count (%2): the start wheel less the tickets it did not need")
             .arg(request.M)
             .arg(english.toString(qlonglong(groups)));
-    }
+    if (result.Method == covering::tCoverMethod::FirstFitTrimmed)
+        return QStringLiteral("too many %1-number groups to count (%2): a ticket for each first group left uncovered, "
+                              "less the tickets not needed")
+            .arg(request.M)
+            .arg(english.toString(qlonglong(groups)));
     return QStringLiteral("annealing, %1 %2, %3 moves")
         .arg(result.Threads)
         .arg(result.Threads == 1 ? QStringLiteral("thread") : QStringLiteral("threads"))

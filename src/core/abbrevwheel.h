@@ -57,7 +57,8 @@ struct tAbbrevResult {
     double ProofSeconds = 0;
     int64_t Moves = 0; // annealing moves of all threads
     int Threads = 0;   // search threads that ran
-    // Annealing, or (too many m-groups to count) the start wheel less the tickets not needed.
+    // Annealing, or (too many m-groups to count) the start wheel, or one made in one pass, less
+    // the tickets not needed.
     covering::tCoverMethod Method = covering::tCoverMethod::Annealing;
     QString Error; // why nothing was made
 
@@ -115,5 +116,6 @@ std::vector<tWinInfoRow> WheelWinInformation(const tFilteredWheel &wheel,
 QString AbbrevSearchText(const tAbbrevRequest &request, const tAbbrevResult &result);
 
 // The result for a machine reader: numbers, pick, power, t, m, tickets, size, bound, verified,
-// seconds, full count, stopped, seed, threads, moves, search ("annealing" or "start trimmed").
+// seconds, full count, stopped, seed, threads, moves, search ("annealing", "start trimmed" or
+// "first fit trimmed").
 QJsonObject AbbrevResultJson(const tAbbrevRequest &request, const tAbbrevResult &result);

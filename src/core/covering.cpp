@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 namespace covering {
 namespace {
@@ -660,6 +661,9 @@ private:
         if (P.MaxMoves == 0 && !goOn && limits.SliceSeconds < 2 * fGreedySeconds)
             return tAttempt::Failed;
         tSearch &search = *task.Search;
+        // A slice of no moves is no attempt (a limit of 0 moves would mean none at all).
+        if (byMoves && limits.SliceMoves <= 0)
+            return tAttempt::Failed;
         const double until = byMoves ? std::numeric_limits<double>::infinity()
                                      : std::min(Elapsed() + limits.SliceSeconds, limits.EndSeconds);
         const int64_t movesBefore = search.fMoves;
@@ -959,6 +963,157 @@ template <class W> std::vector<W> TrimStart(const tCoverParams &P, const tCoverP
     return out;
 }
 
+// Too many groups to count and no start set: a ticket for the first group (in the order of the
+// numbers) that no ticket meets in T yet, until none is left. Only the T-subsets inside tickets
+// are kept: for each (T−1)-subset of a ticket, the numbers that complete it inside one. False
+// when the tickets would pass kMaxBlocks.
+template <class W> class tFirstFit {
+public:
+    explicit tFirstFit(const tCoverParams &p) : P(p), C(Binomials().C)
+    {
+        const int64_t keys = C[size_t(P.V)][size_t(P.T - 1)];
+        fDense = keys <= (int64_t(1) << 22);
+        if (fDense)
+            fNear.assign(size_t(keys), 0);
+    }
+
+    bool Run(std::vector<W> &blocks)
+    {
+        if (P.T == 1) {
+            // A group misses every ticket only inside the numbers none holds.
+            W none = (W(1) << P.V) - 1;
+            while (Pop(none) >= P.M) {
+                W b = 0;
+                for (W rest = none; Pop(b) < P.K && rest; rest &= rest - 1)
+                    b |= rest & (~rest + 1);
+                for (int x = 0; Pop(b) < P.K; ++x)
+                    b |= W(1) << x;
+                blocks.push_back(b);
+                none &= ~b;
+            }
+            return true;
+        }
+        std::vector<int> points;
+        Walk(0, points, blocks);
+        return !fFull;
+    }
+
+private:
+    W Near(int64_t rank) const
+    {
+        if (fDense)
+            return fNear[size_t(rank)];
+        const auto it = fSparse.find(rank);
+        return it == fSparse.end() ? W(0) : it->second;
+    }
+
+    // Calls f(rank, mask) for every (T−1)-subset of the points (ascending).
+    template <class F> void Subsets(const std::vector<int> &points, F &&f) const
+    {
+        const int r = P.T - 1;
+        const int n = int(points.size());
+        if (n < r)
+            return;
+        std::array<int, 16> idx{};
+        for (int i = 0; i < r; ++i)
+            idx[size_t(i)] = i;
+        for (;;) {
+            int64_t rank = 0;
+            W mask = 0;
+            for (int i = 0; i < r; ++i) {
+                const int x = points[size_t(idx[size_t(i)])];
+                rank += C[size_t(x)][size_t(i + 1)];
+                mask |= W(1) << x;
+            }
+            f(rank, mask);
+            int i = r - 1;
+            while (i >= 0 && idx[size_t(i)] == n - r + i)
+                --i;
+            if (i < 0)
+                return;
+            ++idx[size_t(i)];
+            for (int j = i + 1; j < r; ++j)
+                idx[size_t(j)] = idx[size_t(j - 1)] + 1;
+        }
+    }
+
+    // The numbers that would put into the points a T-subset inside some ticket.
+    W Completing(const std::vector<int> &points) const
+    {
+        W x = 0;
+        Subsets(points, [&](int64_t rank, W) { x |= Near(rank); });
+        return x;
+    }
+
+    void Add(W b, std::vector<W> &blocks)
+    {
+        blocks.push_back(b);
+        std::vector<int> points;
+        for (W m = b; m; m &= m - 1)
+            points.push_back(Ctz(m));
+        Subsets(points, [&](int64_t rank, W q) {
+            if (fDense)
+                fNear[size_t(rank)] |= b & ~q;
+            else
+                fSparse[rank] |= b & ~q;
+        });
+    }
+
+    // A ticket meeting the group s in min(K, M) numbers: its first K numbers, or all of it and
+    // the numbers after its last.
+    W TicketFor(W s, int last) const
+    {
+        W b = 0;
+        for (W m = s; m && Pop(b) < P.K; m &= m - 1)
+            b |= m & (~m + 1);
+        for (int x = last + 1; Pop(b) < P.K; ++x)
+            b |= W(1) << (x % P.V);
+        return b;
+    }
+
+    void Walk(int d, std::vector<int> &points, std::vector<W> &blocks)
+    {
+        if (fFull)
+            return;
+        const int first = points.empty() ? 0 : points.back() + 1;
+        W prefix = 0;
+        for (int x : points)
+            prefix |= W(1) << x;
+        if (d == P.M - 1) {
+            const W range = (W(1) << P.V) - (W(1) << first);
+            // A ticket added may put a T-subset inside the prefix itself: then all is met.
+            for (W near = Completing(points), open = (near & prefix) ? W(0) : range & ~near; open;
+                 near = Completing(points), open = (near & prefix) ? W(0) : range & ~near) {
+                if (int64_t(blocks.size()) >= kMaxBlocks) {
+                    fFull = true;
+                    return;
+                }
+                const int x = Ctz(open);
+                Add(TicketFor(prefix | (W(1) << x), x), blocks);
+            }
+            return;
+        }
+        W completing = Completing(points);
+        for (int a = first; a <= P.V - (P.M - d) && !fFull; ++a) {
+            if ((completing >> a) & 1)
+                continue; // every group through here is met already
+            points.push_back(a);
+            Walk(d + 1, points, blocks);
+            points.pop_back();
+            completing = Completing(points);
+            if (completing & prefix)
+                return;
+        }
+    }
+
+    const tCoverParams &P;
+    const tBinomialTable &C;
+    bool fDense = true;
+    std::vector<W> fNear;
+    std::unordered_map<int64_t, W> fSparse;
+    bool fFull = false;
+};
+
 uint64_t ThreadSeed(uint64_t seed, int thread)
 {
     // Thread 0 keeps the seed, so that one thread searches as it always did.
@@ -973,7 +1128,20 @@ template <class W> tCoverOutcome Search(const tCoverParams &params, const tCover
     if (ThreadsThatFit(params) == 0) {
         out.Method = tCoverMethod::StartTrimmed;
         out.Threads = 1;
-        best = TrimStart<W>(params, progress, out.Stopped);
+        if (params.Start.empty()) {
+            // Made in one pass (no time limit: only a whole pass is a valid start), then trimmed.
+            out.Method = tCoverMethod::FirstFitTrimmed;
+            std::vector<W> made;
+            if (!tFirstFit<W>(params).Run(made)) {
+                out.Error = "a start wheel would need more tickets than a wheel can hold";
+                return out;
+            }
+            tCoverParams q = params;
+            q.Start.assign(made.begin(), made.end());
+            best = TrimStart<W>(q, progress, out.Stopped);
+        } else {
+            best = TrimStart<W>(params, progress, out.Stopped);
+        }
     } else {
         int threads = params.Threads > 0 ? params.Threads : int(std::max(1u, std::thread::hardware_concurrency()));
         threads = std::min(threads, ThreadsThatFit(params));
@@ -1084,9 +1252,6 @@ std::string CoverParamsProblem(const tCoverParams &p)
     for (const tWide &b : p.Start)
         if ((b & ~all) != 0 || Pop(b) != p.K)
             return "every ticket of the start set must hold " + std::to_string(p.K) + " of the numbers";
-    if (ThreadsThatFit(p) == 0 && p.Start.empty())
-        return "too many " + std::to_string(p.M) + "-number groups to search (" + std::to_string(CoverTargets(p))
-               + ") without a start wheel";
     return {};
 }
 

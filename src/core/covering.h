@@ -15,7 +15,8 @@
 //
 // The search keeps a count per M-subset. Where those counts would not fit in kMemoryLimit, it
 // only drops the tickets of the start set that no M-subset needs (checked exactly on the
-// subsets each ticket meets), and says so in the outcome.
+// subsets each ticket meets), and says so in the outcome; without a start set, it first makes
+// one in a single pass over the M-subsets.
 //
 // Blocks are bitmasks (bit i = number i). The check that a result holds is not done here: see
 // coverproof.h.
@@ -80,6 +81,9 @@ using tCoverProgressFn = std::function<bool(const tCoverProgress &)>;
 enum class tCoverMethod {
     Annealing,    // the counting search, from the greedy start or the start set
     StartTrimmed, // too many M-subsets to count: the start set less the tickets no subset needs
+    // Too many to count and no start set: a ticket for each first M-subset left uncovered, in
+    // the order of the numbers, then trimmed as above.
+    FirstFitTrimmed,
 };
 
 struct tCoverOutcome {

@@ -331,7 +331,7 @@ TEST(Covering, RefusesWhatItCannotSearch)
     EXPECT_FALSE(problem(81, 6, 3, 3).empty());
     EXPECT_FALSE(problem(10, 6, 5, 4).empty()); // t > m
     EXPECT_FALSE(problem(10, 3, 4, 4).empty()); // t > k
-    EXPECT_FALSE(problem(40, 10, 8, 8).empty()); // C(40, 8) groups to count, and no start set
+    EXPECT_TRUE(problem(40, 10, 8, 8).empty()); // C(40, 8) groups, too many to count: made in one pass
     EXPECT_FALSE(covering::FindCovering({}).Error.empty());
 }
 
@@ -391,7 +391,6 @@ TEST(Covering, TooManyGroupsToCountTrimsTheStart)
     covering::tCoverParams p = SearchParams(12, 4, 3, 3, 1, 0);
     p.MemoryLimit = 100;
     EXPECT_EQ(covering::ThreadsThatFit(p), 0);
-    EXPECT_FALSE(covering::CoverParamsProblem(p).empty()); // no start set
     const std::vector<tWide> full = FullWheel(12, 4);  // 495 tickets
     p.Start = full;
     p.Start.push_back(full[7]); // a ticket twice
@@ -405,6 +404,28 @@ TEST(Covering, TooManyGroupsToCountTrimsTheStart)
         std::vector<tWide> less = out.WideBlocks;
         less.erase(less.begin() + std::ptrdiff_t(i));
         EXPECT_FALSE(coverproof::CheckGuarantee(less, 12, 3, 3).Holds) << i;
+    }
+}
+
+// Too many groups to count and no start set: one is made a ticket at a time for the first group
+// left uncovered, then trimmed; it holds, over 64 numbers too.
+TEST(Covering, TooManyGroupsToCountAndNoStartMakesOneInAPass)
+{
+    struct Case {
+        int v, k, t, m;
+    };
+    for (const Case &c : {Case{12, 4, 3, 3}, Case{14, 5, 3, 4}, Case{16, 6, 3, 6}, Case{15, 3, 2, 4}, Case{10, 3, 1, 4},
+                          Case{70, 6, 2, 3}}) {
+        covering::tCoverParams p = SearchParams(c.v, c.k, c.t, c.m, 1, 0);
+        p.MemoryLimit = 100;
+        const covering::tCoverOutcome out = covering::FindCovering(p);
+        SCOPED_TRACE(testing::Message() << c.v << " " << c.k << " " << c.t << " if " << c.m);
+        ASSERT_TRUE(out.Error.empty()) << out.Error;
+        EXPECT_EQ(out.Method, covering::tCoverMethod::FirstFitTrimmed);
+        EXPECT_TRUE(coverproof::CheckGuarantee(out.WideBlocks, c.v, c.t, c.m).Holds);
+        EXPECT_TRUE(NaiveHoldsWide(out.WideBlocks, c.v, c.t, c.m));
+        for (tWide b : out.WideBlocks)
+            EXPECT_EQ(WidePop(b), c.k);
     }
 }
 
@@ -458,7 +479,7 @@ TEST(AbbrevWheel, RequestProblems)
         {"80 numbers", FieldRequest(80, 5, 2, 3), true},
         {"81 numbers", FieldRequest(81, 5, 2, 3), false},
         {"a pick-8 wheel of 80 numbers has more tickets than 32-bit ranks", FieldRequest(80, 8, 2, 3), false},
-        {"too many 6-groups and no start wheel", FieldRequest(80, 6, 3, 6), false},
+        {"too many 6-groups to count", FieldRequest(80, 6, 3, 6), true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(AbbrevRequestProblem(c.r).isEmpty(), c.ok) << c.name << ": " << AbbrevRequestProblem(c.r).toStdString();
