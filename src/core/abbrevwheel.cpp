@@ -5,6 +5,7 @@
 #include "core/wheelcatalogue.h"
 
 #include <QJsonArray>
+#include <QLocale>
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -17,7 +18,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kMaxWheelNumbers = 63;
+constexpr int kMaxWheelNumbers = covering::kMaxPoints;
 
 int64_t Choose(int n, int k)
 {
@@ -49,6 +50,50 @@ std::vector<uint64_t> TicketMasks(const tFilteredWheel &wheel)
         masks.push_back(mask);
     }
     return masks;
+}
+
+// The tickets of a wheel as masks over the positions, at any number count.
+std::vector<coverproof::tWide> WideTicketMasks(const tFilteredWheel &wheel)
+{
+    std::vector<coverproof::tWide> masks;
+    const int n = wheel.NumberCount();
+    const int k = wheel.Pick();
+    if (n > kMaxWheelNumbers || k < 2 || k > 10 || n < k)
+        return masks;
+    masks.reserve(wheel.KeptRanks().size());
+    tPositions positions{};
+    for (uint32_t rank : wheel.KeptRanks()) {
+        if (rank < 1 || int64_t(rank) > Choose(n, k))
+            return {};
+        UnrankCombination(n, k, rank, positions);
+        coverproof::tWide mask = 0;
+        for (int j = 0; j < k; ++j)
+            mask |= coverproof::tWide(1) << (positions[j] - 1);
+        masks.push_back(mask);
+    }
+    return masks;
+}
+
+// The search's parameters for a request, the start wheel among them.
+covering::tCoverParams CoverParams(const tAbbrevRequest &r)
+{
+    covering::tCoverParams p;
+    p.V = int(r.Numbers.size()) - r.PowerCount;
+    p.K = r.Pick - r.PowerCount;
+    p.T = r.T;
+    p.M = r.M;
+    p.Seed = r.Seed;
+    p.BudgetSeconds = r.BudgetSeconds;
+    p.MaxMoves = r.MaxMoves;
+    p.Threads = r.Threads;
+    for (const std::vector<int> &ticket : r.StartTickets) {
+        covering::tWide b = 0;
+        for (int position : ticket)
+            if (position >= 0 && position < covering::kMaxPoints)
+                b |= covering::tWide(1) << position;
+        p.Start.push_back(b);
+    }
+    return p;
 }
 
 } // namespace
@@ -95,11 +140,15 @@ QString AbbrevRequestProblem(const tAbbrevRequest &r)
             .arg(r.M);
     if (Choose(v, r.Pick) > int64_t(std::numeric_limits<uint32_t>::max()))
         return QCoreApplication::translate("Abbrevwheel", "Too many numbers for a pick-%1 wheel.").arg(r.Pick);
-    covering::tCoverParams p;
-    p.V = others;
-    p.K = pickOthers;
-    p.T = r.T;
-    p.M = r.M;
+    for (const std::vector<int> &ticket : r.StartTickets) {
+        if (int(ticket.size()) != pickOthers || std::set<int>(ticket.begin(), ticket.end()).size() != ticket.size()
+            || std::any_of(ticket.begin(), ticket.end(), [others](int x) { return x < 0 || x >= others; }))
+            return QCoreApplication::translate("Abbrevwheel", "A ticket of the start wheel must hold %1 different numbers besides the power numbers.")
+                .arg(pickOthers);
+    }
+    if (r.Threads < 0)
+        return QCoreApplication::translate("Abbrevwheel", "The thread count cannot be negative.");
+    const covering::tCoverParams p = CoverParams(r);
     const std::string problem = covering::CoverParamsProblem(p);
     // Too large to search is no refusal when the catalogue or a construction may serve.
     const wheelcatalogue::tCatalogue *catalogue = wheelcatalogue::Loaded();
@@ -128,38 +177,37 @@ tAbbrevResult MakeAbbreviatedWheel(const tAbbrevRequest &request, const covering
     result.Bound = AbbrevLowerBound(request);
     result.FullCount = Choose(v - P, request.Pick - P);
 
-    covering::tCoverParams params;
-    params.V = v - P;
-    params.K = request.Pick - P;
-    params.T = request.T;
-    params.M = request.M;
-    params.Seed = request.Seed;
-    params.BudgetSeconds = request.BudgetSeconds;
-    params.MaxMoves = request.MaxMoves;
+    covering::tCoverParams params = CoverParams(request);
     params.TargetSize = result.Bound;
-    std::vector<uint64_t> blocks;
+    // The best known wheel answers at once when nothing smaller can exist or no search is asked
+    // for; otherwise the search starts from it and the smaller of the two is kept.
+    std::vector<covering::tWide> blocks;
     QString made;
     const std::optional<designs::tKnownWheel> known = designs::BestKnownWheel(params.V, params.K, params.T, params.M);
     if (known) {
         for (const std::vector<int> &ticket : known->Tickets) {
-            uint64_t mask = 0;
+            covering::tWide mask = 0;
             for (int x : ticket)
-                mask |= uint64_t(1) << x;
+                mask |= covering::tWide(1) << x;
             blocks.push_back(mask);
         }
         made = QString::fromStdString(known->How);
     }
-    const bool searchable = covering::CoverParamsProblem(params).empty();
-    if (!known || (request.SearchFurther && searchable && known->Size > result.Bound)) {
+    if (!known || (request.SearchFurther && known->Size > result.Bound)) {
+        if (known && params.Start.empty())
+            params.Start = blocks;
         covering::tCoverOutcome outcome = covering::FindCovering(params, progress);
-        if (blocks.empty() && (!outcome.Error.empty() || outcome.Blocks.empty())) {
+        if (blocks.empty() && (!outcome.Error.empty() || outcome.WideBlocks.empty())) {
             result.Error = QString::fromStdString(outcome.Error.empty() ? "no wheel was found" : outcome.Error);
             return result;
         }
         result.Stopped = outcome.Stopped;
-        if (blocks.empty() || (!outcome.Blocks.empty() && outcome.Blocks.size() < blocks.size())) {
-            blocks = std::move(outcome.Blocks);
-            made = QStringLiteral("by a search");
+        result.Moves = outcome.Moves;
+        result.Threads = outcome.Threads;
+        result.Method = outcome.Method;
+        if (blocks.empty() || (!outcome.WideBlocks.empty() && outcome.WideBlocks.size() < blocks.size())) {
+            blocks = std::move(outcome.WideBlocks);
+            made = known ? made + QStringLiteral(", improved by a search") : QStringLiteral("by a search");
         } else {
             made += QStringLiteral("; the search found no smaller wheel");
         }
@@ -172,10 +220,11 @@ tAbbrevResult MakeAbbreviatedWheel(const tAbbrevRequest &request, const covering
 
     // Design point i is the number after the power numbers at list index P + i.
     std::vector<std::vector<int>> tickets;
-    for (uint64_t block : blocks) {
+    for (const covering::tWide &block : blocks) {
         std::vector<int> ticket(request.Numbers.begin(), request.Numbers.begin() + P);
-        for (uint64_t b = block; b; b &= b - 1)
-            ticket.push_back(request.Numbers[size_t(P + std::countr_zero(b))]);
+        for (int i = 0; i < params.V; ++i)
+            if ((block >> i) & 1)
+                ticket.push_back(request.Numbers[size_t(P + i)]);
         std::sort(ticket.begin(), ticket.end());
         tickets.push_back(std::move(ticket));
     }
@@ -249,13 +298,13 @@ bool VerifyWheelGuarantee(const tFilteredWheel &wheel)
     const int others = wheel.NumberCount() - P;
     if (P < 0 || others < 1 || others > coverproof::kMaxPoints || g->T < 1 || g->T > g->M || g->M > others)
         return false;
-    const std::vector<uint64_t> masks = TicketMasks(wheel);
+    const std::vector<coverproof::tWide> masks = WideTicketMasks(wheel);
     if (masks.empty())
         return false;
-    const uint64_t power = (uint64_t(1) << P) - 1;
-    std::vector<uint64_t> blocks;
+    const coverproof::tWide power = (coverproof::tWide(1) << P) - 1;
+    std::vector<coverproof::tWide> blocks;
     blocks.reserve(masks.size());
-    for (uint64_t mask : masks) {
+    for (const coverproof::tWide &mask : masks) {
         if ((mask & power) != power)
             return false;
         blocks.push_back(mask >> P);
@@ -269,7 +318,17 @@ std::vector<tWinInfoRow> WheelWinInformation(const tFilteredWheel &wheel, int64_
     std::vector<tWinInfoRow> rows;
     const int v = wheel.NumberCount();
     const int k = wheel.Pick();
-    const std::vector<uint64_t> tickets = TicketMasks(wheel);
+    // Counted over 64-bit masks: wheels of more numbers get their rows marked as not counted.
+    const std::vector<uint64_t> tickets = v <= 63 ? TicketMasks(wheel) : std::vector<uint64_t>{};
+    if (v > 63 && v <= kMaxWheelNumbers && k >= 1 && k <= v) {
+        for (int h = std::min(k, v); h >= 1; --h) {
+            tWinInfoRow row;
+            row.Drawn = h;
+            row.Choices = Choose(v, h);
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
     if (tickets.empty())
         return rows;
     const uint64_t end = uint64_t(1) << v;
@@ -343,5 +402,30 @@ QJsonObject AbbrevResultJson(const tAbbrevRequest &request, const tAbbrevResult 
     o[QStringLiteral("stopped")] = result.Stopped;
     o[QStringLiteral("seconds")] = result.Seconds;
     o[QStringLiteral("made")] = result.Made;
+    o[QStringLiteral("proofSeconds")] = result.ProofSeconds;
+    o[QStringLiteral("threads")] = result.Threads;
+    o[QStringLiteral("moves")] = qint64(result.Moves);
+    o[QStringLiteral("search")] = result.Method == covering::tCoverMethod::StartTrimmed      ? QStringLiteral("start trimmed")
+                                  : result.Method == covering::tCoverMethod::FirstFitTrimmed ? QStringLiteral("first fit trimmed")
+                                                                                             : QStringLiteral("annealing");
     return o;
+}
+
+QString AbbrevSearchText(const tAbbrevRequest &request, const tAbbrevResult &result)
+{
+    const QLocale english(QLocale::English);
+    const int64_t groups = Choose(int(request.Numbers.size()) - request.PowerCount, request.M);
+    if (result.Method == covering::tCoverMethod::StartTrimmed)
+        return QStringLiteral("too many %1-number groups to count (%2): the start wheel less the tickets it did not need")
+            .arg(request.M)
+            .arg(english.toString(qlonglong(groups)));
+    if (result.Method == covering::tCoverMethod::FirstFitTrimmed)
+        return QStringLiteral("too many %1-number groups to count (%2): a ticket for each first group left uncovered, "
+                              "less the tickets not needed")
+            .arg(request.M)
+            .arg(english.toString(qlonglong(groups)));
+    return QStringLiteral("annealing, %1 %2, %3 moves")
+        .arg(result.Threads)
+        .arg(result.Threads == 1 ? QStringLiteral("thread") : QStringLiteral("threads"))
+        .arg(english.toString(qlonglong(result.Moves)));
 }

@@ -29,7 +29,11 @@ struct tAbbrevRequest {
     double BudgetSeconds = 10;
     uint64_t Seed = 1;
     int RangeTop = 0; // top of the game's range; 0: the largest number
-    int64_t MaxMoves = 0; // see covering::tCoverParams
+    int64_t MaxMoves = 0; // of each thread; see covering::tCoverParams
+    // A wheel to improve instead of the search's greedy start: tickets as 0-based positions
+    // among the numbers after the power numbers, pick − power of them each. Empty: none.
+    std::vector<std::vector<int>> StartTickets;
+    int Threads = 0; // search threads; 0 = one per core
     // False: answer the best known wheel (designs::BestKnownWheel) at once, without a search.
     bool SearchFurther = true;
 };
@@ -43,6 +47,11 @@ struct tAbbrevResult {
     bool Stopped = false;  // stopped early by the caller
     double Seconds = 0;    // search and check together
     double ProofSeconds = 0;
+    int64_t Moves = 0; // annealing moves of all threads
+    int Threads = 0;   // search threads that ran
+    // Annealing, or (too many m-groups to count) the start wheel, or one made in one pass, less
+    // the tickets not needed.
+    covering::tCoverMethod Method = covering::tCoverMethod::Annealing;
     QString Error; // why nothing was made
     QString Made;  // how the wheel was made, for the player: "by construction: …", "by a search"
 
@@ -94,6 +103,11 @@ std::vector<tWinInfoRow> WheelWinInformation(const tFilteredWheel &wheel,
                                              int64_t workLimit = 4'000'000'000,
                                              const std::function<bool()> &cancel = {});
 
+// What the search did, for the player: "annealing, 2 threads, 1,234,567 moves" or
+// "too many 6-number groups to count (300,500,200): the start wheel less the tickets it did not need".
+QString AbbrevSearchText(const tAbbrevRequest &request, const tAbbrevResult &result);
+
 // The result for a machine reader: numbers, pick, power, t, m, tickets, size, bound, verified,
-// seconds, full count, stopped, seed, made.
+// seconds, full count, stopped, seed, made, threads, moves, search ("annealing", "start trimmed"
+// or "first fit trimmed").
 QJsonObject AbbrevResultJson(const tAbbrevRequest &request, const tAbbrevResult &result);

@@ -9,7 +9,13 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <atomic>
+#include <condition_variable>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
 
 namespace covering {
 namespace {
@@ -34,39 +40,57 @@ private:
     uint64_t fState;
 };
 
-int NthBit(uint64_t mask, uint64_t n)
+int Pop(uint64_t x)
+{
+    return std::popcount(x);
+}
+int Pop(tWide x)
+{
+    return std::popcount(uint64_t(x)) + std::popcount(uint64_t(x >> 64));
+}
+int Ctz(uint64_t x)
+{
+    return std::countr_zero(x);
+}
+int Ctz(tWide x)
+{
+    const uint64_t low = uint64_t(x);
+    return low ? std::countr_zero(low) : 64 + std::countr_zero(uint64_t(x >> 64));
+}
+
+template <class W> int NthBit(W mask, uint64_t n)
 {
     while (n--)
         mask &= mask - 1;
-    return std::countr_zero(mask);
+    return Ctz(mask);
 }
 
-uint64_t RandomBitOf(tRandom &rng, uint64_t mask)
+template <class W> W RandomBitOf(tRandom &rng, W mask)
 {
-    return uint64_t(1) << NthBit(mask, rng.Below(uint64_t(std::popcount(mask))));
+    return W(1) << NthBit(mask, rng.Below(uint64_t(Pop(mask))));
 }
 
 // Every r-subset of the bits of mask.
-void SubsetsOf(uint64_t mask, int r, std::vector<uint64_t> &out)
+template <class W> void SubsetsOf(W mask, int r, std::vector<W> &out)
 {
     out.clear();
-    std::array<int, 64> elems{};
+    std::array<int, kMaxPoints + 1> elems{};
     int n = 0;
-    for (uint64_t m = mask; m; m &= m - 1)
-        elems[n++] = std::countr_zero(m);
+    for (W m = mask; m; m &= m - 1)
+        elems[n++] = Ctz(m);
     if (r < 0 || r > n)
         return;
     if (r == 0) {
         out.push_back(0);
         return;
     }
-    std::array<int, 64> idx{};
+    std::array<int, kMaxPoints + 1> idx{};
     for (int i = 0; i < r; ++i)
         idx[i] = i;
     for (;;) {
-        uint64_t s = 0;
+        W s = 0;
         for (int i = 0; i < r; ++i)
-            s |= uint64_t(1) << elems[idx[i]];
+            s |= W(1) << elems[idx[i]];
         out.push_back(s);
         int i = r - 1;
         while (i >= 0 && idx[i] == n - r + i)
@@ -79,12 +103,13 @@ void SubsetsOf(uint64_t mask, int r, std::vector<uint64_t> &out)
     }
 }
 
-// Binomials for ranking subsets of up to 64 points, up to 10 at a time.
+// Binomials for ranking subsets of up to kMaxPoints points, up to 10 at a time.
+using tBinomialTable = std::array<std::array<int64_t, 11>, kMaxPoints + 1>;
 struct tBinomials {
-    std::array<std::array<int64_t, 11>, 65> C{};
+    tBinomialTable C{};
     tBinomials()
     {
-        for (int n = 0; n <= 64; ++n) {
+        for (int n = 0; n <= kMaxPoints; ++n) {
             C[n][0] = 1;
             for (int k = 1; k <= 10; ++k)
                 C[n][k] = Binomial(n, k);
@@ -99,28 +124,111 @@ const tBinomials &Binomials()
 
 constexpr uint32_t kNowhere = std::numeric_limits<uint32_t>::max();
 
-class tSearch {
+// The meeting point of the threads. Under a move limit, at its n-th exchange each thread offers
+// its best set and takes the smallest offered at that n-th exchange (the lowest thread's among
+// equals), once every thread still searching has offered: which threads offer depends only on
+// their moves, so the result repeats.
+class tExchange {
 public:
+    explicit tExchange(int threads) : fLast(size_t(threads), 0), fDone(size_t(threads), false) {}
+
+    // Without a move limit nothing repeats anyway: a thread then offers and takes the smallest
+    // set offered so far without waiting for the others.
+    std::vector<tWide> Offer(const std::vector<tWide> &mine)
+    {
+        const std::lock_guard lock(fMutex);
+        if (fSmallest.empty() || mine.size() < fSmallest.size())
+            fSmallest = mine;
+        return fSmallest;
+    }
+
+    std::vector<tWide> Meet(int thread, int64_t round, const std::vector<tWide> &mine)
+    {
+        std::unique_lock lock(fMutex);
+        tOffer &offer = fRounds[round];
+        if (offer.Thread < 0 || mine.size() < offer.Best.size()
+            || (mine.size() == offer.Best.size() && thread < offer.Thread)) {
+            offer.Best = mine;
+            offer.Thread = thread;
+        }
+        fLast[size_t(thread)] = round;
+        // Every thread that took part in the one before last has read it.
+        fRounds.erase(round - 2);
+        fChanged.notify_all();
+        fChanged.wait(lock, [&] {
+            for (size_t j = 0; j < fLast.size(); ++j)
+                if (!fDone[j] && fLast[j] < round)
+                    return false;
+            return true;
+        });
+        return fRounds[round].Best;
+    }
+
+    // The thread searches no more.
+    void Leave(int thread)
+    {
+        const std::lock_guard lock(fMutex);
+        fDone[size_t(thread)] = true;
+        fChanged.notify_all();
+    }
+
+private:
+    struct tOffer {
+        int Thread = -1;
+        std::vector<tWide> Best;
+    };
+    std::mutex fMutex;
+    std::condition_variable fChanged;
+    std::map<int64_t, tOffer> fRounds;
+    std::vector<tWide> fSmallest;
+    std::vector<int64_t> fLast; // the last exchange each thread came to
+    std::vector<bool> fDone;
+};
+
+// W: the block type, 64 bits up to 63 points (as fast as it ever was), 128 bits beyond.
+template <class W> class tSearch {
+public:
+    static constexpr int kBits = sizeof(W) == 8 ? 63 : kMaxPoints;
+
     tSearch(const tCoverParams &p, const tCoverProgressFn &progress)
         : P(p), fProgress(progress), fRng(p.Seed), C(Binomials().C)
     {
-        fAll = (uint64_t(1) << P.V) - 1;
+        fAll = (W(1) << P.V) - 1;
         fTargets = C[P.V][P.M];
+        for (int i = P.T; i <= std::min(P.K, P.M); ++i)
+            fReach += C[P.K][i] * C[P.V - P.K][P.M - i];
+        // Moves that recount many groups look at the clock (and Stop) more often.
+        fMoveCost = C[P.K - 1][P.T - 1] * C[std::max(0, P.V - P.K - 1)][P.M - P.T];
+        fTickMask = fMoveCost > 20'000 ? 7 : fMoveCost > 1'000 ? 63 : 255;
         fStart = Clock::now();
     }
 
-    tCoverOutcome Run()
+    // Exchanges of the best set with the other threads; null when alone.
+    void JoinExchange(tExchange *exchange, int thread)
     {
-        tCoverOutcome out;
+        fExchange = exchange;
+        fThread = thread;
+        fNextExchange = Interval();
+    }
+
+    std::vector<W> Run(std::string &error)
+    {
         ClearBlocks();
+        const bool started = !P.Start.empty();
+        for (const tWide &b : P.Start)
+            AddBlock(W(b));
         if (!Greedy()) {
-            out.Error = "the greedy start needs more tickets than a wheel can hold";
-            return out;
+            error = "the greedy start needs more tickets than a wheel can hold";
+            return {};
         }
-        std::vector<uint64_t> best = fBlocks;
+        std::vector<W> best = fBlocks;
         fGreedySeconds = Elapsed();
         Report(best.size(), true);
-        if (!fEnded && !Reached(best.size())) {
+        // A start set is usually a construction far better than what orbits of small cyclic
+        // groups reach at its size: it goes straight to the single swaps.
+        // An orbit move recounts the groups of a whole orbit of blocks: where that is millions,
+        // the orbits get no time.
+        if (!started && !fEnded && !Reached(best.size()) && fMoveCost * P.V <= 3'000'000) {
             OrbitPhase(best);
             if (fBlocks != best)
                 LoadBlocks(best);
@@ -140,13 +248,29 @@ public:
                 best = fBlocks;
                 Report(best.size(), true);
             }
+            if (fExchange && fMoves >= fNextExchange) {
+                // At counts of moves, never of time, so that a move limit repeats the result.
+                fNextExchange = fMoves + Interval();
+                const std::vector<tWide> shared = P.MaxMoves > 0 ? fExchange->Meet(fThread, ++fRound, Widened(best))
+                                                                 : fExchange->Offer(Widened(best));
+                if (shared.size() < best.size()) {
+                    best.assign(shared.begin(), shared.end());
+                    LoadBlocks(best);
+                    Report(best.size(), true);
+                }
+            }
         }
-        out.Blocks = std::move(best);
-        out.Stopped = fStopped;
-        out.Seconds = Elapsed();
-        out.Moves = fMoves;
-        return out;
+        fSeconds = Elapsed();
+        return best;
     }
+
+    int64_t Interval() const { return P.ExchangeEvery > 0 ? P.ExchangeEvery : ExchangeMoves(P); }
+    bool Stopped() const { return fStopped; }
+    int64_t Rounds() const { return fRound; }
+    int64_t Moves() const { return fMoves; }
+    double Seconds() const { return fSeconds; }
+
+    static std::vector<tWide> Widened(const std::vector<W> &blocks) { return {blocks.begin(), blocks.end()}; }
 
 private:
     double Elapsed() const { return std::chrono::duration<double>(Clock::now() - fStart).count(); }
@@ -165,42 +289,42 @@ private:
         }
     }
 
-    void LoadBlocks(const std::vector<uint64_t> &blocks)
+    void LoadBlocks(const std::vector<W> &blocks)
     {
         ClearBlocks();
-        for (uint64_t b : blocks)
+        for (W b : blocks)
             AddBlock(b);
     }
 
-    int64_t Rank(uint64_t s) const
+    int64_t Rank(W s) const
     {
         int64_t r = 0;
         for (int j = 1; s; ++j, s &= s - 1)
-            r += C[std::countr_zero(s)][j];
+            r += C[Ctz(s)][j];
         return r;
     }
 
-    uint64_t Unrank(int64_t r) const
+    W Unrank(int64_t r) const
     {
-        uint64_t s = 0;
+        W s = 0;
         int top = P.V - 1;
         for (int j = P.M; j >= 1; --j) {
             while (C[top][j] > r)
                 --top;
             r -= C[top][j];
-            s |= uint64_t(1) << top;
+            s |= W(1) << top;
             --top;
         }
         return s;
     }
 
-    template <class F> void ForEachCovered(uint64_t block, F &&f)
+    template <class F> void ForEachCovered(W block, F &&f)
     {
         for (int i = P.T; i <= std::min(P.K, P.M); ++i) {
             SubsetsOf(block, i, fInside);
             SubsetsOf(fAll & ~block, P.M - i, fOutside);
-            for (uint64_t a : fInside)
-                for (uint64_t c : fOutside)
+            for (W a : fInside)
+                for (W c : fOutside)
                     f(Rank(a | c));
         }
     }
@@ -225,7 +349,7 @@ private:
         }
     }
 
-    void AddBlock(uint64_t b)
+    void AddBlock(W b)
     {
         fBlocks.push_back(b);
         ForEachCovered(b, [this](int64_t r) { Cover(r); });
@@ -258,6 +382,7 @@ private:
         p.Trying = found ? int64_t(fBestSize) - 1 : int64_t(fBlocks.size());
         p.Uncovered = int64_t(fList.size());
         p.Seconds = fLastReport;
+        p.Moves = fMoves;
         if (!fProgress(p)) {
             fStopped = true;
             fEnded = true;
@@ -265,22 +390,22 @@ private:
     }
 
     // A block that covers the target s: some of s (at least T), the rest from outside it.
-    uint64_t Candidate(uint64_t s)
+    W Candidate(W s)
     {
         const int most = std::min(P.K, P.M);
         const int fromS = P.T + int(fRng.Below(uint64_t(most - P.T + 1)));
-        uint64_t b = 0;
-        uint64_t pool = s;
+        W b = 0;
+        W pool = s;
         for (int i = 0; i < fromS; ++i) {
-            const uint64_t bit = RandomBitOf(fRng, pool);
+            const W bit = RandomBitOf(fRng, pool);
             b |= bit;
             pool &= ~bit;
         }
         pool = fAll & ~s;
-        while (std::popcount(b) < P.K) {
+        while (Pop(b) < P.K) {
             if (!pool)
                 pool = fAll & ~b;
-            const uint64_t bit = RandomBitOf(fRng, pool);
+            const W bit = RandomBitOf(fRng, pool);
             b |= bit;
             pool &= ~bit;
         }
@@ -291,16 +416,21 @@ private:
     // target is covered. Always runs to the end: it is what a stop early falls back on.
     bool Greedy()
     {
-        constexpr int kTries = 12;
+        // Each try costs a block's whole reach: over millions of groups, fewer tries.
+        const int kTries = int(std::clamp<int64_t>((int64_t(1) << 19) / fReach, 1, 12));
         while (!fList.empty()) {
             if (int64_t(fBlocks.size()) >= kMaxBlocks)
                 return false;
-            const uint64_t s = Unrank(fList[fRng.Below(fList.size())]);
+            const W s = Unrank(fList[fRng.Below(fList.size())]);
             const int tries = fEnded ? 1 : kTries;
-            uint64_t best = 0;
+            W best = 0;
             int64_t bestGain = -1;
             for (int i = 0; i < tries; ++i) {
-                const uint64_t b = Candidate(s);
+                const W b = Candidate(s);
+                if (tries == 1) {
+                    best = b;
+                    break;
+                }
                 int64_t gain = 0;
                 ForEachCovered(b, [&](int64_t r) { gain += fCount[size_t(r)] == 0; });
                 if (gain > bestGain) {
@@ -319,7 +449,7 @@ private:
     // many blocks (each look costs as much as a block's whole reach).
     void DropWeakestBlock()
     {
-        constexpr size_t kSample = 48;
+        const size_t kSample = size_t(std::clamp<int64_t>((int64_t(1) << 21) / fReach, 4, 48));
         size_t weakest = 0;
         int64_t fewest = std::numeric_limits<int64_t>::max();
         const bool all = fBlocks.size() <= kSample;
@@ -332,7 +462,7 @@ private:
                 weakest = i;
             }
         }
-        const uint64_t b = fBlocks[weakest];
+        const W b = fBlocks[weakest];
         fBlocks[weakest] = fBlocks.back();
         fBlocks.pop_back();
         ForEachCovered(b, [this](int64_t r) { Uncover(r); });
@@ -340,15 +470,15 @@ private:
 
     struct tSwap {
         size_t Which = 0; // the block
-        uint64_t X = 0;   // out of it
-        uint64_t Y = 0;   // into it
+        W X = 0;   // out of it
+        W Y = 0;   // into it
     };
 
     // A swap that brings a random uncovered target one number nearer to being covered: in one of
     // the blocks sharing the most numbers with it, a number outside the target for one inside.
     tSwap PickSwap()
     {
-        const uint64_t s = Unrank(fList[fRng.Below(fList.size())]);
+        const W s = Unrank(fList[fRng.Below(fList.size())]);
         // Among many blocks a random sample stands in for all of them.
         constexpr size_t kLook = 256;
         const bool all = fBlocks.size() <= kLook;
@@ -356,7 +486,7 @@ private:
         int closest = -1;
         for (size_t n = 0; n < (all ? fBlocks.size() : kLook); ++n) {
             const size_t i = all ? n : size_t(fRng.Below(fBlocks.size()));
-            const int meet = std::popcount(fBlocks[i] & s);
+            const int meet = Pop(fBlocks[i] & s);
             if (meet > closest) {
                 closest = meet;
                 fNear.clear();
@@ -373,15 +503,15 @@ private:
 
     // Targets that swapping x out of block b and y in would uncover (lost) and cover (gained):
     // those meeting b in exactly T numbers, x among them and y not, and their twins with y for x.
-    int64_t SwapCost(uint64_t b, uint64_t x, uint64_t y)
+    int64_t SwapCost(W b, W x, W y)
     {
         SubsetsOf(b & ~x, P.T - 1, fInside);
         SubsetsOf(fAll & ~b & ~y, P.M - P.T, fOutside);
         fLost.clear();
         fGained.clear();
         int64_t delta = 0;
-        for (uint64_t a : fInside)
-            for (uint64_t c : fOutside) {
+        for (W a : fInside)
+            for (W c : fOutside) {
                 const int64_t lost = Rank(a | c | x);
                 const int64_t gained = Rank(a | c | y);
                 fLost.push_back(lost);
@@ -406,7 +536,7 @@ private:
         constexpr double kCooling = 0.9995;
         double temperature = kHot;
         while (!fList.empty()) {
-            if ((fMoves & 255) == 0 && !Tick())
+            if ((fMoves & fTickMask) == 0 && !Tick())
                 return -1;
             if (fList.size() < fewest) {
                 fewest = fList.size();
@@ -427,7 +557,7 @@ private:
     }
 
     // Makes the swap SwapCost last looked at.
-    void CommitSwap(size_t i, uint64_t x, uint64_t y)
+    void CommitSwap(size_t i, W x, W y)
     {
         for (int64_t r : fLost)
             Uncover(r);
@@ -437,7 +567,7 @@ private:
     }
 
     // Swaps x out of block i and y in, keeping the counts.
-    void SwapInBlock(size_t i, uint64_t x, uint64_t y)
+    void SwapInBlock(size_t i, W x, W y)
     {
         SwapCost(fBlocks[i], x, y);
         CommitSwap(i, x, y);
@@ -447,12 +577,12 @@ private:
     // rest fixed. Power[h][p] is the image of point p under the generator applied h times.
     struct tCyclicGroup {
         int Length = 0;
-        std::vector<std::array<uint8_t, 64>> Power;
-        uint64_t Image(size_t h, uint64_t mask) const
+        std::vector<std::array<uint8_t, kMaxPoints + 1>> Power;
+        W Image(size_t h, W mask) const
         {
-            uint64_t out = 0;
+            W out = 0;
             for (; mask; mask &= mask - 1)
-                out |= uint64_t(1) << Power[h][size_t(std::countr_zero(mask))];
+                out |= W(1) << Power[h][size_t(Ctz(mask))];
             return out;
         }
     };
@@ -470,7 +600,7 @@ private:
                 g.Length = (P.V - fixed) / cycles;
                 const int moved = g.Length * cycles;
                 for (int h = 0; h < g.Length; ++h) {
-                    std::array<uint8_t, 64> image{};
+                    std::array<uint8_t, kMaxPoints + 1> image{};
                     for (int p = 0; p < P.V; ++p)
                         image[size_t(p)] = uint8_t(
                             p < moved ? p / g.Length * g.Length + (p % g.Length + h) % g.Length : p);
@@ -487,13 +617,13 @@ private:
     // replaced by numbers it lacks, and every group of the fewer numbers meets it as before. So
     // the orbit search also runs over one and two numbers more, where a better design may lie
     // (the 22-number one of 77 blocks gives 77 for 20 and 21 numbers).
-    std::vector<uint64_t> Narrowed(const std::vector<uint64_t> &blocks)
+    std::vector<W> Narrowed(const std::vector<W> &blocks)
     {
-        std::vector<uint64_t> out;
+        std::vector<W> out;
         out.reserve(blocks.size());
-        for (uint64_t b : blocks) {
-            uint64_t kept = b & fAll;
-            while (std::popcount(kept) < P.K)
+        for (W b : blocks) {
+            W kept = b & fAll;
+            while (Pop(kept) < P.K)
                 kept |= RandomBitOf(fRng, fAll & ~kept);
             out.push_back(kept);
         }
@@ -520,9 +650,11 @@ private:
     // One orbit annealing of the task's group within a slice; a design found becomes the best
     // when it is smaller.
     tAttempt OrbitAttempt(tOrbitTask &task, size_t orbits, bool goOn, const tPhaseLimits &limits,
-                          std::vector<uint64_t> &best)
+                          std::vector<W> &best)
     {
-        if (fEnded || Elapsed() >= limits.EndSeconds || (limits.EndMoves > 0 && fMoves >= limits.EndMoves))
+        // Under a move limit only moves end a phase or a slice, so that the result repeats.
+        const bool byMoves = limits.EndMoves > 0;
+        if (fEnded || (!byMoves && Elapsed() >= limits.EndSeconds) || (byMoves && fMoves >= limits.EndMoves))
             return tAttempt::PhaseOver;
         // Laying out a fresh set of orbits costs about what the greedy start did; a slice too
         // short to do more than that is left out (by the clock only, so that a move limit still
@@ -530,7 +662,11 @@ private:
         if (P.MaxMoves == 0 && !goOn && limits.SliceSeconds < 2 * fGreedySeconds)
             return tAttempt::Failed;
         tSearch &search = *task.Search;
-        const double until = std::min(Elapsed() + limits.SliceSeconds, limits.EndSeconds);
+        // A slice of no moves is no attempt (a limit of 0 moves would mean none at all).
+        if (byMoves && limits.SliceMoves <= 0)
+            return tAttempt::Failed;
+        const double until = byMoves ? std::numeric_limits<double>::infinity()
+                                     : std::min(Elapsed() + limits.SliceSeconds, limits.EndSeconds);
         const int64_t movesBefore = search.fMoves;
         const bool covered = search.OrbitAnneal(task.Group, orbits, goOn, until,
                                                 limits.EndMoves > 0 ? movesBefore + limits.SliceMoves : 0);
@@ -538,7 +674,7 @@ private:
             fMoves += search.fMoves - movesBefore;
         if (!covered)
             return tAttempt::Failed;
-        std::vector<uint64_t> found = Narrowed(search.fBlocks);
+        std::vector<W> found = Narrowed(search.fBlocks);
         if (found.size() < best.size()) {
             best = std::move(found);
             Report(best.size(), true);
@@ -556,7 +692,7 @@ private:
     // Then each group in turn goes below the best size as long as it succeeds within its
     // allowance; rounds repeat with doubled allowances, each group going on from the size it
     // last failed at.
-    void OrbitPhase(std::vector<uint64_t> &best)
+    void OrbitPhase(std::vector<W> &best)
     {
         constexpr double kExactShare = 0.25;
         constexpr double kShare = 0.25; // for going down
@@ -575,7 +711,8 @@ private:
                 q.V = P.V + more;
                 q.MaxMoves = 0;
                 q.TargetSize = 0;
-                if (!CoverParamsProblem(q).empty() || Binomials().C[q.V][q.M] > kMaxWiderTargets)
+                q.Start.clear();
+                if (q.V > kBits || !CoverParamsProblem(q).empty() || Binomials().C[q.V][q.M] > kMaxWiderTargets)
                     break;
                 wider.push_back(std::make_unique<tSearch>(q, keepUp));
                 search = wider.back().get();
@@ -636,8 +773,8 @@ private:
         if (!goOn) {
             ClearBlocks();
             for (size_t j = 0; j < orbits; ++j) {
-                uint64_t b = 0;
-                while (std::popcount(b) < P.K)
+                W b = 0;
+                while (Pop(b) < P.K)
                     b |= RandomBitOf(fRng, fAll & ~b);
                 for (size_t h = 0; h < n; ++h)
                     AddBlock(g.Image(h, b));
@@ -661,7 +798,7 @@ private:
             }
             const size_t last = have - 1;
             for (size_t h = 0; h < n; ++h) {
-                const uint64_t b = fBlocks[weakest * n + h];
+                const W b = fBlocks[weakest * n + h];
                 ForEachCovered(b, [this](int64_t r) { Uncover(r); });
                 fBlocks[weakest * n + h] = fBlocks[last * n + h];
             }
@@ -693,9 +830,8 @@ private:
                 const double now = Elapsed();
                 if (now >= untilSeconds || (untilMoves > 0 && fMoves >= untilMoves))
                     return false;
-                double done = (now - fromSeconds) / (untilSeconds - fromSeconds);
-                if (untilMoves > 0)
-                    done = std::max(done, double(fMoves - fromMoves) / double(untilMoves - fromMoves));
+                const double done = untilMoves > 0 ? double(fMoves - fromMoves) / double(untilMoves - fromMoves)
+                                                    : (now - fromSeconds) / (untilSeconds - fromSeconds);
                 const double cooled = goOn ? done : double((fMoves - fromMoves) % kCycle) / double(kCycle);
                 temperature = kHot * std::pow(kCold / kHot, cooled);
             }
@@ -704,8 +840,8 @@ private:
             const tSwap swap = PickSwap();
             const size_t base = swap.Which / n * n;
             const size_t back = (n - swap.Which % n) % n;
-            const uint64_t x = g.Image(back, swap.X);
-            const uint64_t y = g.Image(back, swap.Y);
+            const W x = g.Image(back, swap.X);
+            const W y = g.Image(back, swap.Y);
             const int64_t before = int64_t(fList.size());
             for (size_t h = 0; h < n; ++h)
                 SwapInBlock(base + h, g.Image(h, x), g.Image(h, y));
@@ -720,14 +856,14 @@ private:
     const tCoverParams P;
     const tCoverProgressFn &fProgress;
     tRandom fRng;
-    const std::array<std::array<int64_t, 11>, 65> &C;
-    uint64_t fAll = 0;
+    const tBinomialTable &C;
+    W fAll = 0;
     int64_t fTargets = 0;
     std::vector<uint16_t> fCount;
     std::vector<uint32_t> fWhere;
     std::vector<uint32_t> fList; // the uncovered targets
-    std::vector<uint64_t> fBlocks;
-    std::vector<uint64_t> fInside, fOutside;
+    std::vector<W> fBlocks;
+    std::vector<W> fInside, fOutside;
     std::vector<int64_t> fLost, fGained;
     std::vector<size_t> fNear;
     Clock::time_point fStart;
@@ -735,26 +871,416 @@ private:
     size_t fBestSize = 0;
     double fGreedySeconds = 0; // what the greedy start took
     int64_t fMoves = 0;
+    int64_t fReach = 1;      // groups one block meets in T or more
+    int64_t fMoveCost = 0;   // groups one swap recounts
+    int64_t fTickMask = 255; // moves between looks at the clock, less one
     bool fEnded = false;
     bool fStopped = false;
+    double fSeconds = 0;
+    tExchange *fExchange = nullptr;
+    int fThread = 0;
+    int64_t fRound = 0;
+    int64_t fNextExchange = 0;
 };
+
+// Too many M-subsets to count: the start set less every ticket that no M-subset needs, each
+// checked exactly on the subsets it meets in T or more numbers against the tickets kept.
+template <class W> std::vector<W> TrimStart(const tCoverParams &P, const tCoverProgressFn &progress, bool &stopped)
+{
+    const auto start = Clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    const W all = (W(1) << P.V) - 1;
+    std::vector<W> blocks;
+    for (const tWide &b : P.Start)
+        blocks.push_back(W(b));
+    std::sort(blocks.begin(), blocks.end());
+    blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+    std::vector<size_t> order(blocks.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    tRandom rng(P.Seed);
+    for (size_t i = order.size(); i > 1; --i)
+        std::swap(order[i - 1], order[rng.Below(i)]);
+    std::vector<bool> kept(blocks.size(), true);
+    int64_t keptCount = int64_t(blocks.size());
+    std::vector<W> inside, outside;
+    double lastReport = -1;
+    bool ended = false;
+    auto tick = [&] {
+        const double now = elapsed();
+        if (now >= P.BudgetSeconds)
+            ended = true;
+        if (progress && now - lastReport >= 0.1) {
+            lastReport = now;
+            tCoverProgress p;
+            p.BestSize = keptCount;
+            p.Trying = keptCount;
+            p.Seconds = now;
+            if (!progress(p)) {
+                stopped = true;
+                ended = true;
+            }
+        }
+        return !ended;
+    };
+    tick();
+    for (size_t n = 0; n < order.size() && !ended; ++n) {
+        const size_t i = order[n];
+        const W b = blocks[i];
+        size_t last = i == 0 ? 1 : 0;
+        bool needed = false;
+        int64_t step = 0;
+        for (int meet = P.T; meet <= std::min(P.K, P.M) && !needed && !ended; ++meet) {
+            SubsetsOf(b, meet, inside);
+            SubsetsOf(all & ~b, P.M - meet, outside);
+            for (size_t a = 0; a < inside.size() && !needed && !ended; ++a)
+                for (size_t c = 0; c < outside.size(); ++c) {
+                    const W s = inside[a] | outside[c];
+                    if (last < blocks.size() && last != i && kept[last] && Pop(blocks[last] & s) >= P.T)
+                        continue;
+                    size_t j = 0;
+                    while (j < blocks.size() && (j == i || !kept[j] || Pop(blocks[j] & s) < P.T))
+                        ++j;
+                    if (j == blocks.size()) {
+                        needed = true;
+                        break;
+                    }
+                    last = j;
+                    if ((++step & 0xFFF) == 0 && !tick())
+                        break;
+                }
+        }
+        // Cut short by the clock or a stop, the ticket stays: only a finished check drops one.
+        if (!needed && !ended) {
+            kept[i] = false;
+            --keptCount;
+        }
+        tick();
+    }
+    std::vector<W> out;
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if (kept[i])
+            out.push_back(blocks[i]);
+    return out;
+}
+
+// Too many groups to count and no start set: a ticket for the first group (in the order of the
+// numbers) that no ticket meets in T yet, until none is left. Only the T-subsets inside tickets
+// are kept: for each (T−1)-subset of a ticket, the numbers that complete it inside one. False
+// when the tickets would pass kMaxBlocks.
+template <class W> class tFirstFit {
+public:
+    explicit tFirstFit(const tCoverParams &p) : P(p), C(Binomials().C)
+    {
+        const int64_t keys = C[size_t(P.V)][size_t(P.T - 1)];
+        fDense = keys <= (int64_t(1) << 22);
+        if (fDense)
+            fNear.assign(size_t(keys), 0);
+    }
+
+    bool Run(std::vector<W> &blocks)
+    {
+        if (P.T == 1) {
+            // A group misses every ticket only inside the numbers none holds.
+            W none = (W(1) << P.V) - 1;
+            while (Pop(none) >= P.M) {
+                W b = 0;
+                for (W rest = none; Pop(b) < P.K && rest; rest &= rest - 1)
+                    b |= rest & (~rest + 1);
+                for (int x = 0; Pop(b) < P.K; ++x)
+                    b |= W(1) << x;
+                blocks.push_back(b);
+                none &= ~b;
+            }
+            return true;
+        }
+        std::vector<int> points;
+        Walk(0, points, blocks);
+        return !fFull;
+    }
+
+private:
+    W Near(int64_t rank) const
+    {
+        if (fDense)
+            return fNear[size_t(rank)];
+        const auto it = fSparse.find(rank);
+        return it == fSparse.end() ? W(0) : it->second;
+    }
+
+    // Calls f(rank, mask) for every (T−1)-subset of the points (ascending).
+    template <class F> void Subsets(const std::vector<int> &points, F &&f) const
+    {
+        const int r = P.T - 1;
+        const int n = int(points.size());
+        if (n < r)
+            return;
+        std::array<int, 16> idx{};
+        for (int i = 0; i < r; ++i)
+            idx[size_t(i)] = i;
+        for (;;) {
+            int64_t rank = 0;
+            W mask = 0;
+            for (int i = 0; i < r; ++i) {
+                const int x = points[size_t(idx[size_t(i)])];
+                rank += C[size_t(x)][size_t(i + 1)];
+                mask |= W(1) << x;
+            }
+            f(rank, mask);
+            int i = r - 1;
+            while (i >= 0 && idx[size_t(i)] == n - r + i)
+                --i;
+            if (i < 0)
+                return;
+            ++idx[size_t(i)];
+            for (int j = i + 1; j < r; ++j)
+                idx[size_t(j)] = idx[size_t(j - 1)] + 1;
+        }
+    }
+
+    // The numbers that would put into the points a T-subset inside some ticket.
+    W Completing(const std::vector<int> &points) const
+    {
+        W x = 0;
+        Subsets(points, [&](int64_t rank, W) { x |= Near(rank); });
+        return x;
+    }
+
+    void Add(W b, std::vector<W> &blocks)
+    {
+        blocks.push_back(b);
+        std::vector<int> points;
+        for (W m = b; m; m &= m - 1)
+            points.push_back(Ctz(m));
+        Subsets(points, [&](int64_t rank, W q) {
+            if (fDense)
+                fNear[size_t(rank)] |= b & ~q;
+            else
+                fSparse[rank] |= b & ~q;
+        });
+    }
+
+    // A ticket meeting the group s in min(K, M) numbers: its first K numbers, or all of it and
+    // the numbers after its last.
+    W TicketFor(W s, int last) const
+    {
+        W b = 0;
+        for (W m = s; m && Pop(b) < P.K; m &= m - 1)
+            b |= m & (~m + 1);
+        for (int x = last + 1; Pop(b) < P.K; ++x)
+            b |= W(1) << (x % P.V);
+        return b;
+    }
+
+    void Walk(int d, std::vector<int> &points, std::vector<W> &blocks)
+    {
+        if (fFull)
+            return;
+        const int first = points.empty() ? 0 : points.back() + 1;
+        W prefix = 0;
+        for (int x : points)
+            prefix |= W(1) << x;
+        if (d == P.M - 1) {
+            const W range = (W(1) << P.V) - (W(1) << first);
+            // A ticket added may put a T-subset inside the prefix itself: then all is met.
+            for (W near = Completing(points), open = (near & prefix) ? W(0) : range & ~near; open;
+                 near = Completing(points), open = (near & prefix) ? W(0) : range & ~near) {
+                if (int64_t(blocks.size()) >= kMaxBlocks) {
+                    fFull = true;
+                    return;
+                }
+                const int x = Ctz(open);
+                Add(TicketFor(prefix | (W(1) << x), x), blocks);
+            }
+            return;
+        }
+        W completing = Completing(points);
+        for (int a = first; a <= P.V - (P.M - d) && !fFull; ++a) {
+            if ((completing >> a) & 1)
+                continue; // every group through here is met already
+            points.push_back(a);
+            Walk(d + 1, points, blocks);
+            points.pop_back();
+            completing = Completing(points);
+            if (completing & prefix)
+                return;
+        }
+    }
+
+    const tCoverParams &P;
+    const tBinomialTable &C;
+    bool fDense = true;
+    std::vector<W> fNear;
+    std::unordered_map<int64_t, W> fSparse;
+    bool fFull = false;
+};
+
+uint64_t ThreadSeed(uint64_t seed, int thread)
+{
+    // Thread 0 keeps the seed, so that one thread searches as it always did.
+    return thread == 0 ? seed : tRandom(seed ^ (uint64_t(thread) * 0xD1B54A32D192ED03ull)).Next();
+}
+
+template <class W> tCoverOutcome Search(const tCoverParams &params, const tCoverProgressFn &progress)
+{
+    tCoverOutcome out;
+    const auto start = Clock::now();
+    std::vector<W> best;
+    if (ThreadsThatFit(params) == 0) {
+        out.Method = tCoverMethod::StartTrimmed;
+        out.Threads = 1;
+        if (params.Start.empty()) {
+            // Made in one pass (no time limit: only a whole pass is a valid start), then trimmed.
+            out.Method = tCoverMethod::FirstFitTrimmed;
+            std::vector<W> made;
+            if (!tFirstFit<W>(params).Run(made)) {
+                out.Error = "a start wheel would need more tickets than a wheel can hold";
+                return out;
+            }
+            tCoverParams q = params;
+            q.Start.assign(made.begin(), made.end());
+            best = TrimStart<W>(q, progress, out.Stopped);
+        } else {
+            best = TrimStart<W>(params, progress, out.Stopped);
+        }
+    } else {
+        int threads = params.Threads > 0 ? params.Threads : int(std::max(1u, std::thread::hardware_concurrency()));
+        threads = std::min(threads, ThreadsThatFit(params));
+        out.Threads = threads;
+        if (threads == 1) {
+            tSearch<W> search(params, progress);
+            best = search.Run(out.Error);
+            out.Stopped = search.Stopped();
+            out.Moves = search.Moves();
+        } else {
+            // The caller's progress function hears from this thread only, about ten times a
+            // second and whenever some thread found a smaller set.
+            std::mutex mutex;
+            std::condition_variable changed;
+            std::vector<tCoverProgress> latest(static_cast<size_t>(threads));
+            std::atomic<bool> stop = false;
+            int running = threads;
+            bool found = false;
+            tExchange exchange(threads);
+            std::vector<std::vector<W>> bests(static_cast<size_t>(threads));
+            std::vector<std::string> errors(static_cast<size_t>(threads));
+            std::vector<int64_t> moves(static_cast<size_t>(threads));
+            std::vector<std::thread> workers;
+            for (int i = 0; i < threads; ++i)
+                workers.emplace_back([&, i] {
+                    tCoverParams q = params;
+                    q.Seed = ThreadSeed(params.Seed, i);
+                    const tCoverProgressFn report = [&, i](const tCoverProgress &p) {
+                        const std::lock_guard lock(mutex);
+                        tCoverProgress &mine = latest[size_t(i)];
+                        if (p.BestSize > 0 && (mine.BestSize == 0 || p.BestSize < mine.BestSize)) {
+                            found = true;
+                            changed.notify_all();
+                        }
+                        mine = p;
+                        return !stop.load();
+                    };
+                    tSearch<W> search(q, report);
+                    search.JoinExchange(&exchange, i);
+                    bests[size_t(i)] = search.Run(errors[size_t(i)]);
+                    moves[size_t(i)] = search.Moves();
+                    exchange.Leave(i);
+                    const std::lock_guard lock(mutex);
+                    --running;
+                    changed.notify_all();
+                });
+            {
+                std::unique_lock lock(mutex);
+                while (running > 0) {
+                    changed.wait_for(lock, std::chrono::milliseconds(100), [&] { return found || running == 0; });
+                    found = false;
+                    if (!progress || running == 0)
+                        continue;
+                    tCoverProgress all;
+                    for (const tCoverProgress &p : latest) {
+                        all.Moves += p.Moves;
+                        if (p.BestSize > 0 && (all.BestSize == 0 || p.BestSize < all.BestSize)) {
+                            all.BestSize = p.BestSize;
+                            all.Trying = p.Trying;
+                            all.Uncovered = p.Uncovered;
+                        }
+                    }
+                    all.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
+                    lock.unlock();
+                    const bool goOn = progress(all);
+                    lock.lock();
+                    if (!goOn && !stop.exchange(true))
+                        out.Stopped = true;
+                }
+            }
+            for (std::thread &w : workers)
+                w.join();
+            for (int i = 0; i < threads; ++i) {
+                out.Moves += moves[size_t(i)];
+                if (!errors[size_t(i)].empty())
+                    out.Error = errors[size_t(i)];
+                else if (best.empty() || bests[size_t(i)].size() < best.size())
+                    best = std::move(bests[size_t(i)]);
+            }
+            if (!best.empty())
+                out.Error.clear();
+        }
+    }
+    out.WideBlocks.assign(best.begin(), best.end());
+    if (params.V <= 64)
+        out.Blocks.assign(best.begin(), best.end());
+    out.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return out;
+}
 
 } // namespace
 
 std::string CoverParamsProblem(const tCoverParams &p)
 {
     if (p.V < 1 || p.V > kMaxPoints)
-        return "between 1 and 63 numbers can be wheeled";
+        return "between 1 and " + std::to_string(kMaxPoints) + " numbers can be wheeled";
     if (p.K < 1 || p.K > p.V || p.K > 10)
         return "a ticket holds 1 to 10 of the numbers, and no more than there are";
     if (p.T < 1 || p.T > p.M || p.T > p.K)
         return "the guarantee needs 1 <= t <= m and t no larger than a ticket";
     if (p.M > p.V || p.M > 10)
         return "m can be at most the count of numbers and at most 10";
-    if (Binomials().C[p.V][p.M] > kMaxTargets)
-        return "too many " + std::to_string(p.M) + "-number groups to search ("
-               + std::to_string(Binomials().C[p.V][p.M]) + ")";
+    if (p.Threads < 0)
+        return "the thread count cannot be negative";
+    if (int64_t(p.Start.size()) > kMaxBlocks)
+        return "the start set has more tickets than a wheel can hold";
+    const tWide all = (tWide(1) << p.V) - 1;
+    for (const tWide &b : p.Start)
+        if ((b & ~all) != 0 || Pop(b) != p.K)
+            return "every ticket of the start set must hold " + std::to_string(p.K) + " of the numbers";
     return {};
+}
+
+int64_t CoverTargets(const tCoverParams &p)
+{
+    if (p.V < 0 || p.V > kMaxPoints || p.M < 0 || p.M > 10)
+        return 0;
+    return Binomials().C[size_t(p.V)][size_t(p.M)];
+}
+
+int ThreadsThatFit(const tCoverParams &p)
+{
+    const int64_t bytes = std::max<int64_t>(1, CoverTargets(p) * kBytesPerTarget);
+    // The list of uncovered subsets holds 32-bit places.
+    if (bytes > p.MemoryLimit || CoverTargets(p) >= int64_t(kNowhere))
+        return 0;
+    return int(std::min<int64_t>(p.MemoryLimit / bytes, 64));
+}
+
+int64_t ExchangeMoves(const tCoverParams &p)
+{
+    // A move costs about as much as the subsets it recounts: C(K − 1, T − 1) C(V − K − 1, M − T),
+    // and the look at up to 256 tickets. Aimed at a few seconds between exchanges.
+    if (p.V < 1 || p.V > kMaxPoints || p.K < 1 || p.K > 10 || p.T < 1 || p.T > p.K || p.M < p.T || p.M > 10)
+        return 5'000;
+    const auto &C = Binomials().C;
+    const int64_t cost = C[size_t(p.K - 1)][size_t(p.T - 1)] * C[size_t(std::max(0, p.V - p.K - 1))][size_t(p.M - p.T)] + 256;
+    return std::clamp<int64_t>((int64_t(1) << 31) / cost, 5'000, 2'000'000);
 }
 
 tCoverOutcome FindCovering(const tCoverParams &params, const tCoverProgressFn &progress)
@@ -763,8 +1289,7 @@ tCoverOutcome FindCovering(const tCoverParams &params, const tCoverProgressFn &p
     out.Error = CoverParamsProblem(params);
     if (!out.Error.empty())
         return out;
-    tSearch search(params, progress);
-    return search.Run();
+    return params.V <= 63 ? Search<uint64_t>(params, progress) : Search<tWide>(params, progress);
 }
 
 } // namespace covering

@@ -6,8 +6,9 @@
 #include "ui/runwheel.h"
 #include "ui/viewwheel.h"
 
-#include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <QCoreApplication>
@@ -57,7 +59,7 @@ TAbbrevForm::TAbbrevForm(const std::vector<int> &numbers, int pick, int power, i
     spnSeed = new QSpinBox(this);
     spnSeed->setRange(1, 999999);
     spnSeed->setValue(1);
-    spnSeed->setToolTip(tr("The same seed makes the same search again."));
+    spnSeed->setToolTip(tr("With a move limit, the same seed and threads make the same wheel again."));
     guarantee->addWidget(new QLabel(tr("Guarantee: at least"), this), 0, 0);
     guarantee->addWidget(spnT, 0, 1);
     guarantee->addWidget(new QLabel(tr("right in one ticket if"), this), 0, 2);
@@ -72,6 +74,34 @@ TAbbrevForm::TAbbrevForm(const std::vector<int> &numbers, int pick, int power, i
     guarantee->addWidget(spnSeed, 1, 3);
     layout->addLayout(guarantee);
 
+    grpAdvanced = new QGroupBox(tr("Advanced"), this);
+    grpAdvanced->setObjectName(QStringLiteral("grpAdvanced"));
+    auto *advanced = new QHBoxLayout(grpAdvanced);
+    spnThreads = new QSpinBox(grpAdvanced);
+    spnThreads->setObjectName(QStringLiteral("spnThreads"));
+    spnThreads->setRange(1, 64);
+    spnThreads->setValue(std::clamp(QThread::idealThreadCount(), 1, 64));
+    spnThreads->setToolTip(tr("Searches running side by side; one per core uses the whole processor."));
+    spnMoves = new QSpinBox(grpAdvanced);
+    spnMoves->setObjectName(QStringLiteral("spnMoves"));
+    spnMoves->setRange(0, 2'000'000'000);
+    spnMoves->setSingleStep(100'000);
+    spnMoves->setSpecialValueText(tr("none"));
+    spnMoves->setToolTip(tr("Moves of each search before it ends. With a limit the same seed and threads "
+                                        "make the same wheel on any computer, provided the time does not run out first."));
+    advanced->addWidget(new QLabel(tr("Threads"), grpAdvanced));
+    advanced->addWidget(spnThreads);
+    advanced->addWidget(new QLabel(tr("Move limit"), grpAdvanced));
+    advanced->addWidget(spnMoves);
+    chkSearchFurther = new QCheckBox(tr("Search on from the best known wheel"), grpAdvanced);
+    chkSearchFurther->setObjectName(QStringLiteral("chkSearchFurther"));
+    chkSearchFurther->setChecked(true);
+    chkSearchFurther->setToolTip(tr("Off: the best wheel the program knows (a construction or the catalogue) "
+                                    "is answered at once, without a search."));
+    advanced->addWidget(chkSearchFurther);
+    advanced->addStretch();
+    layout->addWidget(grpAdvanced);
+
     lbBound = new QLabel(this);
     lbBound->setObjectName(QStringLiteral("lbBound"));
     lbProgress = new QLabel(this);
@@ -82,7 +112,11 @@ TAbbrevForm::TAbbrevForm(const std::vector<int> &numbers, int pick, int power, i
     bold.setBold(true);
     lbVerified->setFont(bold);
     layout->addWidget(lbBound);
+    lbMade = new QLabel(this);
+    lbMade->setObjectName(QStringLiteral("lbMade"));
+    lbMade->setWordWrap(true);
     layout->addWidget(lbProgress);
+    layout->addWidget(lbMade);
     layout->addWidget(lbVerified);
 
     WinGrid = new QTableWidget(this);
@@ -127,7 +161,14 @@ TAbbrevForm::TAbbrevForm(const std::vector<int> &numbers, int pick, int power, i
     resize(640, 480);
 }
 
-TAbbrevForm::~TAbbrevForm() = default;
+TAbbrevForm::~TAbbrevForm()
+{
+    // The job writes into this window: it ends before the window does.
+    if (fJob) {
+        fStopRequested = true;
+        fJob->wait();
+    }
+}
 
 tAbbrevRequest TAbbrevForm::Request() const
 {
@@ -140,6 +181,9 @@ tAbbrevRequest TAbbrevForm::Request() const
     r.BudgetSeconds = spnSeconds->value();
     r.Seed = uint64_t(spnSeed->value());
     r.RangeTop = fRangeTop;
+    r.Threads = spnThreads->value();
+    r.MaxMoves = spnMoves->value();
+    r.SearchFurther = chkSearchFurther->isChecked();
     return r;
 }
 
@@ -195,6 +239,7 @@ void TAbbrevForm::UpdateButtons()
     spnM->setEnabled(!fRunning);
     spnSeconds->setEnabled(!fRunning);
     spnSeed->setEnabled(!fRunning);
+    grpAdvanced->setEnabled(!fRunning);
 }
 
 void TAbbrevForm::Make()
@@ -208,6 +253,7 @@ void TAbbrevForm::Make()
     fStopRequested = false;
     fWheel.reset();
     lbVerified->clear();
+    lbMade->clear();
     WinGrid->clear();
     WinGrid->setRowCount(0);
     WinGrid->setColumnCount(0);
@@ -215,29 +261,58 @@ void TAbbrevForm::Make()
     lbProgress->setText(ProgressText(0, bound, 0));
     UpdateButtons();
 
-    fResult = MakeAbbreviatedWheel(request, [this, bound](const covering::tCoverProgress &p) {
-        lbProgress->setText(ProgressText(p.BestSize, bound, p.Seconds));
-        QApplication::processEvents();
-        emit Progressed(p.BestSize, p.Seconds);
-        return !fStopRequested;
+    fJobRequest = request;
+    fJobRows.clear();
+    fJob = QThread::create([this, request, bound] {
+        fJobResult = MakeAbbreviatedWheel(request, [this, bound](const covering::tCoverProgress &p) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, bound, size = p.BestSize, seconds = p.Seconds] {
+                    if (!fRunning)
+                        return;
+                    lbProgress->setText(ProgressText(size, bound, seconds));
+                    emit Progressed(size, seconds);
+                },
+                Qt::QueuedConnection);
+            return !fStopRequested.load();
+        });
+        // The win information is counted here too, stopped with the job.
+        if (fJobResult.Verified)
+            fJobRows = WheelWinInformation(AbbreviatedWheel(request, fJobResult), 1'500'000'000,
+                                           [this] { return fStopRequested.load(); });
     });
+    connect(fJob, &QThread::finished, this, &TAbbrevForm::JobDone);
+    fJob->start();
+}
+
+void TAbbrevForm::JobDone()
+{
+    fJob->wait();
+    delete fJob;
+    fJob = nullptr;
     fRunning = false;
+    fResult = fJobResult;
+    const tAbbrevRequest &request = fJobRequest;
     if (!fResult.Error.isEmpty()) {
         lbVerified->setText(fResult.Error);
     } else {
         lbProgress->setText(ProgressText(fResult.Size, fResult.Bound, fResult.Seconds)
                             + (fResult.Stopped ? tr("   (stopped)") : QString()));
         lbVerified->setText(fResult.Guarantee(request).VerifiedText());
+        lbMade->setText(tr("Made %1.").arg(fResult.Made));
         if (fResult.Verified)
             fWheel = std::make_unique<tFilteredWheel>(AbbreviatedWheel(request, fResult));
     }
     UpdateButtons();
     if (fCloseAfterRun) {
+        fCloseAfterRun = false;
         QDialog::reject();
+        emit Finished();
         return;
     }
     if (fWheel)
         ShowWinInformation();
+    emit Finished();
 }
 
 void TAbbrevForm::Stop()
@@ -247,7 +322,7 @@ void TAbbrevForm::Stop()
 
 void TAbbrevForm::reject()
 {
-    // Closing during the search stops it first; the window closes once the search has returned.
+    // Closing during the search stops it first; the window closes once the job has ended.
     if (fRunning) {
         fStopRequested = true;
         fCloseAfterRun = true;
@@ -286,20 +361,12 @@ void FillWheelWinTable(QTableWidget *table, const std::vector<tWinInfoRow> &rows
     table->resizeColumnsToContents();
 }
 
-std::vector<tWinInfoRow> CountWheelWinInformation(const tFilteredWheel &wheel)
-{
-    // The window stays painted while a large wheel is counted.
-    return WheelWinInformation(wheel, 1'500'000'000, [] {
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        return false;
-    });
-}
-
 } // namespace
 
 void TAbbrevForm::ShowWinInformation()
 {
-    FillWheelWinTable(WinGrid, CountWheelWinInformation(*fWheel), fPick);
+    // Counted by the job; a row stopped short shows as not counted.
+    FillWheelWinTable(WinGrid, fJobRows, fPick);
 }
 
 void ShowAbbrevWinInformation(const tFilteredWheel &wheel, QWidget *parent)
@@ -325,7 +392,20 @@ void ShowAbbrevWinInformation(const tFilteredWheel &wheel, QWidget *parent)
     table->setObjectName(QStringLiteral("WinGrid"));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->hide();
-    FillWheelWinTable(table, CountWheelWinInformation(wheel), wheel.Pick());
+    // Counted on a worker: the window stays responsive, and closing it stops the count.
+    table->setColumnCount(1);
+    table->setRowCount(1);
+    table->setItem(0, 0, new QTableWidgetItem(tr("Counting...")));
+    std::atomic<bool> cancel = false;
+    std::vector<tWinInfoRow> rows;
+    QThread *count = QThread::create([&] {
+        rows = WheelWinInformation(wheel, 1'500'000'000, [&cancel] { return cancel.load(); });
+    });
+    QObject::connect(count, &QThread::finished, &dialog, [&] {
+        if (!cancel)
+            FillWheelWinTable(table, rows, wheel.Pick());
+    });
+    count->start();
     layout->addWidget(table, 1);
     auto *ok = new QPushButton(QCoreApplication::translate("TAbbrevForm", "OK"), &dialog);
     ok->setDefault(true);
@@ -333,6 +413,9 @@ void ShowAbbrevWinInformation(const tFilteredWheel &wheel, QWidget *parent)
     layout->addWidget(ok, 0, Qt::AlignHCenter);
     dialog.resize(640, 360);
     dialog.exec();
+    cancel = true;
+    count->wait();
+    delete count;
 }
 
 void TAbbrevForm::View()

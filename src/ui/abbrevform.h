@@ -3,17 +3,22 @@
 // watches the search (size found, lower bound, time) and may stop it, sees the proof and the
 // win information of the result, and opens it in the viewer like any wheel.
 //
-// The search runs on the window's thread and lets the window handle its events between steps,
-// as the other long loops of the program do.
+// The whole job (search, proof, win information) runs on a worker thread, the search itself on
+// as many threads as the advanced options say; the window reports its progress and stays
+// responsive, Stop keeps the best proved wheel, and closing the window stops the job first.
 
 #include "core/abbrevwheel.h"
 
 #include <QDialog>
+#include <atomic>
 #include <functional>
 #include <memory>
 
+class QGroupBox;
 class QLabel;
+class QThread;
 class QPushButton;
+class QCheckBox;
 class QSpinBox;
 class QTableWidget;
 class tConfigdata;
@@ -40,7 +45,7 @@ public:
     // The wheel made last; null before.
     tFilteredWheel *Wheel() const { return fWheel.get(); }
 
-    // The commands (also run by the buttons).
+    // The commands (also run by the buttons). Make starts the job and returns; Finished follows.
     void Make();
     void Stop();
     void View();
@@ -56,6 +61,11 @@ public:
     QSpinBox *spnM = nullptr;
     QSpinBox *spnSeconds = nullptr;
     QSpinBox *spnSeed = nullptr;
+    QGroupBox *grpAdvanced = nullptr;
+    QSpinBox *spnThreads = nullptr;
+    QSpinBox *spnMoves = nullptr; // move limit of each thread, 0 = none
+    QCheckBox *chkSearchFurther = nullptr; // off: the best known wheel at once
+    QLabel *lbMade = nullptr;
     QLabel *lbBound = nullptr;
     QLabel *lbProgress = nullptr;
     QLabel *lbVerified = nullptr;
@@ -67,13 +77,16 @@ public:
     QPushButton *btnClose = nullptr;
 
 signals:
-    // After each progress report, once the window has handled its events.
+    // After each progress report has been shown.
     void Progressed(int64_t size, double seconds);
+    // The job has ended and its result is shown (or the window closed, when closed during it).
+    void Finished();
 
 protected:
     void reject() override;
 
 private:
+    void JobDone();
     void GuaranteeChanged();
     void ShowWinInformation();
     void UpdateButtons();
@@ -86,8 +99,13 @@ private:
     tAbbrevResult fResult;
     std::unique_ptr<tFilteredWheel> fWheel;
     bool fRunning = false;
-    bool fStopRequested = false;
+    std::atomic<bool> fStopRequested = false;
     bool fCloseAfterRun = false;
+    QThread *fJob = nullptr;
+    // Written by the job, read once it has finished.
+    tAbbrevRequest fJobRequest;
+    tAbbrevResult fJobResult;
+    std::vector<tWinInfoRow> fJobRows;
 };
 
 // The guarantee and win information of an abbreviated wheel, proved again, in a modal window.

@@ -143,6 +143,8 @@ TEST_F(CliTest, RefusesBadInputWithOneLineAndItsStatus)
         {{"abbreviate", "6", "1-2-3-4-5-6-7-8-9-10"}, 2, "--guarantee T:M is required"},
         {{"abbreviate", "6", "1-2-3-4-5-6-7-8-9-10", "--guarantee", "5:4"}, 2, "T of the guarantee"},
         {{"abbreviate", "6", "1-2-3-4-5-6-7-8-9-10", "--guarantee", "3"}, 2, "written T:M"},
+        {{"abbreviate", "6", "1-2-3-4-5-6-7-8-9-10", "--guarantee", "3:4", "--threads", "0"}, 2, "threads"},
+        {{"abbreviate", "6", "1-2-3-4-5-6-7-8-9-10", "--guarantee", "3:4", "--moves", "0"}, 2, "moves"},
     };
     for (const auto &c : cases) {
         const tRun r = Tessaro(c.args);
@@ -496,4 +498,20 @@ TEST_F(CliTest, AbbreviateWritesAProvenWheel)
     tFilteredWheel wheel(tWheelDef{});
     ASSERT_TRUE(wheel.ReadFromStream(file));
     EXPECT_EQ(int64_t(wheel.CombinationCount()), tickets.size());
+}
+
+// --moves with the same seed and --threads repeats the wheel exactly, as the help says; the
+// printout says how it was searched.
+TEST_F(CliTest, AbbreviateRepeatsItsWheelUnderAMoveLimit)
+{
+    const QStringList args{"abbreviate", "5", "1-2-3-4-5-6-7-8-9-10-11-12-13-14", "--guarantee", "3:4", "--moves",
+                           "20000", "--threads", "2", "--seed", "5", "--seconds", "600"};
+    const tRun a = Tessaro(args);
+    const tRun b = Tessaro(args);
+    ASSERT_EQ(a.Status, 0) << a.Err.toStdString();
+    EXPECT_EQ(a.Out, b.Out);
+    EXPECT_TRUE(a.Out.contains("Guarantee verified: 3 if 4"));
+    EXPECT_TRUE(a.Out.contains("Search: annealing, 2 threads, ")) << a.Out.toStdString();
+    const tRun help = Tessaro({"abbreviate", "--help"});
+    EXPECT_TRUE(help.Out.contains("--moves N ends each thread's search after N moves"));
 }

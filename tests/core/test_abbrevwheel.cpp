@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QJsonArray>
+#include <QLocale>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <bit>
@@ -75,6 +76,67 @@ tAbbrevRequest Request(int v, int pick, int power, int t, int m)
     return r;
 }
 
+// The numbers 1 … v of a whole field.
+tAbbrevRequest FieldRequest(int v, int pick, int t, int m)
+{
+    tAbbrevRequest r = Request(1, pick, 0, t, m);
+    r.Numbers.clear();
+    for (int i = 1; i <= v; ++i)
+        r.Numbers.push_back(i);
+    return r;
+}
+
+using coverproof::tWide;
+
+tWide WideMask(std::initializer_list<int> points)
+{
+    tWide m = 0;
+    for (int p : points)
+        m |= tWide(1) << p;
+    return m;
+}
+
+int WidePop(tWide x)
+{
+    return std::popcount(uint64_t(x)) + std::popcount(uint64_t(x >> 64));
+}
+
+// The obvious check over masks of any width: every m-subset by nested index loops.
+bool NaiveHoldsWide(const std::vector<tWide> &tickets, int v, int t, int m)
+{
+    std::vector<int> idx(static_cast<size_t>(m));
+    for (int i = 0; i < m; ++i)
+        idx[size_t(i)] = i;
+    for (;;) {
+        tWide s = 0;
+        for (int i : idx)
+            s |= tWide(1) << i;
+        if (std::none_of(tickets.begin(), tickets.end(), [&](tWide b) { return WidePop(b & s) >= t; }))
+            return false;
+        int i = m - 1;
+        while (i >= 0 && idx[size_t(i)] == v - m + i)
+            --i;
+        if (i < 0)
+            return true;
+        ++idx[size_t(i)];
+        for (int j = i + 1; j < m; ++j)
+            idx[size_t(j)] = idx[size_t(j - 1)] + 1;
+    }
+}
+
+// Every k-subset of v numbers: the full wheel, a valid start for any guarantee.
+std::vector<tWide> FullWheel(int v, int k)
+{
+    std::vector<tWide> out;
+    for (uint64_t s = (uint64_t(1) << k) - 1; s < (uint64_t(1) << v);) {
+        out.push_back(s);
+        const uint64_t low = s & (~s + 1);
+        const uint64_t ripple = s + low;
+        s = (((ripple ^ s) >> 2) / low) | ripple;
+    }
+    return out;
+}
+
 } // namespace
 
 TEST(CoverProof, KnownSetsHoldOrShowAnUncoveredSubset)
@@ -134,6 +196,51 @@ TEST(CoverProof, AgreesWithTheObviousCheckOnRandomTickets)
     }
     EXPECT_GT(holding, 10); // both answers were exercised
     EXPECT_LT(holding, 290);
+}
+
+// The proof over 128-bit tickets, up to 80 numbers, against the obvious check; where the
+// tickets fit 64 bits both forms answer alike, and a failure names a subset truly uncovered.
+TEST(CoverProof, WideTicketsAgreeWithTheObviousCheck)
+{
+    std::mt19937 rng(5);
+    int holding = 0;
+    for (int round = 0; round < 120; ++round) {
+        const bool wide = round % 2 == 1;
+        const int v = wide ? 64 + int(rng() % 17) : 20 + int(rng() % 40);
+        const int k = 5 + int(rng() % 6);
+        const int t = 2 + int(rng() % 2);
+        const int m = t + int(rng() % 2);
+        std::vector<tWide> tickets;
+        // Enough tickets that some sets hold: random ones, then most of the pairs covered.
+        for (int i = 0, n = v * v / (k * 2) + int(rng() % 60); i < n; ++i) {
+            tWide b = 0;
+            while (WidePop(b) < k)
+                b |= tWide(1) << (rng() % unsigned(v));
+            tickets.push_back(b);
+        }
+        const bool naive = NaiveHoldsWide(tickets, v, t, m);
+        holding += naive;
+        const coverproof::tProofResult r = coverproof::CheckGuarantee(tickets, v, t, m);
+        ASSERT_EQ(r.Holds, naive) << "round " << round << " v=" << v << " k=" << k << " " << t << " if " << m;
+        if (!r.Holds) {
+            ASSERT_EQ(WidePop(r.UncoveredWide), m);
+            for (tWide b : tickets)
+                ASSERT_LT(WidePop(b & r.UncoveredWide), t);
+        } else {
+            EXPECT_EQ(r.Checked, Binomial(v, m));
+        }
+        if (v <= 64) {
+            const std::vector<uint64_t> narrow(tickets.begin(), tickets.end());
+            const coverproof::tProofResult n = coverproof::CheckGuarantee(narrow, v, t, m);
+            EXPECT_EQ(n.Holds, r.Holds);
+            EXPECT_EQ(tWide(n.Uncovered), r.UncoveredWide);
+        }
+    }
+    EXPECT_GT(holding, 10);
+    EXPECT_LT(holding, 110);
+    // Beyond 64 numbers the 64-bit form refuses; a ticket beyond the numbers fails.
+    EXPECT_FALSE(coverproof::CheckGuarantee(std::vector<uint64_t>{1}, 65, 1, 1).Holds);
+    EXPECT_FALSE(coverproof::CheckGuarantee(std::vector<tWide>{WideMask({0, 1, 80})}, 80, 2, 2).Holds);
 }
 
 TEST(CoverProof, Bounds)
@@ -219,11 +326,134 @@ TEST(Covering, RefusesWhatItCannotSearch)
         return covering::CoverParamsProblem(p);
     };
     EXPECT_TRUE(problem(40, 6, 4, 6).empty());
-    EXPECT_FALSE(problem(64, 6, 3, 3).empty());
+    EXPECT_TRUE(problem(49, 6, 3, 6).empty()); // 14 M groups fit
+    EXPECT_TRUE(problem(80, 6, 2, 3).empty());
+    EXPECT_FALSE(problem(81, 6, 3, 3).empty());
     EXPECT_FALSE(problem(10, 6, 5, 4).empty()); // t > m
     EXPECT_FALSE(problem(10, 3, 4, 4).empty()); // t > k
-    EXPECT_FALSE(problem(40, 10, 8, 8).empty()); // C(40, 8) groups to count
+    EXPECT_TRUE(problem(40, 10, 8, 8).empty()); // C(40, 8) groups, too many to count: made in one pass
     EXPECT_FALSE(covering::FindCovering({}).Error.empty());
+}
+
+covering::tCoverParams WithStart(covering::tCoverParams p, std::vector<tWide> start)
+{
+    p.Start = std::move(start);
+    return p;
+}
+
+// A start set is improved, not replaced: the result is valid and no larger; an incomplete start
+// is completed; a start ticket of the wrong size is refused.
+TEST(Covering, ImprovesAStartSet)
+{
+    const std::vector<tWide> full = FullWheel(11, 5); // 462 tickets
+    covering::tCoverParams p = WithStart(SearchParams(11, 5, 3, 4, 2, 20'000), full);
+    const covering::tCoverOutcome out = covering::FindCovering(p);
+    ASSERT_TRUE(out.Error.empty()) << out.Error;
+    EXPECT_LT(out.Blocks.size(), full.size());
+    EXPECT_TRUE(coverproof::CheckGuarantee(out.Blocks, 11, 3, 4).Holds);
+    EXPECT_EQ(out.Method, covering::tCoverMethod::Annealing);
+
+    // Stopped at once, the answer is the start itself (already valid, nothing dropped yet).
+    const covering::tCoverOutcome stopped = covering::FindCovering(p, [](const covering::tCoverProgress &) { return false; });
+    EXPECT_EQ(stopped.WideBlocks.size(), full.size());
+
+    // Half of the full wheel: the greedy covers what it leaves.
+    std::vector<tWide> half(full.begin(), full.begin() + 100);
+    const covering::tCoverOutcome completed = covering::FindCovering(WithStart(SearchParams(11, 5, 3, 4, 2, 2'000), half));
+    EXPECT_TRUE(coverproof::CheckGuarantee(completed.WideBlocks, 11, 3, 4).Holds);
+
+    EXPECT_FALSE(covering::CoverParamsProblem(WithStart(p, {WideMask({0, 1, 2, 3})})).empty()); // 4 numbers
+    EXPECT_FALSE(covering::CoverParamsProblem(WithStart(p, {WideMask({0, 1, 2, 3, 11})})).empty()); // beyond
+}
+
+// Fields beyond 64 numbers use 128-bit tickets; their numbers above 63 are searched like any.
+TEST(Covering, SearchesFieldsOfUpTo80Numbers)
+{
+    covering::tCoverParams p = SearchParams(80, 6, 2, 3, 4, 3'000);
+    const covering::tCoverOutcome out = covering::FindCovering(p);
+    ASSERT_TRUE(out.Error.empty()) << out.Error;
+    EXPECT_TRUE(out.Blocks.empty()); // more numbers than 64-bit masks hold
+    ASSERT_FALSE(out.WideBlocks.empty());
+    EXPECT_TRUE(coverproof::CheckGuarantee(out.WideBlocks, 80, 2, 3).Holds);
+    tWide used = 0;
+    for (tWide b : out.WideBlocks) {
+        EXPECT_EQ(WidePop(b), 6);
+        used |= b;
+    }
+    EXPECT_EQ(used >> 64, (tWide(1) << 16) - 1); // numbers 64 … 79 are in tickets
+}
+
+// Where the counts would not fit in memory, the start set is trimmed of tickets it does not
+// need, exactly: the result still holds and says what was done. A small memory limit stands in
+// for a large field here.
+TEST(Covering, TooManyGroupsToCountTrimsTheStart)
+{
+    covering::tCoverParams p = SearchParams(12, 4, 3, 3, 1, 0);
+    p.MemoryLimit = 100;
+    EXPECT_EQ(covering::ThreadsThatFit(p), 0);
+    const std::vector<tWide> full = FullWheel(12, 4);  // 495 tickets
+    p.Start = full;
+    p.Start.push_back(full[7]); // a ticket twice
+    const covering::tCoverOutcome out = covering::FindCovering(p);
+    ASSERT_TRUE(out.Error.empty()) << out.Error;
+    EXPECT_EQ(out.Method, covering::tCoverMethod::StartTrimmed);
+    EXPECT_TRUE(coverproof::CheckGuarantee(out.WideBlocks, 12, 3, 3).Holds);
+    EXPECT_LT(out.WideBlocks.size(), full.size());
+    // Every ticket left is needed: without any one of them the guarantee fails.
+    for (size_t i = 0; i < out.WideBlocks.size(); i += 7) {
+        std::vector<tWide> less = out.WideBlocks;
+        less.erase(less.begin() + std::ptrdiff_t(i));
+        EXPECT_FALSE(coverproof::CheckGuarantee(less, 12, 3, 3).Holds) << i;
+    }
+}
+
+// Too many groups to count and no start set: one is made a ticket at a time for the first group
+// left uncovered, then trimmed; it holds, over 64 numbers too.
+TEST(Covering, TooManyGroupsToCountAndNoStartMakesOneInAPass)
+{
+    struct Case {
+        int v, k, t, m;
+    };
+    for (const Case &c : {Case{12, 4, 3, 3}, Case{14, 5, 3, 4}, Case{16, 6, 3, 6}, Case{15, 3, 2, 4}, Case{10, 3, 1, 4},
+                          Case{70, 6, 2, 3}}) {
+        covering::tCoverParams p = SearchParams(c.v, c.k, c.t, c.m, 1, 0);
+        p.MemoryLimit = 100;
+        const covering::tCoverOutcome out = covering::FindCovering(p);
+        SCOPED_TRACE(testing::Message() << c.v << " " << c.k << " " << c.t << " if " << c.m);
+        ASSERT_TRUE(out.Error.empty()) << out.Error;
+        EXPECT_EQ(out.Method, covering::tCoverMethod::FirstFitTrimmed);
+        EXPECT_TRUE(coverproof::CheckGuarantee(out.WideBlocks, c.v, c.t, c.m).Holds);
+        EXPECT_TRUE(NaiveHoldsWide(out.WideBlocks, c.v, c.t, c.m));
+        for (tWide b : out.WideBlocks)
+            EXPECT_EQ(WidePop(b), c.k);
+    }
+}
+
+// Threads exchange their best set at counts of moves: with a move limit, the same seed and
+// thread count give the same set, run after run; each thread's set is valid.
+TEST(Covering, ThreadsRepeatTheirResultUnderAMoveLimit)
+{
+    covering::tCoverParams p = SearchParams(16, 5, 3, 4, 21, 60'000);
+    p.Threads = 2;
+    p.ExchangeEvery = 3'000; // many exchanges within the limit
+    const covering::tCoverOutcome a = covering::FindCovering(p);
+    const covering::tCoverOutcome b = covering::FindCovering(p);
+    EXPECT_EQ(a.Threads, 2);
+    EXPECT_EQ(a.Blocks, b.Blocks);
+    EXPECT_EQ(a.Moves, b.Moves);
+    EXPECT_TRUE(coverproof::CheckGuarantee(a.Blocks, 16, 3, 4).Holds);
+    EXPECT_GT(a.Moves, p.MaxMoves); // both threads searched
+
+    // Stop from the caller's progress function reaches every thread.
+    p.MaxMoves = 0;
+    p.BudgetSeconds = 600;
+    int reports = 0;
+    const covering::tCoverOutcome stopped = covering::FindCovering(p, [&](const covering::tCoverProgress &) {
+        return ++reports < 3;
+    });
+    EXPECT_TRUE(stopped.Stopped);
+    EXPECT_LT(stopped.Seconds, 60);
+    EXPECT_TRUE(coverproof::CheckGuarantee(stopped.Blocks, 16, 3, 4).Holds);
 }
 
 TEST(AbbrevWheel, RequestProblems)
@@ -245,11 +475,66 @@ TEST(AbbrevWheel, RequestProblems)
         {"m above the other numbers", Request(8, 6, 3, 3, 6), false},
         {"no more numbers than the pick", Request(6, 6, 0, 3, 3), false},
         {"the same number twice", dup, false},
-        {"more numbers than a mask holds", Request(64, 6, 0, 3, 3), false},
+        {"more numbers than a wheel holds", Request(81, 6, 0, 3, 3), false},
+        {"80 numbers", FieldRequest(80, 5, 2, 3), true},
+        {"81 numbers", FieldRequest(81, 5, 2, 3), false},
+        {"a pick-8 wheel of 80 numbers has more tickets than 32-bit ranks", FieldRequest(80, 8, 2, 3), false},
+        {"too many 6-groups to count", FieldRequest(80, 6, 3, 6), true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(AbbrevRequestProblem(c.r).isEmpty(), c.ok) << c.name << ": " << AbbrevRequestProblem(c.r).toStdString();
     EXPECT_FALSE(MakeAbbreviatedWheel(Request(12, 5, 0, 3, 6)).Error.isEmpty());
+}
+
+// The request's start wheel (positions among the non-power numbers) and threads reach the
+// search; same seed, moves and threads make the same tickets.
+TEST(AbbrevWheel, StartWheelThreadsAndMovesRepeat)
+{
+    tAbbrevRequest r = Request(13, 6, 1, 3, 4);
+    for (tWide b : FullWheel(12, 5)) {
+        std::vector<int> ticket;
+        for (int i = 0; i < 12; ++i)
+            if ((b >> i) & 1)
+                ticket.push_back(i);
+        r.StartTickets.push_back(ticket);
+    }
+    r.Threads = 2;
+    r.MaxMoves = 30'000;
+    const tAbbrevResult a = MakeAbbreviatedWheel(r);
+    ASSERT_TRUE(a.Error.isEmpty()) << a.Error.toStdString();
+    EXPECT_TRUE(a.Verified);
+    EXPECT_EQ(a.Threads, 2);
+    EXPECT_LT(a.Size, int64_t(r.StartTickets.size()));
+    for (const std::vector<int> &ticket : a.Tickets)
+        EXPECT_TRUE(std::find(ticket.begin(), ticket.end(), r.Numbers[0]) != ticket.end()); // the power number
+    const tAbbrevResult b = MakeAbbreviatedWheel(r);
+    EXPECT_EQ(a.Tickets, b.Tickets);
+    EXPECT_EQ(AbbrevSearchText(r, a), QStringLiteral("annealing, 2 threads, %1 moves").arg(QLocale(QLocale::English).toString(qlonglong(a.Moves))));
+
+    tAbbrevRequest bad = r;
+    bad.StartTickets[3] = {0, 1, 2, 3, 12}; // position 12 is beyond the 12 other numbers
+    EXPECT_FALSE(AbbrevRequestProblem(bad).isEmpty());
+    bad.StartTickets[3] = {0, 1, 2, 3};
+    EXPECT_FALSE(AbbrevRequestProblem(bad).isEmpty());
+    bad.StartTickets[3] = {0, 1, 2, 3, 3};
+    EXPECT_FALSE(AbbrevRequestProblem(bad).isEmpty());
+}
+
+// A whole 70-number field: made, proved over 128-bit tickets, kept as a wheel whose guarantee
+// proves again from its ranks.
+TEST(AbbrevWheel, WheelsAFieldOfSeventyNumbers)
+{
+    tAbbrevRequest r = FieldRequest(70, 5, 2, 3);
+    r.MaxMoves = 2'000;
+    r.Threads = 1;
+    const tAbbrevResult result = MakeAbbreviatedWheel(r);
+    ASSERT_TRUE(result.Error.isEmpty()) << result.Error.toStdString();
+    EXPECT_TRUE(result.Verified);
+    const tFilteredWheel wheel = AbbreviatedWheel(r, result);
+    EXPECT_TRUE(VerifyWheelGuarantee(wheel));
+    const auto rows = WheelWinInformation(wheel);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_FALSE(rows[0].Computed); // counted over 64-bit masks only
 }
 
 TEST(AbbrevWheel, RanksRoundTripThroughUnranking)

@@ -15,10 +15,13 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QElapsedTimer>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -40,6 +43,34 @@ protected:
         });
     }
     void TearDown() override { SetMessageBoxRunner(previous); }
+
+    // Starts the job and waits for its end, the window's events running meanwhile.
+    static void MakeAndWait(TAbbrevForm &form)
+    {
+        form.Make();
+        ASSERT_TRUE(form.Running());
+        ASSERT_TRUE(WaitForFinished(form, 300'000));
+        EXPECT_FALSE(form.Running());
+    }
+
+    // Runs the window's events until the job has finished or the time is up.
+    static bool WaitForFinished(TAbbrevForm &form, int ms)
+    {
+        if (!form.Running())
+            return true;
+        QEventLoop loop;
+        QObject::connect(&form, &TAbbrevForm::Finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+        return !form.Running();
+    }
+
+    static void Wait(int ms)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
 
     static std::vector<int> Numbers(int count, int first = 5)
     {
@@ -122,7 +153,7 @@ TEST_F(AbbrevWindow, MakesAProvenWheelShowsItsWinInformationAndViewsIt)
     form.spnT->setValue(3);
 
     form.spnSeconds->setValue(2);
-    form.Make();
+    MakeAndWait(form);
     ASSERT_NE(form.Wheel(), nullptr);
     EXPECT_TRUE(form.Result().Verified);
     EXPECT_EQ(form.lbVerified->text(), QStringLiteral("Guarantee verified: 3 if 4"));
@@ -155,8 +186,11 @@ TEST_F(AbbrevWindow, StopKeepsTheBestWheelAndClosingDuringTheSearchStopsIt)
         if (++reports == 1)
             form.btnStop->click();
     });
-    form.Make();
-    EXPECT_EQ(reports, 1);
+    QElapsedTimer clock;
+    clock.start();
+    MakeAndWait(form);
+    EXPECT_LT(clock.elapsed(), 30'000) << "Stop ends the search long before its minute";
+    EXPECT_GE(reports, 1);
     EXPECT_TRUE(form.Result().Stopped);
     EXPECT_TRUE(form.Result().Verified);
     ASSERT_NE(form.Wheel(), nullptr);
@@ -169,9 +203,79 @@ TEST_F(AbbrevWindow, StopKeepsTheBestWheelAndClosingDuringTheSearchStopsIt)
         if (form.Running())
             form.btnClose->click();
     });
-    form.Make();
+    MakeAndWait(form);
     EXPECT_TRUE(form.Result().Stopped);
     EXPECT_FALSE(form.isVisible());
+}
+
+// The search runs off the window's thread: while a long search of a whole 40-number field runs
+// on two threads, a timer of the window keeps firing, the controls are locked, and Stop ends it
+// with a proved wheel. A window closed and destroyed mid-search ends its job cleanly.
+TEST_F(AbbrevWindow, StaysResponsiveWhileTheSearchRunsOnWorkers)
+{
+    TAbbrevForm form(Numbers(40, 1), 6, 0, 49, {});
+    form.show();
+    form.spnT->setValue(3);
+    form.spnM->setValue(6);
+    form.spnSeconds->setValue(600);
+    form.spnThreads->setValue(2);
+    EXPECT_TRUE(form.grpAdvanced->isEnabled());
+    form.Make();
+    ASSERT_TRUE(form.Running());
+    EXPECT_FALSE(form.grpAdvanced->isEnabled());
+    EXPECT_FALSE(form.btnMake->isEnabled());
+    EXPECT_TRUE(form.btnStop->isEnabled());
+
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longestGap = 0;
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - last);
+        last = clock.elapsed();
+        if (++ticks == 60)
+            form.btnStop->click();
+    });
+    timer.start(20);
+    ASSERT_TRUE(WaitForFinished(form, 120'000));
+    timer.stop();
+    EXPECT_GE(ticks, 60);
+    EXPECT_LT(longestGap, 1'000) << "the window's events waited " << longestGap << " ms";
+    EXPECT_TRUE(form.Result().Stopped);
+    EXPECT_TRUE(form.Result().Verified);
+    EXPECT_EQ(form.Result().Threads, 2);
+    ASSERT_NE(form.Wheel(), nullptr);
+    EXPECT_TRUE(form.btnMake->isEnabled());
+
+    // Destroyed mid-search: the destructor stops the job and waits for it.
+    auto doomed = std::make_unique<TAbbrevForm>(Numbers(40, 1), 6, 0, 49, tAbbrevContext{});
+    doomed->spnT->setValue(3);
+    doomed->spnM->setValue(6);
+    doomed->spnSeconds->setValue(600);
+    doomed->Make();
+    Wait(200);
+    clock.restart();
+    doomed.reset();
+    EXPECT_LT(clock.elapsed(), 60'000);
+}
+
+// Same seed, move limit and threads: the same wheel twice.
+TEST_F(AbbrevWindow, AMoveLimitRepeatsTheWheel)
+{
+    TAbbrevForm form(Numbers(14), 5, 0, 49, {});
+    form.spnT->setValue(3);
+    form.spnM->setValue(4);
+    form.spnSeconds->setValue(600);
+    form.spnThreads->setValue(2);
+    form.spnMoves->setValue(20'000);
+    EXPECT_EQ(form.Request().MaxMoves, 20'000);
+    EXPECT_EQ(form.Request().Threads, 2);
+    MakeAndWait(form);
+    const std::vector<std::vector<int>> first = form.Result().Tickets;
+    MakeAndWait(form);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(form.Result().Tickets, first);
 }
 
 TEST_F(AbbrevWindow, TheViewerShowsTheGuaranteeInItsCaption)
@@ -180,7 +284,7 @@ TEST_F(AbbrevWindow, TheViewerShowsTheGuaranteeInItsCaption)
     form.spnT->setValue(3);
     form.spnM->setValue(3);
     form.spnSeconds->setValue(1);
-    form.Make();
+    MakeAndWait(form);
     ASSERT_NE(form.Wheel(), nullptr);
     QString caption;
     QTimer::singleShot(0, [&caption] {
@@ -205,19 +309,24 @@ TEST_F(AbbrevWindow, TheViewersWinInfoShowsTheProvedGuarantee)
     form.spnT->setValue(3);
     form.spnM->setValue(4);
     form.spnSeconds->setValue(1);
-    form.Make();
+    MakeAndWait(form);
     ASSERT_NE(form.Wheel(), nullptr);
     tViewerContext context;
     TViewPrint viewer(*form.Wheel(), context);
     QString guarantee;
     int rows = 0;
-    QTimer::singleShot(0, [&] {
+    // The rows come from a worker: looked at until they are there.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget *dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
+        if (!dialog)
+            return;
         guarantee = dialog->findChild<QLabel *>(QStringLiteral("lbGuarantee"))->text();
         rows = dialog->findChild<QTableWidget *>(QStringLiteral("WinGrid"))->rowCount();
-        static_cast<QDialog *>(dialog)->accept();
+        if (rows > 1)
+            static_cast<QDialog *>(dialog)->accept();
     });
+    poll.start(10);
     viewer.WinInfo();
     EXPECT_TRUE(guarantee.endsWith(QStringLiteral("Guarantee verified: 3 if 4"))) << guarantee.toStdString();
     EXPECT_EQ(rows, 5);

@@ -16,18 +16,27 @@ namespace cli {
 namespace {
 
 const char kAbbreviateHelp[] = R"(Usage: tessaro abbreviate K NUMBERS --guarantee T:M [--power P] [--seconds S]
-                          [--seed N] [--top HIGH] [--out FILE.bsw] [--json] [--no-search]
+                          [--moves N] [--threads N] [--seed N] [--top HIGH] [--out FILE.bsw] [--json]
+                          [--no-search]
 
 Searches a small set of pick-K tickets of the numbers such that, whenever M of the drawn numbers
 are among yours, at least one ticket matches T of them ("T if M"). Power numbers (the first P of
 NUMBERS) stand on every ticket; the guarantee counts the other numbers. The search runs for at
-most S seconds (default 10), keeps the best wheel found and proves it against every M-group of
-your numbers before writing it. The same seed gives the same wheel.
+most S seconds (default 10) on N threads (default: one per core), keeps the best wheel found and
+proves it against every M-group of your numbers before writing it.
+
+--moves N ends each thread's search after N moves. The wheel then repeats exactly for the same
+numbers, K, P, T:M, --moves, --threads and --seed, provided the time budget does not end the
+search first (give --seconds room enough). Without --moves the time budget ends the search, and
+how far it gets, so the wheel, depends on the machine's speed and load.
+
+Up to 80 numbers. Where the search's counts of all M-groups would not fit in memory (as for 80
+numbers and M = 6), it only drops the tickets a start wheel does not need, and says so.
 
 The best known wheel comes first: a classical construction, the catalogue shipped with the
 program, or a partition of the numbers into groups. It is answered at once when it meets the
-lower bound or with --no-search; otherwise the search runs and the smaller wheel is kept. The
-last line says how the wheel was made.
+lower bound or with --no-search; otherwise the search starts from it and the smaller wheel is
+kept. The last lines say how the wheel was made and, when a search ran, how it searched.
 
 Output: one ticket per line (numbers ascending, "-" between), then the size, the lower bound and
 the proof; with --json one object:
@@ -43,7 +52,8 @@ int RunAbbreviate(const QStringList &args)
 {
     const tArgs a(args,
                   {QStringLiteral("--guarantee"), QStringLiteral("--power"), QStringLiteral("--seconds"),
-                   QStringLiteral("--seed"), QStringLiteral("--top"), QStringLiteral("--out")},
+                   QStringLiteral("--seed"), QStringLiteral("--top"), QStringLiteral("--out"),
+                   QStringLiteral("--moves"), QStringLiteral("--threads")},
                   {QStringLiteral("--json"), QStringLiteral("--no-search")});
     if (a.Help()) {
         std::fputs(kAbbreviateHelp, stdout);
@@ -69,6 +79,10 @@ int RunAbbreviate(const QStringList &args)
     request.T = int(ParseCount(tm[0], QStringLiteral("T of the guarantee"), 2, request.M));
     if (const auto seconds = a.Value(QStringLiteral("--seconds")))
         request.BudgetSeconds = double(ParseCount(*seconds, QStringLiteral("seconds"), 1, 3600));
+    if (const auto moves = a.Value(QStringLiteral("--moves")))
+        request.MaxMoves = ParseCount(*moves, QStringLiteral("moves"), 1, INT64_MAX);
+    if (const auto threads = a.Value(QStringLiteral("--threads")))
+        request.Threads = int(ParseCount(*threads, QStringLiteral("threads"), 1, 64));
     if (const auto seed = a.Value(QStringLiteral("--seed")))
         request.Seed = uint64_t(ParseCount(*seed, QStringLiteral("seed"), 0, INT64_MAX));
     if (const auto top = a.Value(QStringLiteral("--top")))
@@ -107,6 +121,8 @@ int RunAbbreviate(const QStringList &args)
                     .arg(request.T)
                     .arg(request.M));
     output.Line(QStringLiteral("Made %1.").arg(result.Made));
+    if (result.Method != covering::tCoverMethod::Annealing || result.Moves > 0)
+        output.Line(QStringLiteral("Search: %1").arg(AbbrevSearchText(request, result)));
     output.Finish();
     return kOk;
 }
