@@ -15,6 +15,8 @@ packages=(
   # Manual pages, completion and metainfo are made by python3 at build time and checked with
   # man and appstreamcli; the Debian package needs dpkg-shlibdeps and is checked by lintian.
   python3 man-db groff-base appstream dpkg-dev lintian
+  # The layout and lint checks of scripts/test.sh; the start-up timing of scripts/bench-startup.sh.
+  clang-format clang-tidy hyperfine
 )
 
 missing=()
