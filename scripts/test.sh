@@ -10,4 +10,6 @@ status=0
 ctest --test-dir build --output-on-failure -j "$(nproc)" || status=1
 # A layout difference fails, with the list of files.
 bash scripts/format.sh check || status=1
+# clang-tidy on the files this branch changed (a few seconds of a core each).
+bash scripts/tidy.sh || status=1
 exit $status
