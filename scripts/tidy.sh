@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # clang-tidy with the checks of .clang-tidy over the program's sources (src, tools):
-#   bash scripts/tidy.sh            the .cpp files changed since this branch left origin/main
-#                                   (git merge-base), else since HEAD~1, and the .cpp files beside
-#                                   changed headers
+#   bash scripts/tidy.sh            the .cpp files changed since this branch left origin/main (or
+#                                   main; git merge-base), else since HEAD~1, and the .cpp files
+#                                   beside changed headers
 #   bash scripts/tidy.sh --all      every .cpp file (about 3 s of a core each: ~8 min on 2 cores)
 #   bash scripts/tidy.sh FILE...    the files given
 #   bash scripts/tidy.sh --all --write-exceptions
@@ -30,7 +30,8 @@ if [ "${1:-}" = --all ]; then
 elif [ $# -gt 0 ]; then
   files=("$@")
 else
-  base=$(git merge-base HEAD origin/main 2>/dev/null || git rev-parse HEAD~1 2>/dev/null || true)
+  base=$(git merge-base HEAD origin/main 2>/dev/null || git merge-base HEAD main 2>/dev/null \
+    || git rev-parse HEAD~1 2>/dev/null || true)
   [ -n "$base" ] || { echo "nothing to compare with: no origin/main and no HEAD~1"; exit 0; }
   mapfile -t changed < <(git diff --name-only --diff-filter=ACMR "$base" -- 'src/*' 'tools/*'; git diff --name-only -- 'src/*' 'tools/*')
   declare -A seen=()
