@@ -1,6 +1,7 @@
 #include "base/runlog.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
+#include "base/davutils_process.h"
 #include "base/settingspath.h"
 
 #include <QDir>

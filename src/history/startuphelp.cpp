@@ -1,6 +1,6 @@
 #include "history/startuphelp.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,7 @@
 #include "history/versionspublisher.h"
 
-#include "base/davutils.h"
+#include "base/davutils_files.h"
+#include "base/davutils_numbers.h"
 #include "base/safefile.h"
 #include "history/messages.h"
 #include "history/packedfile.h"

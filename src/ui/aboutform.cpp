@@ -1,7 +1,7 @@
 #include "ui/aboutform.h"
 #include "base/datetext.h"
 
-#include "base/davutils.h"
+#include "base/davutils_files.h"
 #include "output/printengine.h"
 #include "base/settingspath.h"
 #include "platform/shellopen.h"

@@ -1,6 +1,9 @@
 #include "ui/internetchecks.h"
 
-#include "base/davutils.h"
+#include "base/davutils_files.h"
+#include "base/davutils_messages.h"
+#include "base/davutils_numbers.h"
+#include "base/davutils_text.h"
 #include "base/runlog.h"
 #include "base/settingspath.h"
 #include "history/messages.h"

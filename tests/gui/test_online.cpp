@@ -3,7 +3,8 @@
 // handed to the opener only with the published digest; the message is offered, declined,
 // marked, shown and browsed later.
 #include "base/config.h"
-#include "base/davutils.h"
+#include "base/davutils_messages.h"
+#include "base/davutils_numbers.h"
 #include "base/runlog.h"
 #include "base/settingspath.h"
 #include "history/messages.h"
