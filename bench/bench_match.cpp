@@ -6,7 +6,7 @@
 // walk itself would take minutes).
 #include "support/game_fixtures.h"
 #include "support/wheel_fixtures.h"
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "check/matchengine.h"
 #include "check/matchhistory.h"
 #include "core/filteredwheel.h"

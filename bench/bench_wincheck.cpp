@@ -1,7 +1,7 @@
 // The win check and the winning tickets list on the largest wheel the program makes (6 of 99
 // numbers, 1,120,529,256 tickets), against the plain walk through every ticket measured on a
 // smaller wheel and scaled ("walk_scaled_s": the walk's time for the largest wheel).
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "check/matchengine.h"
 #include "check/prizes.h"
 #include "check/wincheckresult.h"

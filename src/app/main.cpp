@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -43,6 +44,24 @@ void MoveSettingsOfEarlierCopies()
         MoveOldSettings(folder, settings);
 }
 
+// "--quit-after-start" (or TESSARO_QUIT_AFTER_START=1): quit as soon as the window is shown, so
+// that a start can be timed as a whole process. The switch is taken out of the arguments: the
+// settings read the rest of the command line as text.
+bool TakeQuitAfterStart(int &argc, char **argv)
+{
+    bool quit = qEnvironmentVariable("TESSARO_QUIT_AFTER_START") == QLatin1String("1");
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quit-after-start") == 0)
+            quit = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return quit;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -50,6 +69,7 @@ int main(int argc, char **argv)
     IgnoreFileSizeSignal();
     if (const int status = AnswerHelpOrVersion(argc, argv); status >= 0)
         return status;
+    const bool quitAfterStart = TakeQuitAfterStart(argc, argv);
     // A second copy brings the running one to the front and ends at once.
     const QString instanceName = QStringLiteral("KVR091112");
     tSingleInstance instance(instanceName);
@@ -101,10 +121,16 @@ int main(int argc, char **argv)
             form.show();
             if (form.Config()->ShowSplash())
                 ShowAbout(ProgramVersionText(), true, form.Config(), &form);
-            // Once the window is up: an empty history folder is offered to be filled.
-            QMetaObject::invokeMethod(&form, &TKvrMainForm::OfferToFillHistoryFolder, Qt::QueuedConnection);
-            // At the first idle moment: upgrades and messages (not on the first run).
-            QMetaObject::invokeMethod(&form, &TKvrMainForm::StartupOffer, Qt::QueuedConnection);
+            if (quitAfterStart) {
+                // The start is over: what follows it (the offers below) is not part of it.
+                QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
+            } else {
+                // Once the window is up: an empty history folder is offered to be filled.
+                QMetaObject::invokeMethod(&form, &TKvrMainForm::OfferToFillHistoryFolder, Qt::QueuedConnection);
+                // At the first idle moment: upgrades and messages (not on the first run), fetched
+                // on a worker.
+                QMetaObject::invokeMethod(&form, &TKvrMainForm::StartupOffer, Qt::QueuedConnection);
+            }
         }
         result = QApplication::exec();
     }

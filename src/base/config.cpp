@@ -770,11 +770,15 @@ void tConfig::WriteText(const QString &section, const QString &key, const QStrin
 {
     fCurrentSection = section;
     CheckSection();
-    if (value == defaultValue)
-        fContents.DeleteKey(section, key);
-    else
+    // Only a change makes the file be written again (on every quit, the window's place is
+    // written back as it was read).
+    if (value == defaultValue) {
+        if (fContents.DeleteKey(section, key))
+            fModified = true;
+    } else if (const QString *old = fContents.Value(section, key); !old || *old != Storable(value)) {
         fContents.SetValue(section, key, value);
-    fModified = true;
+        fModified = true;
+    }
 }
 
 void tConfig::WriteText(const QString &key, const QString &defaultValue, const QString &value)
@@ -794,13 +798,7 @@ void tConfig::WriteInteger(const QString &key, int32_t defaultValue, int32_t val
 
 void tConfig::WriteInt64(const QString &section, const QString &key, int64_t defaultValue, int64_t value)
 {
-    fCurrentSection = section;
-    CheckSection();
-    if (value == defaultValue)
-        fContents.DeleteKey(section, key);
-    else
-        fContents.SetValue(section, key, QString::number(value));
-    fModified = true;
+    WriteText(section, key, QString::number(defaultValue), QString::number(value));
 }
 
 void tConfig::WriteInt64(const QString &key, int64_t defaultValue, int64_t value)

@@ -1,6 +1,9 @@
 // File and folder helpers, launchers and file versions.
 
-#include "base/davutils.h"
+#include "base/davutils_files.h"
+#include "base/davutils_messages.h"
+#include "base/davutils_numbers.h"
+#include "base/davutils_text.h"
 #include "base/datetext.h"
 #include "base/safefile.h"
 

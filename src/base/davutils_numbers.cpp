@@ -1,6 +1,7 @@
 // Number reading and formatting, packed dates, version keys and the 16-bit CRC.
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
+#include "base/davutils_text.h"
 
 #include "version.h"
 

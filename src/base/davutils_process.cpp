@@ -1,6 +1,6 @@
 // Process and memory helpers.
 
-#include "base/davutils.h"
+#include "base/davutils_process.h"
 
 
 #include <QFile>

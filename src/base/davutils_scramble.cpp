@@ -1,6 +1,6 @@
 // Key-based byte scrambling and the seeded letters its keys are built from.
 
-#include "base/davutils.h"
+#include "base/davutils_scramble.h"
 
 #include <random>
 

@@ -1,6 +1,7 @@
 // Text splitting and small text routines.
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
+#include "base/davutils_text.h"
 
 QString SplitFirst(QString &text, QStringView delimiters)
 {

@@ -1,6 +1,7 @@
 #include "base/runlog.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
+#include "base/davutils_process.h"
 #include "base/settingspath.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <cstdarg>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -19,11 +21,31 @@ namespace {
 std::mutex gLogMutex;
 bool gLogOn = false;
 QString gLogPath;
+int gLogFd = -1; // the log as opened for this path; −1 before the first line or after a failure
 
-bool AppendLine(const QString &path, const QByteArray &line)
+void CloseLogFile()
 {
-    const QByteArray nativePath = QFile::encodeName(path);
-    const int fd = ::open(nativePath.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (gLogFd >= 0)
+        ::close(gLogFd);
+    gLogFd = -1;
+}
+
+// The open log, opened (and created) when it is not, or again when it was deleted meanwhile.
+int LogFile()
+{
+    struct stat status;
+    if (gLogFd >= 0 && (::fstat(gLogFd, &status) != 0 || status.st_nlink == 0))
+        CloseLogFile();
+    if (gLogFd < 0) {
+        const QByteArray nativePath = QFile::encodeName(gLogPath);
+        gLogFd = ::open(nativePath.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    }
+    return gLogFd;
+}
+
+bool AppendLine(const QByteArray &line)
+{
+    const int fd = LogFile();
     if (fd < 0)
         return false;
     qsizetype done = 0;
@@ -35,8 +57,11 @@ bool AppendLine(const QString &path, const QByteArray &line)
             break;
         done += n;
     }
-    ::close(fd);
-    return done == line.size();
+    if (done == line.size())
+        return true;
+    // The next line tries a fresh open.
+    CloseLogFile();
+    return false;
 }
 
 QString WriteLogLine(const QString &message)
@@ -45,7 +70,7 @@ QString WriteLogLine(const QString &message)
     if (!gLogOn)
         return QString();
     const QString line = FormatLogLine(QDateTime::currentDateTime(), message, MemoryInUse());
-    return AppendLine(gLogPath, line.toUtf8()) ? message : QString();
+    return AppendLine(line.toUtf8()) ? message : QString();
 }
 
 } // namespace
@@ -66,6 +91,7 @@ void StartLog(const QString &settingsFilePath, bool enable)
 {
     {
         std::lock_guard lock(gLogMutex);
+        CloseLogFile();
         gLogOn = enable || ProgramCommandLine().toLower().contains(QStringLiteral("/log"));
         if (!gLogOn)
             return;
@@ -82,6 +108,7 @@ void StopLog()
 {
     std::lock_guard lock(gLogMutex);
     gLogOn = false;
+    CloseLogFile();
 }
 
 bool LoggingOn()

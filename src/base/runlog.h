@@ -1,8 +1,8 @@
 #pragma once
 // The run log: a plain text file beside the settings file (extension ".log") with one line per
-// notable step, "yymmdd hh:mm:ss.z " + message + "[Mem: n]" + CR LF. The file is opened and
-// closed for every line, so another program can read it while this one runs and a crash loses
-// at most the line being written. A line that cannot be written is dropped silently.
+// notable step, "yymmdd hh:mm:ss.z " + message + "[Mem: n]" + CR LF. Opened once, it takes each line in one unbuffered
+// write, so another program can read it while this one runs and a crash loses at most the line being written; deleted
+// meanwhile, it is made anew at the next line. A line that cannot be written is dropped silently.
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,8 @@
 #include "check/prizes.h"
 
 #include "base/config.h"
-#include "base/davutils.h"
+#include "base/davutils_files.h"
+#include "base/davutils_numbers.h"
 #include "history/qvh.h"
 
 #include <QStringList>

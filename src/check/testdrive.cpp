@@ -1,6 +1,6 @@
 #include "check/testdrive.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "check/matchhistory.h"
 #include "core/filteredwheel.h"
 #include "history/qvh.h"

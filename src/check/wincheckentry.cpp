@@ -1,6 +1,6 @@
 #include "check/wincheckentry.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "check/wincheckresult.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
+#include "base/davutils_text.h"
 
 #include <QLocale>
 #include <algorithm>

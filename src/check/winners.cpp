@@ -1,6 +1,6 @@
 #include "check/winners.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "core/filteredwheel.h"
 
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 
 #include "base/safefile.h"
 
-#include "base/davutils.h"
+#include "base/davutils_messages.h"
 #include "core/storejournal.h"
 #include "core/wheelrules.h"
 

@@ -1,6 +1,7 @@
 #include "core/textexport.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
+#include "base/davutils_text.h"
 #include "base/safefile.h"
 
 #include <QDate>

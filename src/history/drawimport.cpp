@@ -1,6 +1,6 @@
 #include "history/drawimport.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "base/safefile.h"
 #include "history/historyedit.h"
 #include "history/linereader.h"

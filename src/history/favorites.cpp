@@ -1,13 +1,15 @@
 #include "history/favorites.h"
 
 #include "base/config.h"
-#include "base/davutils.h"
+#include "base/davutils_files.h"
+#include "base/davutils_text.h"
 #include "base/runlog.h"
 #include "base/safefile.h"
 #include "history/programfolders.h"
 #include "history/qvhlist.h"
 #include "history/stateabbrev.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {

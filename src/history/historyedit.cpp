@@ -1,6 +1,6 @@
 #include "history/historyedit.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "base/safefile.h"
 #include "history/stateabbrev.h"
 

@@ -1,7 +1,7 @@
 #include "history/historyfind.h"
 #include "base/datetext.h"
 
-#include "base/davutils.h"
+#include "base/davutils_files.h"
 #include "history/qvhlist.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "history/packedfile.h"
 
-#include "base/davutils.h"
+#include "base/davutils_scramble.h"
 
 #include <QDate>
 #include <QTime>

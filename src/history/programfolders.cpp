@@ -1,7 +1,9 @@
 #include "history/programfolders.h"
 
 #include "base/config.h"
-#include "base/davutils.h"
+#include "base/davutils_files.h"
+#include "base/davutils_numbers.h"
+#include "base/davutils_text.h"
 #include "platform/davutils_shell.h"
 #include "base/runlog.h"
 #include "base/settingspath.h"

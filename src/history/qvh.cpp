@@ -1,7 +1,8 @@
 #include "history/qvh.h"
 #include "base/datetext.h"
 
-#include "base/davutils.h"
+#include "base/davutils_messages.h"
+#include "base/davutils_numbers.h"
 #include "base/safefile.h"
 
 #include <QDate>

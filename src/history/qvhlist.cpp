@@ -1,6 +1,6 @@
 #include "history/qvhlist.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "base/safefile.h"
 #include "history/qvh.h"
 #include "history/stateabbrev.h"

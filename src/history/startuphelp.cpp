@@ -1,6 +1,6 @@
 #include "history/startuphelp.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,7 +8,7 @@
 QString StartupHelpText()
 {
     return QStringLiteral(
-        "usage: dodoruvo [/log] [/ns] [/t] [/o=\"FOLDER\"] [/o*=FILE [s=FIRST] [e=LAST] [b-]]\n"
+        "usage: dodoruvo [/log] [/ns] [/t] [/o=\"FOLDER\"] [/o*=FILE [s=FIRST] [e=LAST] [b-]] [--quit-after-start]\n"
         "       dodoruvo --help | --version\n"
         "\n"
         "Tessaro builds full lottery wheels from the numbers you pick, lists, prints, exports and\n"
@@ -21,6 +21,9 @@ QString StartupHelpText()
         "  /o=\"FOLDER\"  use FOLDER as the history folder\n"
         "  /o*=FILE     open the history FILE at start; s=FIRST and e=LAST set its range of\n"
         "               drawings, b- leaves its bonus numbers out\n"
+        "  --quit-after-start\n"
+        "               quit as soon as the window is shown (timing a start; also\n"
+        "               TESSARO_QUIT_AFTER_START=1)\n"
         "  --help       show this text\n"
         "  --version    show the version\n"
         "\n"

@@ -2,7 +2,7 @@
 
 #include "base/config.h"
 
-#include "base/davutils.h"
+#include "base/davutils_files.h"
 #include "base/runlog.h"
 #include "base/safefile.h"
 #include "history/favoritesstore.h"

@@ -1,7 +1,9 @@
 #include "online/messages.h"
 
 #include "base/config.h"
-#include "base/davutils.h"
+#include "base/davutils_files.h"
+#include "base/davutils_numbers.h"
+#include "base/davutils_text.h"
 #include "base/runlog.h"
 #include "base/settingspath.h"
 #include "platform/davutils_shell.h"

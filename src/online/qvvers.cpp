@@ -1,7 +1,11 @@
 #include "online/qvvers.h"
 
 #include "base/config.h"
-#include "base/davutils.h"
+#include "base/davutils_files.h"
+#include "base/davutils_messages.h"
+#include "base/davutils_numbers.h"
+#include "base/davutils_scramble.h"
+#include "base/davutils_text.h"
 #include "base/runlog.h"
 #include "base/safefile.h"
 #include "online/messages.h"

@@ -2,7 +2,9 @@
 
 #include "history/stateabbrev.h"
 
-#include "base/davutils.h"
+#include "base/davutils_files.h"
+#include "base/davutils_messages.h"
+#include "base/davutils_process.h"
 #include "platform/davutils_shell.h"
 #include "base/runlog.h"
 #include "platform/shellopen.h"

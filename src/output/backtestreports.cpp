@@ -1,6 +1,6 @@
 #include "output/backtestreports.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "core/combinatorics.h"
 #include "history/qvh.h"
 #include "version.h"

@@ -1,6 +1,6 @@
 #include "output/checkreports.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "core/combinatorics.h"
 #include "output/printsettings.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/config.h"
 #include "base/datetext.h"
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "core/combinatorics.h"
 #include "core/savedwheels.h"
 

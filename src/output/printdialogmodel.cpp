@@ -1,6 +1,6 @@
 #include "output/printdialogmodel.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "output/wheelreport.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "core/abbrevwheel.h"
 
 #include <QLocale>

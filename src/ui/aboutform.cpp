@@ -1,7 +1,7 @@
 #include "ui/aboutform.h"
 #include "base/datetext.h"
 
-#include "base/davutils.h"
+#include "base/davutils_files.h"
 #include "output/printengine.h"
 #include "base/settingspath.h"
 #include "platform/shellopen.h"
@@ -157,7 +157,11 @@ TAboutForm::TAboutForm(const QString &versionText, bool splash, TBaseData *confi
     auto *picture = new tClickableImage(this);
     picture->setObjectName(QStringLiteral("imgLogo"));
     picture->setAlignment(Qt::AlignCenter);
-    picture->setPixmap(QPixmap::fromImage(LoadProgramLogo(true).scaledToHeight(96, Qt::SmoothTransformation)));
+    // Scaled from 32-bit colour: the logo's palette format would be scaled through a painter that
+    // hands the work to Qt's thread pool and waits for it, a wait that can hold up the start.
+    picture->setPixmap(QPixmap::fromImage(LoadProgramLogo(true)
+                                              .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                              .scaledToHeight(96, Qt::SmoothTransformation)));
     picture->setCursor(Qt::PointingHandCursor);
     picture->setToolTip(fWebSite);
     picture->setAccessibleName(tr("Web site"));

@@ -1,7 +1,7 @@
 #include "ui/adddrawingform.h"
 
 #include "base/datetext.h"
-#include "base/davutils.h"
+#include "base/davutils_messages.h"
 #include "ui/themecolor.h"
 
 #include <QDateEdit>

@@ -1,6 +1,6 @@
 #include "ui/exportform.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

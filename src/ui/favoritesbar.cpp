@@ -1,6 +1,6 @@
 #include "ui/favoritesbar.h"
 
-#include "base/davutils.h"
+#include "base/davutils_messages.h"
 #include "base/runlog.h"
 #include "history/stateabbrev.h"
 

@@ -1,7 +1,7 @@
 #include "ui/importresultsform.h"
 
 #include "base/datetext.h"
-#include "base/davutils.h"
+#include "base/davutils_messages.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,6 +1,9 @@
 #include "ui/internetchecks.h"
 
-#include "base/davutils.h"
+#include "base/davutils_files.h"
+#include "base/davutils_messages.h"
+#include "base/davutils_numbers.h"
+#include "base/davutils_text.h"
 #include "base/runlog.h"
 #include "base/settingspath.h"
 #include "online/messages.h"
@@ -14,6 +17,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QThread>
 #include <QWidget>
 #include <QCoreApplication>
 
@@ -115,16 +119,34 @@ tOnlineServices::tOnlineServices(TBaseData &config, QWidget *mainWindow) : fConf
     if (Factory())
         access = Factory()(UrlSiteRoot(o.VersionsUrl));
     fVersions = std::make_unique<TqvVers>(o, std::move(access));
+    fContext = std::make_unique<QObject>();
 }
 
-tOnlineServices::~tOnlineServices() = default;
+tOnlineServices::~tOnlineServices()
+{
+    // Nothing more of the fetch is wanted: it is cancelled, and ends within about a second.
+    fContext.reset();
+    if (fWorker) {
+        fWorkerControl->Cancelled = true;
+        fWorker->wait();
+    }
+}
+
+bool tOnlineServices::StartupFetchRunning() const
+{
+    return fWorker && !fWorker->isFinished();
+}
 
 bool tOnlineServices::InternetChecks()
 {
     LogLine(QStringLiteral("InternetChecks"));
     if (fVersions->Stale())
         fVersions->LoadFile(false);
-    const bool valid = fVersions->IsValid();
+    return EvaluateChecks(fVersions->IsValid());
+}
+
+bool tOnlineServices::EvaluateChecks(bool valid)
+{
     fAvailableUpgrade.clear();
     fMessageAvailable = false;
     if (valid) {
@@ -148,11 +170,33 @@ bool tOnlineServices::InternetChecks()
 
 void tOnlineServices::StartupOffer()
 {
-    tBusy busy(fBusy);
-    if (busy.WasBusy())
+    if (fBusy || fWorker)
         return;
+    fBusy = true;
+    if ((fConfig.CheckVersion() || fConfig.CheckNews()) && fVersions->Stale()) {
+        // The fetch is the only part that waits on the network; the versions object is left to
+        // the worker until it ends (fBusy keeps the menu's commands off it).
+        LogLine(QStringLiteral("InternetChecks"));
+        fWorkerControl = std::make_shared<tAbstractWebAccess::tControl>();
+        fVersions->Access().SetControl(fWorkerControl);
+        TqvVers *versions = fVersions.get();
+        fWorker.reset(QThread::create([versions] { versions->LoadFile(false); }));
+        QObject::connect(fWorker.get(), &QThread::finished, fContext.get(), [this] {
+            fVersions->Access().SetControl(nullptr);
+            EvaluateChecks(fVersions->IsValid());
+            FinishStartupOffer();
+        });
+        fWorker->start();
+        return;
+    }
     if (fConfig.CheckVersion() || fConfig.CheckNews())
         InternetChecks();
+    FinishStartupOffer();
+}
+
+void tOnlineServices::FinishStartupOffer()
+{
+    fBusy = false;
     if (fConfig.JustUpdated()) {
         const QString notes = QFileInfo(ProgramFilePath()).absolutePath() + QStringLiteral("/miracw.txt");
         if (QFileInfo(notes).isFile())
@@ -161,12 +205,14 @@ void tOnlineServices::StartupOffer()
     }
     if (fConfig.LastNotice() >= DateToDay(QDate::currentDate()))
         return;
-    if (fConfig.CheckVersion() && !fAvailableUpgrade.isEmpty()) {
-        fBusy = false;
+    // What the checks found is offered as it stands: a fetch that failed is not made again.
+    if (fConfig.CheckVersion() && !fAvailableUpgrade.isEmpty())
         CheckForUpgrade(true);
-    } else if (fConfig.CheckNews() && fMessageAvailable) {
-        fBusy = false;
-        CheckMessages(false);
+    else if (fConfig.CheckNews() && fMessageAvailable) {
+        LogLine(QStringLiteral("AlertMessage Check"));
+        LogLine(QStringLiteral("InternetChecks"));
+        EvaluateChecks(fVersions->IsValid());
+        OfferMessage(false);
     }
 }
 
@@ -237,6 +283,12 @@ void tOnlineServices::CheckMessages(bool fromMenu)
     InternetChecks();
     if (fVersions->Access().LastCancelled())
         return;
+    OfferMessage(fromMenu);
+}
+
+void tOnlineServices::OfferMessage(bool fromMenu)
+{
+    tBusy busy(fBusy);
     const bool valid = fVersions->IsValid();
     if (valid && fMessageAvailable) {
         QString title = fVersions->MessageTitle();

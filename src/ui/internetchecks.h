@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+class QObject;
+class QThread;
 class QWidget;
 class TBaseData;
 
@@ -32,8 +34,12 @@ public:
     const QString &AvailableUpgrade() const { return fAvailableUpgrade; }
     bool MessageAvailable() const { return fMessageAvailable; }
 
-    // The first idle moment after start (never on the first run).
+    // The first idle moment after start (never on the first run). A stale versions file is fetched
+    // on a worker thread, the window answering meanwhile; the offer follows when it is done. A
+    // fetch that failed is not tried again by the offer.
     void StartupOffer();
+    // The start-up offer's fetch is under way.
+    bool StartupFetchRunning() const;
     // "Check for Upgrade"; silent from the start-up offer.
     void CheckForUpgrade(bool silent);
     bool GetNewVersion();
@@ -48,10 +54,20 @@ public:
     static tAccessFactory SetAccessFactory(tAccessFactory factory);
 
 private:
+    // The checks on what the versions file holds, after any fetch.
+    bool EvaluateChecks(bool valid);
+    void FinishStartupOffer();
+    // Offers the message the checks found; tells that there is none only when asked (fromMenu).
+    void OfferMessage(bool fromMenu);
+
     TBaseData &fConfig;
     QWidget *fMainWindow;
     std::unique_ptr<TqvVers> fVersions;
     QString fAvailableUpgrade;
     bool fMessageAvailable = false;
     bool fBusy = false;
+    // Lives on the window's thread: the worker's end is handled there.
+    std::unique_ptr<QObject> fContext;
+    std::unique_ptr<QThread> fWorker;
+    std::shared_ptr<tAbstractWebAccess::tControl> fWorkerControl;
 };

@@ -1,6 +1,7 @@
 #include "ui/listwins.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
+#include "base/davutils_text.h"
 #include "output/printsettings.h"
 #include "ui/davutils_ui.h"
 #include "ui/themecolor.h"

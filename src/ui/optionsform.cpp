@@ -1,6 +1,7 @@
 #include "ui/optionsform.h"
 
-#include "base/davutils.h"
+#include "base/davutils_files.h"
+#include "base/davutils_messages.h"
 #include "ui/basedata.h"
 
 #include <QCheckBox>

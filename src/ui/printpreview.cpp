@@ -1,7 +1,7 @@
 #include "ui/printpreview.h"
 #include "ui/writtenfilenote.h"
 
-#include "base/davutils.h"
+#include "base/davutils_messages.h"
 #include "ui/worker.h"
 
 #include <QApplication>

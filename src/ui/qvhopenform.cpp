@@ -3,7 +3,8 @@
 #include "ui/adddrawingform.h"
 #include "ui/importresultsform.h"
 
-#include "base/davutils.h"
+#include "base/davutils_files.h"
+#include "base/davutils_messages.h"
 #include "base/runlog.h"
 #include "history/favorites.h"
 #include "history/programfolders.h"

@@ -1,6 +1,6 @@
 #include "ui/rangeform.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -4,7 +4,8 @@
 
 #include "ui/runwheel.h"
 
-#include "base/davutils.h"
+#include "base/davutils_messages.h"
+#include "base/davutils_text.h"
 #include "base/runlog.h"
 #include "base/safefile.h"
 #include "base/settingspath.h"

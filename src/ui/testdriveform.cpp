@@ -1,6 +1,7 @@
 #include "ui/testdriveform.h"
 
-#include "base/davutils.h"
+#include "base/davutils_messages.h"
+#include "base/davutils_numbers.h"
 #include "core/combinatorics.h"
 #include "core/filteredwheel.h"
 #include "history/qvh.h"

@@ -1,6 +1,6 @@
 #include "ui/textviewer.h"
 
-#include "base/davutils.h"
+#include "base/davutils_messages.h"
 #include "base/safefile.h"
 #include "base/textreflow.h"
 

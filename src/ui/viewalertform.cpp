@@ -1,7 +1,7 @@
 #include "ui/viewalertform.h"
 #include "base/datetext.h"
 
-#include "base/davutils.h"
+#include "base/davutils_files.h"
 #include "base/runlog.h"
 #include "base/safefile.h"
 #include "online/messages.h"

@@ -3,7 +3,9 @@
 
 #include "ui/qvhopenform.h"
 
-#include "base/davutils.h"
+#include "base/davutils_messages.h"
+#include "base/davutils_numbers.h"
+#include "base/davutils_text.h"
 #include "check/matchhistory.h"
 #include "history/qvh.h"
 #include "ui/configdata.h"

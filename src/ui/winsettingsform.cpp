@@ -1,6 +1,6 @@
 #include "ui/winsettingsform.h"
 
-#include "base/davutils.h"
+#include "base/davutils_messages.h"
 #include "history/qvh.h"
 #include "ui/configdata.h"
 

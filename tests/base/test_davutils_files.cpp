@@ -1,7 +1,10 @@
 // File and folder helpers.
 
 #include "base/datetext.h"
-#include "base/davutils.h"
+#include "base/davutils_files.h"
+#include "base/davutils_messages.h"
+#include "base/davutils_numbers.h"
+#include "base/davutils_process.h"
 #include "base/safefile.h"
 #include "base/settingspath.h"
 

@@ -1,6 +1,7 @@
 // Number readers, formatting, CRC, packed dates and version keys.
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
+#include "base/davutils_process.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Process helpers, scrambling and the message boxes.
 
-#include "base/davutils.h"
+#include "base/davutils_process.h"
+#include "base/davutils_scramble.h"
 
 #include <QCoreApplication>
 #include <QDir>

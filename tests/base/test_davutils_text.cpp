@@ -1,6 +1,7 @@
 // Text routines: splitting, delimited fields, small text helpers and colour names.
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
+#include "base/davutils_text.h"
 
 #include <gtest/gtest.h>
 

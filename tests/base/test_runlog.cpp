@@ -1,6 +1,6 @@
 // The run log: line format, switching on, the start line, literal text, and failures that
 // must not stop the program.
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "base/runlog.h"
 #include "base/settingspath.h"
 #include "support/fixtures.h"

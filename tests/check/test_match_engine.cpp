@@ -3,7 +3,7 @@
 #include "check/matchengine.h"
 #include "test_match_support.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "core/filteredwheel.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,8 @@
 #include "check/wincheckresult.h"
 #include "check/winners.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
+#include "base/davutils_text.h"
 #include "core/filteredwheel.h"
 #include "support/wheel_fixtures.h"
 

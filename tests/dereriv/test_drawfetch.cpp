@@ -1,7 +1,7 @@
 // The updater's work on the real bundled results, on faulty sources and on downloads from a
 // server on 127.0.0.1 that this test runs (including one that breaks off mid-transfer).
 #include "base/config.h"
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "dereriv/drawfetch.h"
 #include "history/qvh.h"
 #include "history/qvhlist.h"

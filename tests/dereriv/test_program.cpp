@@ -1,7 +1,7 @@
 // The updater as a program of its own: its command line, the folder it works on when given none,
 // and the bundled results it finds from where it is installed (never from this source tree once
 // it is copied out of the build).
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "dereriv/commandline.h"
 #include "dereriv/drawfetch.h"
 #include "history/qvh.h"

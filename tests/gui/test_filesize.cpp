@@ -1,7 +1,7 @@
 // The program's settings at exit under a file-size limit (ulimit -f): the program, which
 // ignores the file-size signal from its main, tells the player why the settings were not saved
 // and ends normally, with the old settings file kept and no temporary file left.
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "base/settingspath.h"
 #include "base/sizelimitsignal.h"
 #include "support/fixtures.h"

@@ -1,7 +1,7 @@
 // The program installed into a prefix as a user installs it: what lands where, the installed
 // program started offscreen, a second start, and saved wheels that outlive the build folder.
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "core/savedwheels.h"
 #include "version.h"
 #include "support/fixtures.h"

@@ -3,7 +3,7 @@
 #include "support/program_folders.h"
 #include "ui/davutils_ui.h"
 #include "ui/configdata.h"
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "ui/mainform.h"
 #include "ui/wininfoform.h"
 #include "ui/savedwheellist.h"

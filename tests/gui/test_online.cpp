@@ -3,7 +3,8 @@
 // handed to the opener only with the published digest; the message is offered, declined,
 // marked, shown and browsed later.
 #include "base/config.h"
-#include "base/davutils.h"
+#include "base/davutils_messages.h"
+#include "base/davutils_numbers.h"
 #include "base/runlog.h"
 #include "base/settingspath.h"
 #include "online/messages.h"
@@ -33,6 +34,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -322,6 +324,56 @@ TEST_F(OnlineTest, QuittingNeverWaitsOnTheNetwork)
     EXPECT_LT(checkEndedAt - closedAt, 2000);
     EXPECT_LT(endedAt - closedAt, 2000);
     EXPECT_TRUE(fBoxes.isEmpty()) << fBoxes.join(u'|').toStdString();
+}
+
+// The start-up offer waits on the network only on a worker: the window answers while the
+// versions file trickles in and closing it ends the fetch at once; a site that fails is asked
+// once in a start, and again only when the player asks.
+TEST_F(OnlineTest, TheStartupFetchRunsOnAWorkerAndIsNotRepeated)
+{
+    const auto useSite = [this](const QString &url) {
+        QFile ini(QDir(Path("settings")).filePath("dodoruvo.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[mirakvrx]\r\nSiteAddress=" + url.toUtf8() + "\r\nlastversion=" + ProgramVersionText().toUtf8() + "\r\n");
+    };
+    const auto waitFor = [](const std::function<bool()> &done) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return done();
+    };
+    {
+        tTinyServer site(tTinyServer::Ok(QByteArray(100, 'v')));
+        site.Trickle(std::chrono::milliseconds(1000), 0);
+        useSite(site.Url(""));
+        QElapsedTimer clock;
+        clock.start();
+        Form().Online()->StartupOffer();
+        EXPECT_LT(clock.elapsed(), 500);
+        bool answered = false;
+        QTimer::singleShot(100, qApp, [&] { answered = true; });
+        EXPECT_TRUE(waitFor([&] { return answered; }));
+        EXPECT_TRUE(Form().Online()->StartupFetchRunning());
+        clock.restart();
+        fForm.reset();
+        EXPECT_LT(clock.elapsed(), 2000);
+    }
+    QFile::remove(QDir(Path("settings")).filePath("dodoruvo.ini"));
+    tTinyServer failing("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n");
+    useSite(failing.Url(""));
+    Form().Online()->StartupOffer();
+    ASSERT_TRUE(waitFor([&] { return !Form().Online()->StartupFetchRunning(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(failing.Requests(), 1);
+    EXPECT_TRUE(fBoxes.isEmpty()) << fBoxes.join(u'|').toStdString();
+    Form().Online()->StartupOffer(); // once a start
+    QCoreApplication::processEvents();
+    EXPECT_EQ(failing.Requests(), 1);
+    Action("acCheckUpgrade")->trigger();
+    EXPECT_EQ(failing.Requests(), 2);
+    ASSERT_EQ(fBoxes.size(), 1);
+    EXPECT_TRUE(fBoxes[0].contains(QStringLiteral("Unable to access the Internet")));
 }
 
 TEST_F(OnlineTest, NoUpgradeAndNoSiteAreToldOnlyWhenAsked)

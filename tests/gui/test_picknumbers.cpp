@@ -2,7 +2,7 @@
 // work, and only "Make Wheel" with every slot filled writes into the wheel.
 
 #include "ui/davutils_ui.h"
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "core/filteredwheel.h"
 #include "ui/numrangeform.h"
 #include "ui/picknumbers.h"

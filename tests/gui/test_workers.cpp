@@ -11,7 +11,7 @@
 #include "core/filteredwheel.h"
 #include "core/savedwheels.h"
 #include "dereriv/tinyserver.h"
-#include "history/webaccess.h"
+#include "online/webaccess.h"
 #include "history/qvh.h"
 #include "check/prizes.h"
 #include "support/fixtures.h"

@@ -1,6 +1,6 @@
 #include "history/historywriter.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "history/qvh.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // Packed files: round trip, the key, and refusal of every kind of damage without over-allocating.
-#include "base/davutils.h"
+#include "base/davutils_scramble.h"
 #include "history/packedfile.h"
 
 #include <QtEndian>

@@ -2,7 +2,7 @@
 // not against the writer.
 #include "history/qvh.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "support/game_fixtures.h"
 
 #include <QDate>

@@ -2,7 +2,7 @@
 // and the fixed count follow each other as the player edits one of them.
 #include "history/rangerules.h"
 
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "history/historywriter.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 // Real draw results through the import, the writer and the reader. The expected figures are
 // worked out here straight from the CSV text with plain string handling, so that they do not
 // share code with the import.
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 #include "history/drawimport.h"
 #include "history/historywriter.h"
 #include "history/qvh.h"

@@ -3,7 +3,9 @@
 // messages: who is meant to see them, the message log, and their download. The maker's side is
 // the publisher, served from a local web server.
 #include "base/config.h"
-#include "base/davutils.h"
+#include "base/davutils_messages.h"
+#include "base/davutils_numbers.h"
+#include "base/davutils_scramble.h"
 #include "base/runlog.h"
 #include "online/messages.h"
 #include "history/packedfile.h"

@@ -1,5 +1,6 @@
 // The hand-off to the updater: installing the embedded copy, its path, and waiting for it.
-#include "base/davutils.h"
+#include "base/davutils_messages.h"
+#include "base/davutils_process.h"
 #include "online/updater.h"
 #include "platform/shellopen.h"
 

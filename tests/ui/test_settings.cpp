@@ -2,7 +2,8 @@
 // defaults, first run, window restore, and the order of creation and destruction in the log.
 #include "ui/configdata.h"
 #include "history/programfolders.h"
-#include "base/davutils.h"
+#include "base/davutils_messages.h"
+#include "base/davutils_numbers.h"
 #include "base/runlog.h"
 #include "base/safefile.h"
 #include "base/settingspath.h"

@@ -1,7 +1,7 @@
 #include "commandline.h"
 
 #include "base/config.h"
-#include "base/davutils.h"
+#include "base/davutils_numbers.h"
 
 #include <QDir>
 #include <QFileInfo>

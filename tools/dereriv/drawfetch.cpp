@@ -3,7 +3,8 @@
 #include "history/programfolders.h"
 
 #include "base/config.h"
-#include "base/davutils.h"
+#include "base/davutils_files.h"
+#include "base/davutils_numbers.h"
 #include "base/safefile.h"
 #include "history/drawimport.h"
 #include "history/historyedit.h"

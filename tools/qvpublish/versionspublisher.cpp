@@ -1,6 +1,7 @@
 #include "qvpublish/versionspublisher.h"
 
-#include "base/davutils.h"
+#include "base/davutils_files.h"
+#include "base/davutils_numbers.h"
 #include "base/safefile.h"
 #include "online/messages.h"
 #include "history/packedfile.h"

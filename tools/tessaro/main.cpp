@@ -3,7 +3,8 @@
 
 #include "cli.h"
 
-#include "base/davutils.h"
+#include "base/davutils_messages.h"
+#include "base/davutils_numbers.h"
 #include "base/sizelimitsignal.h"
 
 #include <QCoreApplication>

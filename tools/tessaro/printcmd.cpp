@@ -3,7 +3,8 @@
 
 #include "cli.h"
 
-#include "base/davutils.h"
+#include "base/davutils_messages.h"
+#include "base/davutils_numbers.h"
 #include "check/matchhistory.h"
 #include "check/numbertest.h"
 #include "check/testdrive.h"
