@@ -13,6 +13,7 @@
 #include "history/startuphelp.h"
 #include "platform/localnotify.h"
 #include "platform/singleinstance.h"
+#include "ui/resultboxes.h"
 #include "ui/runwheel.h"
 #include "ui/viewwheel.h"
 
@@ -37,7 +38,7 @@ void MoveSettingsOfEarlierCopies()
     if (!named.isEmpty())
         folders << named;
     for (const QString &folder : folders)
-        MoveOldSettings(folder, settings);
+        ShowErrors(MoveOldSettings(folder, settings).Messages);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 // Texts are QString; positions returned to callers are 1-based (0 = not found), as the rest
 // of the program counts them. None of these routines throws on bad input.
 
+#include "base/result.h"
+
 #include <QByteArrayView>
 #include <QChar>
 #include <QDate>
@@ -256,9 +258,10 @@ bool FileIsLocked(const QString &path);
 std::unique_ptr<QFile> OpenStreamIfFree(const QString &path, StreamMode mode, ShareMode share);
 
 // An empty text deletes the file. Otherwise the file is replaced whole by the text (through a
-// temporary file); when it cannot be created nothing happens, and a failed write is reported in
-// an InfoBox ("DavUtils: Savestring: <path>" / "Failed to write with error code=<errno>").
-void Savestring(const QString &path, QByteArrayView text);
+// temporary file). A file that cannot be created fails as CannotOpen and changes nothing; a
+// failed write keeps the old file and fails with "DavUtils: Savestring: <path>" and
+// "Failed to write with error code=<errno> (<reason>)" on two lines.
+tResult<void> Savestring(const QString &path, QByteArrayView text);
 
 // Writes the text (replacing the file) and stamps fileDate as its modification time; true when
 // every byte was written. An empty text writes nothing and gives false.
@@ -335,65 +338,3 @@ QByteArray UnscrambleWithKey(QByteArrayView key, QByteArray data);
 // count letters from A–Z and a–z drawn by a generator fully determined by seed, so a key built
 // here is built the same way wherever it is read back.
 QByteArray SeededLetters(uint32_t seed, int32_t count);
-
-// ---------------------------------------------------------------------------------------------
-// Messages
-// ---------------------------------------------------------------------------------------------
-// What any layer has to tell or ask the player goes through one door: ShowUserMessage. The
-// program installs the handler that shows it as a box; without one (command-line tools, tests
-// below the windows) the text goes to the run log and standard error and the default button is
-// taken as the answer.
-
-// The title of message boxes that are given none.
-QString ApplicationTitleText();
-
-// Button bits for TaskMessage.
-namespace TaskButton {
-constexpr uint32_t Yes = 1;
-constexpr uint32_t No = 2;
-constexpr uint32_t Ok = 4;
-constexpr uint32_t Cancel = 8;
-constexpr uint32_t Retry = 32;
-} // namespace TaskButton
-
-// Ids of the button pressed, as TaskMessage returns them and takes its default button.
-namespace TaskResult {
-constexpr int32_t Ok = 1;
-constexpr int32_t Cancel = 2;
-constexpr int32_t Retry = 4;
-constexpr int32_t Yes = 6;
-constexpr int32_t No = 7;
-} // namespace TaskResult
-
-enum class TaskIcon { None, Information, Warning, Error, Question };
-
-struct tUserMessage {
-    QString Title;            // empty: the application title
-    QString Instruction;      // the main text
-    QString Content;          // more text below it; may be empty
-    QString VerificationText; // empty: no check box is offered
-    bool ShowCheckBox = false; // a check box even without a verification text
-    uint32_t Buttons = TaskButton::Ok;
-    int32_t DefaultButton = TaskResult::Ok;
-    TaskIcon Icon = TaskIcon::Information;
-};
-
-// Returns the TaskResult id of the button pressed, negated when the check box was ticked.
-using tUserMessageHandler = std::function<int32_t(const tUserMessage &message)>;
-// Installs the handler (empty: none); returns the one it replaces.
-tUserMessageHandler SetUserMessageHandler(tUserMessageHandler handler);
-int32_t ShowUserMessage(const tUserMessage &message);
-// What happens without a handler: the run log and standard error, and the default answer.
-int32_t LogUserMessage(const tUserMessage &message);
-
-// A message with the information icon and an OK button.
-void InfoBox(const QString &text, const QString &title = QString());
-
-// A dialog with a title (the application title when empty), a main instruction, content, a
-// verification check box and the buttons given as TaskButton bits (OK when none). Returns the
-// TaskResult id of the button pressed, negated when a verification text was given and the box
-// was ticked. With an empty verification text the box reads "Don't show this message again"
-// and its state is not reported.
-int32_t TaskMessage(const QString &title, const QString &instruction, const QString &content,
-                    const QString &verificationText, uint32_t buttons, int32_t defaultButton,
-                    TaskIcon icon);

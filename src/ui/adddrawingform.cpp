@@ -1,4 +1,5 @@
 #include "ui/adddrawingform.h"
+#include "ui/usermessages.h"
 
 #include "base/datetext.h"
 #include "base/davutils.h"

@@ -1,4 +1,5 @@
 #include "ui/favoritesbar.h"
+#include "ui/usermessages.h"
 
 #include "base/davutils.h"
 #include "base/runlog.h"

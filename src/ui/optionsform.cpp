@@ -1,4 +1,5 @@
 #include "ui/optionsform.h"
+#include "ui/usermessages.h"
 
 #include "base/davutils.h"
 #include "ui/basedata.h"

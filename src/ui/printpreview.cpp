@@ -1,4 +1,5 @@
 #include "ui/printpreview.h"
+#include "ui/usermessages.h"
 #include "ui/writtenfilenote.h"
 
 #include "base/davutils.h"

@@ -1,4 +1,5 @@
 #include "ui/textviewer.h"
+#include "ui/usermessages.h"
 
 #include "base/davutils.h"
 #include "base/safefile.h"

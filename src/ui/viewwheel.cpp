@@ -12,6 +12,7 @@
 #include "output/printengine.h"
 #include "ui/printpreview.h"
 #include "ui/qvhopenform.h"
+#include "ui/resultboxes.h"
 #include "ui/savewheeldialog.h"
 #include "ui/testdriveform.h"
 #include "output/wheelreport.h"
@@ -415,7 +416,9 @@ void TViewPrint::Save()
         return;
     }
     try {
-        if (!store->Add(fWheel)) {
+        const tResult<void> added = store->Add(fWheel);
+        ShowStoreResult(*store, added);
+        if (!added) {
             InfoBox(QStringLiteral("This wheel could not be saved."));
             return;
         }

@@ -1,4 +1,5 @@
 #include "ui/winsettingsform.h"
+#include "ui/usermessages.h"
 
 #include "base/davutils.h"
 #include "history/qvh.h"
