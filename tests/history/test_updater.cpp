@@ -58,8 +58,8 @@ protected:
 TEST_F(UpdaterTest, InstallsTheEmbeddedCopyExecutableAndDated)
 {
     const QString path = folder + QStringLiteral("dereriv");
-    const tResult<void> installed = InstallEmbeddedUpdater(path, env);
-    ASSERT_TRUE(installed) << qPrintable(installed.ErrorText());
+    const tResult<void> done = InstallEmbeddedUpdater(path, env);
+    ASSERT_TRUE(done) << qPrintable(done.ErrorText());
     QFile installed(path);
     ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
     EXPECT_EQ(installed.readAll(), FakeUpdater());
