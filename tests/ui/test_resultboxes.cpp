@@ -1,12 +1,15 @@
 // The windows tell and ask what the layers below only report: the updater's hand-off, a failed
 // upgrade, a history that cannot be opened.
 
+#include "core/savedwheels.h"
 #include "history/packedfile.h"
 #include "history/updater.h"
 #include "platform/shellopen.h"
 #include "ui/davutils_ui.h"
 #include "ui/resultboxes.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -130,4 +133,31 @@ TEST_F(ResultBoxes, UpgradeFailuresAndUnopenableHistoriesAreShownAsBefore)
     EXPECT_EQ(shown[2].title, QStringLiteral("Error"));
     EXPECT_EQ(shown[2].text, QStringLiteral("Unable to Open file x.qvh (Is a directory)."));
     EXPECT_EQ(shown[2].icon, QMessageBox::Warning);
+}
+
+// What the store had to tell on opening comes up as the boxes it always raised, in order.
+TEST_F(ResultBoxes, TheStoresMessagesAreShownByTheWindowThatOpenedIt)
+{
+    const QString path = dir.filePath(QStringLiteral("damaged.sw"));
+    QFile damaged(path);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray("KVR ") + QByteArray(60, 'x'));
+    damaged.close();
+    {
+        tSavedWheels store(path);
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_TRUE(shown.empty()) << "the store shows nothing itself";
+        ShowStoreResult(store, store.OpenResult());
+        ShowStoreResult(store, store.OpenResult()); // told once
+    }
+    tSavedWheels held(path);
+    tSavedWheels second(path);
+    ASSERT_FALSE(second.IsOpen());
+    ShowStoreResult(second, second.OpenResult());
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Saved Wheel File is not proper Format.\n\nThe unreadable file was kept as ")));
+    EXPECT_EQ(shown[0].icon, QMessageBox::Information);
+    EXPECT_EQ(shown[1].text, QStringLiteral("Saved Wheels file cannot be opened. The error reported by the system is: The "
+                                            "file is locked by another process. Please make sure the program is not "
+                                            "already running."));
 }
