@@ -66,7 +66,6 @@ void BM_OpenSavedWheelsTabFullStore(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = FullStore(dir);
-    tSavedWheels::SetMessageHook([](const QString &) {});
     for (auto _ : state) {
         tSavedWheels store(path);
         tSavedWheelListModel model;

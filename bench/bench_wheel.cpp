@@ -78,7 +78,6 @@ void BM_StoreAdd1000(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
-        tSavedWheels::SetMessageHook([](const QString &) {});
         {
             tSavedWheels store(dir.filePath(QStringLiteral("bench.sw")));
             state.ResumeTiming();

@@ -22,11 +22,6 @@ QTemporaryDir &Folder()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const bool quiet = [] {
-        tSavedWheels::SetMessageHook([](const QString &) {});
-        return true;
-    }();
-    (void)quiet;
     QDir dir(Folder().path());
     const QString path = dir.filePath(QStringLiteral("store.sw"));
     {

@@ -81,11 +81,6 @@ bool WriteFile(const QString &path, const char *data, qint64 size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const bool quiet = [] {
-        tSavedWheels::SetMessageHook([](const QString &) {});
-        return true;
-    }();
-    (void)quiet;
     const QByteArray &good = GoodStore();
     if (good.isEmpty())
         __builtin_trap();

@@ -12,7 +12,7 @@ if [ ! -x "$lupdate" ]; then
 fi
 # The layers whose texts reach the windows: the program itself, its reports and its messages.
 "$lupdate" -silent -no-obsolete -locations none -extensions cpp,h -I src \
-  src/base src/platform src/core src/history src/check src/output src/ui src/app \
+  src/base src/platform src/core src/history src/online src/check src/output src/ui src/app \
   -ts translations/tessaro_fr.ts "$@"
 # What is left to translate.
 grep -c 'type="unfinished"' translations/tessaro_fr.ts | sed 's/^/unfinished: /' || true

@@ -15,6 +15,7 @@
 #include "core/wheelcatalogue.h"
 #include "platform/localnotify.h"
 #include "platform/singleinstance.h"
+#include "ui/resultboxes.h"
 #include "ui/runwheel.h"
 #include "ui/translations.h"
 #include "ui/viewwheel.h"
@@ -41,7 +42,7 @@ void MoveSettingsOfEarlierCopies()
     if (!named.isEmpty())
         folders << named;
     for (const QString &folder : folders)
-        MoveOldSettings(folder, settings);
+        ShowErrors(MoveOldSettings(folder, settings).Messages);
 }
 
 // "--quit-after-start" (or TESSARO_QUIT_AFTER_START=1): quit as soon as the window is shown, so

@@ -4,7 +4,6 @@
 // for the headers that still hand the whole set on to their includers.
 
 #include "base/davutils_files.h"
-#include "base/davutils_messages.h"
 #include "base/davutils_numbers.h"
 #include "base/davutils_process.h"
 #include "base/davutils_scramble.h"

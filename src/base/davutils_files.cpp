@@ -1,13 +1,13 @@
 // File and folder helpers, launchers and file versions.
 
 #include "base/davutils_files.h"
-#include "base/davutils_messages.h"
 #include "base/davutils_numbers.h"
 #include "base/davutils_text.h"
 #include "base/datetext.h"
 #include "base/safefile.h"
 
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -238,18 +238,21 @@ std::unique_ptr<QFile> OpenStreamIfFree(const QString &path, StreamMode mode, Sh
     return file;
 }
 
-void Savestring(const QString &path, QByteArrayView text)
+tResult<void> Savestring(const QString &path, QByteArrayView text)
 {
     if (text.isEmpty()) {
         QFile::remove(path);
-        return;
+        return {};
     }
     tWholeFileWriter file(path);
     if (!file.Open())
-        return;
+        return tError(file.ErrorText(), tErrorKind::CannotOpen);
     if (!file.Write(text) || !file.Commit())
-        InfoBox(QStringLiteral("DavUtils: Savestring: ") + path + u'\n'
-                + QStringLiteral("Failed to write with error code=%1 (%2)").arg(file.ErrorCode()).arg(file.ErrorText()));
+        return tError(QStringLiteral("DavUtils: Savestring: ") + path + u'\n'
+                      + QCoreApplication::translate("DavUtils", "Failed to write with error code=%1 (%2)")
+                            .arg(file.ErrorCode())
+                            .arg(file.ErrorText()));
+    return {};
 }
 
 bool SavestringDated(const QString &path, QByteArrayView text, const QDateTime &fileDate)

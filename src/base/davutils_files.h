@@ -5,6 +5,8 @@
 // Texts are QString; positions returned to callers are 1-based (0 = not found), as the rest
 // of the program counts them. None of these routines throws on bad input.
 
+#include "base/result.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QChar>
@@ -74,9 +76,10 @@ bool FileIsLocked(const QString &path);
 std::unique_ptr<QFile> OpenStreamIfFree(const QString &path, StreamMode mode, ShareMode share);
 
 // An empty text deletes the file. Otherwise the file is replaced whole by the text (through a
-// temporary file); when it cannot be created nothing happens, and a failed write is reported in
-// an InfoBox ("DavUtils: Savestring: <path>" / "Failed to write with error code=<errno>").
-void Savestring(const QString &path, QByteArrayView text);
+// temporary file). A file that cannot be created fails as CannotOpen and changes nothing; a
+// failed write keeps the old file and fails with "DavUtils: Savestring: <path>" and
+// "Failed to write with error code=<errno> (<reason>)" on two lines.
+tResult<void> Savestring(const QString &path, QByteArrayView text);
 
 // Writes the text (replacing the file) and stamps fileDate as its modification time; true when
 // every byte was written. An empty text writes nothing and gives false.

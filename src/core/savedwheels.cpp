@@ -2,11 +2,11 @@
 
 #include "base/safefile.h"
 
-#include "base/davutils_messages.h"
 #include "core/storejournal.h"
 #include "core/wheelrules.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <new>
+#include <utility>
 #include <stdexcept>
 
 namespace {
@@ -64,19 +65,26 @@ template <typename T> T Get(const QByteArray &bytes, qsizetype at)
     return Get<T>(bytes.constData() + at);
 }
 
+bool IsLocked(int error)
+{
+    return error == EWOULDBLOCK || error == EAGAIN;
+}
+
 QString ErrorText(int error)
 {
-    if (error == EWOULDBLOCK || error == EAGAIN)
-        return QStringLiteral("The file is locked by another process");
+    if (IsLocked(error))
+        return QCoreApplication::translate("tSavedWheels", "The file is locked by another process");
     if (error == tStoreIo::kNotRegularFile)
-        return QStringLiteral("It is not a regular file (a FIFO, socket or device is in its place)");
+        return QCoreApplication::translate("tSavedWheels", "It is not a regular file (a FIFO, socket or device is in its place)");
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QString CannotOpenText(int error)
+tError CannotOpen(int error)
 {
-    return QStringLiteral("Saved Wheels file cannot be opened. The error reported by the system is: ") + ErrorText(error)
-        + QStringLiteral(". Please make ") + QStringLiteral("sure the program is not already running.");
+    return tError(QCoreApplication::translate("tSavedWheels", "Saved Wheels file cannot be opened. The error reported by the system is: %1. Please make sure "
+                     "the program is not already running.")
+                      .arg(ErrorText(error)),
+                  IsLocked(error) ? tErrorKind::Busy : tErrorKind::CannotOpen);
 }
 
 QByteArray EmptyHeader()
@@ -102,17 +110,6 @@ bool IsUnfinishedNewStore(int fd, int64_t size, bool &isNew)
     isNew = (size < tSavedWheels::kHeaderSize && EmptyHeader().startsWith(bytes))
         || bytes.count('\0') == bytes.size();
     return true;
-}
-
-void DefaultMessage(const QString &text)
-{
-    InfoBox(text);
-}
-
-tSavedWheels::tMessageHook &MessageHook()
-{
-    static tSavedWheels::tMessageHook hook = DefaultMessage;
-    return hook;
 }
 
 // Closes a descriptor on every way out unless it was handed on.
@@ -160,16 +157,6 @@ QString SiblingPath(const QString &path, const QString &suffix)
 
 } // namespace
 
-void tSavedWheels::SetMessageHook(tMessageHook hook)
-{
-    MessageHook() = hook ? std::move(hook) : tMessageHook(DefaultMessage);
-}
-
-void tSavedWheels::ShowMessage(const QString &text)
-{
-    MessageHook()(text);
-}
-
 tSavedWheels::tSavedWheels(const QString &path, tAccess access)
     : FPath(path)
     , FReadOnly(access == tAccess::ReadOnly)
@@ -189,6 +176,11 @@ tSavedWheels::tSavedWheels(const QString &path, tAccess access)
 tSavedWheels::~tSavedWheels()
 {
     tStoreIo::Close(FFd);
+}
+
+std::vector<tError> tSavedWheels::TakeNotices()
+{
+    return std::exchange(FNotices, {});
 }
 
 QString tSavedWheels::JournalPath() const
@@ -230,7 +222,7 @@ void tSavedWheels::Open()
     // owns it, and only the owner turns a new file into an empty store.
     FFd = tStoreIo::OpenLocked(FPath, true);
     if (FFd < 0) {
-        ShowMessage(CannotOpenText(errno));
+        FOpenResult = CannotOpen(errno);
         return;
     }
     // Only the holder of the lock may touch the files beside the store.
@@ -239,7 +231,7 @@ void tSavedWheels::Open()
     if (!IsUnfinishedNewStore(FFd, tStoreIo::SizeOf(FFd), isNew)) {
         const int error = errno;
         tStoreIo::Close(FFd);
-        ShowMessage(CannotOpenText(error));
+        FOpenResult = CannotOpen(error);
         return;
     }
     if (isNew) {
@@ -250,14 +242,13 @@ void tSavedWheels::Open()
         // Left as it is, with its journal, for the next start to finish.
         const int error = errno;
         tStoreIo::Close(FFd);
-        ShowMessage(CannotOpenText(error));
+        FOpenResult = CannotOpen(error);
         return;
     }
-    QString message;
-    if (!ReadStore(message)) {
+    if (const tResult<void> read = ReadStore(); !read) {
         FHeader.clear();
         FIndex.clear();
-        ReplaceUnreadable(message);
+        ReplaceUnreadable(read.Error());
         return;
     }
     AfterChange();
@@ -271,21 +262,22 @@ void tSavedWheels::OpenForReading()
     FIndex.clear();
     FFd = tStoreIo::OpenForReading(FPath);
     if (FFd < 0) {
-        FOpenError = errno == ENOENT ? QStringLiteral("There is no Saved Wheels file.") : CannotOpenText(errno);
+        FOpenResult = errno == ENOENT ? tError(QCoreApplication::translate("tSavedWheels", "There is no Saved Wheels file."), tErrorKind::CannotOpen)
+                                      : CannotOpen(errno);
         return;
     }
     if (QFileInfo::exists(JournalPath())) {
         tStoreIo::Close(FFd);
-        FOpenError = QStringLiteral("The Saved Wheels file has a change that was cut short; the program or a command "
-                                    "that changes the store finishes it.");
+        FOpenResult = tError(QCoreApplication::translate("tSavedWheels", "The Saved Wheels file has a change that was cut short; the program or a command "
+                                "that changes the store finishes it."),
+                             tErrorKind::Busy);
         return;
     }
-    QString message;
-    if (!ReadStore(message)) {
+    if (const tResult<void> read = ReadStore(); !read) {
         tStoreIo::Close(FFd);
         FHeader.clear();
         FIndex.clear();
-        FOpenError = message;
+        FOpenResult = read;
     }
 }
 
@@ -299,23 +291,23 @@ void tSavedWheels::StartEmpty()
     if (!ok) {
         const int error = errno;
         tStoreIo::Close(FFd);
-        ShowMessage(CannotOpenText(error));
+        FOpenResult = CannotOpen(error);
         return;
     }
     FHeader = header;
     FIndex.clear();
 }
 
-bool tSavedWheels::ReadStore(QString &message)
+tResult<void> tSavedWheels::ReadStore()
 {
-    const auto ioError = [&] {
-        message = QStringLiteral("System error #%1 occurred (%2).").arg(errno).arg(SystemErrorText(errno));
-        return false;
+    const auto ioError = [] {
+        const int error = errno;
+        return tError(QCoreApplication::translate("tSavedWheels", "System error #%1 occurred (%2).")
+                          .arg(error)
+                          .arg(SystemErrorText(error)),
+                      tErrorKind::CannotOpen);
     };
-    const auto damaged = [&] {
-        message = QStringLiteral("Saved wheel file is apparently damaged.");
-        return false;
-    };
+    const auto damaged = [] { return tError(QCoreApplication::translate("tSavedWheels", "Saved wheel file is apparently damaged."), tErrorKind::Damaged); };
     const int64_t size = tStoreIo::SizeOf(FFd);
     if (size < 0)
         return ioError();
@@ -324,27 +316,22 @@ bool tSavedWheels::ReadStore(QString &message)
     QByteArray header(kHeaderSize, '\0');
     if (!tStoreIo::ReadAt(FFd, 0, header.data(), kHeaderSize))
         return ioError();
-    if (std::memcmp(header.constData(), kMagic, sizeof kMagic) != 0) {
-        message = QStringLiteral("Saved Wheel File is not proper Format.");
-        return false;
-    }
-    if (Get<uint16_t>(header, kVersionAt) != kVersion) {
-        message = QStringLiteral(
-            "The Saved Wheels file is not the correct version and cannot be used due to changes in the program. A new "
-            "empty saved wheel file will be created.\n\nIf this were a production release of this program. a "
-            "conversion would be applied here instead of deleting the the saved wheel file.");
-        return false;
-    }
+    if (std::memcmp(header.constData(), kMagic, sizeof kMagic) != 0)
+        return tError(QCoreApplication::translate("tSavedWheels", "Saved Wheel File is not proper Format."), tErrorKind::Damaged);
+    if (Get<uint16_t>(header, kVersionAt) != kVersion)
+        return tError(
+            QCoreApplication::translate("tSavedWheels", "The Saved Wheels file is not the correct version and cannot be used due to changes in the program. A "
+               "new empty saved wheel file will be created.\n\nIf this were a production release of this program. a "
+               "conversion would be applied here instead of deleting the the saved wheel file."),
+            tErrorKind::Damaged);
     const int64_t count = Get<uint16_t>(header, kCountAt);
     const int64_t indexOffset = Get<int32_t>(header, kIndexOffsetAt);
     const int64_t indexSize = Get<int32_t>(header, kIndexSizeAt);
     QByteArray index;
     if (indexSize != 0) {
         const int64_t need = count * kEntrySize;
-        if (indexOffset < kHeaderSize || indexOffset > size || need > size - indexOffset) {
-            message = QStringLiteral("Saved Wheel File error: Index is missing entries.");
-            return false;
-        }
+        if (indexOffset < kHeaderSize || indexOffset > size || need > size - indexOffset)
+            return tError(QCoreApplication::translate("tSavedWheels", "Saved Wheel File error: Index is missing entries."), tErrorKind::Damaged);
         index.resize(need);
         if (!tStoreIo::ReadAt(FFd, indexOffset, index.data(), need))
             return ioError();
@@ -361,10 +348,10 @@ bool tSavedWheels::ReadStore(QString &message)
     }
     FHeader = header;
     FIndex = index;
-    return true;
+    return {};
 }
 
-void tSavedWheels::ReplaceUnreadable(const QString &message)
+void tSavedWheels::ReplaceUnreadable(const tError &unreadable)
 {
     // Nothing is destroyed: the unreadable file is kept under a name that says why. It gets
     // that second name before the new store takes the store's name in one rename, so the name
@@ -379,12 +366,15 @@ void tSavedWheels::ReplaceUnreadable(const QString &message)
     if (!KeepCopy(kept) || !tStoreIo::SyncFolderOf(FPath)) {
         const int error = errno;
         tStoreIo::Close(FFd);
-        ShowMessage(message + QStringLiteral("\n\nThe file could not be set aside (%1), so it was left as it is and "
-                                             "saved wheels are not available in this session.")
-                                  .arg(ErrorText(error)));
+        FOpenResult = tError(unreadable.Text()
+                                 + QCoreApplication::translate("tSavedWheels", "\n\nThe file could not be set aside (%1), so it was left as it is and saved "
+                                      "wheels are not available in this session.")
+                                       .arg(ErrorText(error)),
+                             unreadable.Kind());
         return;
     }
-    ShowMessage(message + QStringLiteral("\n\nThe unreadable file was kept as %1.").arg(QDir::toNativeSeparators(kept)));
+    FNotices.push_back(tError(unreadable.Text() + QCoreApplication::translate("tSavedWheels", "\n\nThe unreadable file was kept as %1.").arg(QDir::toNativeSeparators(kept)),
+                              unreadable.Kind()));
 
     tStoreIo::Remove(JournalPath());
     const QString temp = TempPath();
@@ -397,7 +387,7 @@ void tSavedWheels::ReplaceUnreadable(const QString &message)
         tStoreIo::Close(fd);
         tStoreIo::Remove(temp);
         tStoreIo::Close(FFd);
-        ShowMessage(CannotOpenText(error));
+        FOpenResult = CannotOpen(error);
         return;
     }
     tStoreIo::SyncFolderOf(FPath);
@@ -471,8 +461,8 @@ bool tSavedWheels::Compact()
             try {
                 data.resize(size);
             } catch (const std::bad_alloc &) {
-                ShowMessage(QStringLiteral("This should not happen but we ran out of memory trying to copy the saved "
-                                           "wheel file to eliminate the embedded empty space."));
+                FNotices.push_back(tError(QCoreApplication::translate("tSavedWheels", "This should not happen but we ran out of memory trying to copy the saved "
+                                             "wheel file to eliminate the embedded empty space.")));
                 ok = false;
                 break;
             }
@@ -509,8 +499,8 @@ bool tSavedWheels::Compact()
     return true;
 }
 
-bool tSavedWheels::Apply(int64_t from, const QByteArray &header, const QByteArray &index, const QByteArray &data,
-                         int64_t dataOffset, int64_t indexOffset, bool cut)
+tResult<void> tSavedWheels::Apply(int64_t from, const QByteArray &header, const QByteArray &index,
+                                  const QByteArray &data, int64_t dataOffset, int64_t indexOffset, bool cut)
 {
     tStoreJournal journal(JournalPath());
     bool ok = journal.Begin(FFd, from);
@@ -519,33 +509,37 @@ bool tSavedWheels::Apply(int64_t from, const QByteArray &header, const QByteArra
     ok = ok && (!cut || tStoreIo::Truncate(FFd, indexOffset + index.size()));
     ok = ok && tStoreIo::WriteAt(FFd, 0, header) && tStoreIo::Sync(FFd);
     ok = ok && journal.Commit();
-    if (!ok) {
-        const int error = errno;
-        journal.Recover(FFd); // back to the state before the change
-        ReportWriteFailure(error);
-    }
-    return ok;
+    if (ok)
+        return {};
+    const int error = errno;
+    journal.Recover(FFd); // back to the state before the change
+    return tError(QCoreApplication::translate("tSavedWheels", "The Saved Wheels file could not be written: %1. The change was not saved.").arg(ErrorText(error)));
 }
 
-void tSavedWheels::ReportWriteFailure(int error)
+tResult<void> tSavedWheels::Unavailable() const
 {
-    ShowMessage(QStringLiteral("The Saved Wheels file could not be written: %1. The change was not saved.")
-                    .arg(ErrorText(error)));
+    if (!FOpenResult)
+        return FOpenResult;
+    if (FFd < 0)
+        return tError(QCoreApplication::translate("tSavedWheels", "The Saved Wheels file is not open."), tErrorKind::CannotOpen);
+    return tError(QCoreApplication::translate("tSavedWheels", "The Saved Wheels file is open only to be read."), tErrorKind::Refused);
 }
 
-bool tSavedWheels::Add(tFilteredWheel &wheel)
+tResult<void> tSavedWheels::Add(tFilteredWheel &wheel)
 {
-    return FFd >= 0 && Add(wheel, FClock());
+    if (FFd < 0)
+        return Unavailable();
+    return Add(wheel, FClock());
 }
 
-bool tSavedWheels::Add(tFilteredWheel &wheel, double savedTime)
+tResult<void> tSavedWheels::Add(tFilteredWheel &wheel, double savedTime)
 {
-    if (FFd < 0 || FReadOnly || wheel.IsSaved())
-        return false;
-    if (const QString why = CheckWheelRules(wheel); !why.isEmpty()) {
-        ShowMessage(QStringLiteral("The wheel was not saved: %1.").arg(why));
-        return false;
-    }
+    if (FFd < 0 || FReadOnly)
+        return Unavailable();
+    if (wheel.IsSaved())
+        return tError(QCoreApplication::translate("tSavedWheels", "This wheel has already been saved."), tErrorKind::Refused);
+    if (const QString why = CheckWheelRules(wheel); !why.isEmpty())
+        return tError(QCoreApplication::translate("tSavedWheels", "The wheel was not saved: %1.").arg(why), tErrorKind::Refused);
     auto byteField = [](int32_t v, const char *what) {
         if (v < 0 || v > 255)
             throw std::out_of_range(std::string("tSavedWheels::Add: ") + what + " does not fit in a byte");
@@ -586,25 +580,21 @@ bool tSavedWheels::Add(tFilteredWheel &wheel, double savedTime)
     Set<uint16_t>(header, kCountAt, static_cast<uint16_t>(count));
     Set<int32_t>(header, kIndexSizeAt, count * kEntrySize);
     Set<int32_t>(header, kIndexOffsetAt, static_cast<int32_t>(indexOffset));
-    if (!Apply(dataOffset, header, index, data, dataOffset, indexOffset, false))
-        return false;
+    if (tResult<void> applied = Apply(dataOffset, header, index, data, dataOffset, indexOffset, false); !applied)
+        return applied;
     FHeader = header;
     FIndex = index;
     wheel.SetSavedId(count);
     wheel.SetSavedTime(now);
     AfterChange();
-    return true;
+    return {};
 }
 
-bool tSavedWheels::Load(tFilteredWheel &wheel, int32_t i, QString *fault)
+tResult<void> tSavedWheels::Load(tFilteredWheel &wheel, int32_t i)
 {
-    const auto refuse = [&](const QString &why) {
-        if (fault)
-            *fault = why;
-        return false;
-    };
+    const auto refuse = [](const QString &why) { return tError(why, tErrorKind::Damaged); };
     if (FFd < 0 || i < 0 || i >= Count())
-        return refuse(QStringLiteral("there is no saved wheel %1").arg(i + 1));
+        return tError(QStringLiteral("there is no saved wheel %1").arg(i + 1), tErrorKind::Refused);
     const char *entry = Entry(i);
     QByteArray data(Get<int32_t>(entry + kDataSizeAt), '\0');
     if (!tStoreIo::ReadAt(FFd, Get<int32_t>(entry + kDataOffsetAt), data.data(), data.size()))
@@ -628,13 +618,15 @@ bool tSavedWheels::Load(tFilteredWheel &wheel, int32_t i, QString *fault)
     wheel = std::move(read);
     wheel.SetReference(EntryReference(i));
     wheel.SetSavedId(i + 1);
-    return true;
+    return {};
 }
 
-bool tSavedWheels::Delete(int32_t i)
+tResult<void> tSavedWheels::Delete(int32_t i)
 {
-    if (FReadOnly || i < 0 || i >= Count())
-        return false;
+    if (FFd < 0 || FReadOnly)
+        return Unavailable();
+    if (i < 0 || i >= Count())
+        return tError(QStringLiteral("there is no saved wheel %1").arg(i + 1), tErrorKind::Refused);
     const char *entry = Entry(i);
     int64_t indexOffset = IndexOffset();
     int64_t wasted = WastedBytes();
@@ -652,26 +644,28 @@ bool tSavedWheels::Delete(int32_t i)
     Set<int32_t>(header, kIndexOffsetAt, static_cast<int32_t>(indexOffset));
     Set<int32_t>(header, kIndexSizeAt, count * kEntrySize);
     Set<int32_t>(header, kWastedAt, static_cast<int32_t>(std::min<int64_t>(wasted, INT32_MAX)));
-    if (FFd < 0 || !Apply(indexOffset, header, index, QByteArray(), 0, indexOffset, true))
-        return false;
+    if (tResult<void> applied = Apply(indexOffset, header, index, QByteArray(), 0, indexOffset, true); !applied)
+        return applied;
     FHeader = header;
     FIndex = index;
     AfterChange();
-    return true;
+    return {};
 }
 
-bool tSavedWheels::SetReference(int32_t i, const QString &text)
+tResult<void> tSavedWheels::SetReference(int32_t i, const QString &text)
 {
-    if (FFd < 0 || FReadOnly || i < 0 || i >= Count())
-        return false;
+    if (FFd < 0 || FReadOnly)
+        return Unavailable();
+    if (i < 0 || i >= Count())
+        return tError(QStringLiteral("there is no saved wheel %1").arg(i + 1), tErrorKind::Refused);
     QByteArray index = FIndex;
     char *entry = index.data() + static_cast<qsizetype>(i) * kEntrySize;
     PutReference(entry, text);
-    if (!Apply(IndexOffset(), FHeader, index, QByteArray(), 0, IndexOffset(), false))
-        return false;
+    if (tResult<void> applied = Apply(IndexOffset(), FHeader, index, QByteArray(), 0, IndexOffset(), false); !applied)
+        return applied;
     FIndex = index;
     AfterChange();
-    return true;
+    return {};
 }
 
 bool tSavedWheels::HasRoomFor(const tFilteredWheel &wheel) const

@@ -9,11 +9,13 @@
 // programs never both own one. Every change goes through a rollback journal
 // (core/storejournal.h) so that a crash never costs a wheel.
 
+#include "base/result.h"
 #include "core/filteredwheel.h"
 
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class tSavedWheels {
 public:
@@ -22,19 +24,15 @@ public:
     static constexpr uint16_t kVersion = 259;
     static constexpr int kMaxReference = 50;
 
-    // Messages to the user go through one replaceable hook (an information box by default).
-    using tMessageHook = std::function<void(const QString &)>;
-    static void SetMessageHook(tMessageHook hook);
-    static void ShowMessage(const QString &text);
-
     enum class tAccess {
         Own,      // opened or created, recovered, repaired or set aside as needed; changes allowed
         ReadOnly, // looked at under a shared lock: never creates, recovers, repairs or changes a file
     };
 
     // Opens the store at path or creates it (see the class comment); never throws for a missing,
-    // locked or damaged file. Read-only, a store that cannot be used as it is stays closed and
-    // OpenError says why.
+    // locked or damaged file. A store that cannot be used stays closed and OpenResult says why;
+    // what the player must read besides (a damaged file set aside) waits in TakeNotices. Nothing
+    // is shown here: the caller tells the player.
     explicit tSavedWheels(const QString &path, tAccess access = tAccess::Own);
     ~tSavedWheels();
     tSavedWheels(const tSavedWheels &) = delete;
@@ -43,24 +41,29 @@ public:
     const QString &Path() const { return FPath; }
     bool IsOpen() const { return FFd >= 0; }
     bool IsReadOnly() const { return FReadOnly; }
-    // Why a read-only store did not open.
-    const QString &OpenError() const { return FOpenError; }
+    // Why the store did not open: CannotOpen, Busy (locked by another process) or Damaged.
+    const tResult<void> &OpenResult() const { return FOpenResult; }
+    // What the player must read besides the calls' own results, oldest first, handed over once:
+    // a damaged store set aside on opening, a compaction after a change that ran out of memory.
+    std::vector<tError> TakeNotices();
     int32_t Count() const;
 
-    // Saves a wheel as the new last entry and sets its SavedId. Does nothing (false) without a
-    // store file, read-only, or for a wheel already saved; a wheel that breaks a rule
-    // (core/wheelrules.h) is refused with a message. Each entry keeps a check value of its
-    // data in the index's once unused field (0 in stores written before: no check). Throws std::out_of_range, with the store
-    // unchanged, when a count does not fit its field or the store is full.
-    bool Add(tFilteredWheel &wheel);
+    // Saves a wheel as the new last entry and sets its SavedId. Refused without a store file,
+    // read-only, for a wheel already saved and for one that breaks a rule (core/wheelrules.h);
+    // fails when the file cannot be written, with the store as it was. Each entry keeps a check
+    // value of its data in the index's once unused field (0 in stores written before: no
+    // check). Throws std::out_of_range, with the store unchanged, when a count does not fit its
+    // field or the store is full.
+    tResult<void> Add(tFilteredWheel &wheel);
     // Adds it stamped with savedTime instead of now (a deleted wheel brought back by Undo).
-    bool Add(tFilteredWheel &wheel, double savedTime);
-    // Reads entry i into a wheel; sets its Reference and SavedId. False, with the wheel
-    // unchanged and fault saying why, when i is outside the store, the data does not read back,
-    // does not match its check value or its index entry, or breaks a rule.
-    bool Load(tFilteredWheel &wheel, int32_t i, QString *fault = nullptr);
-    bool Delete(int32_t i);
-    bool SetReference(int32_t i, const QString &text);
+    tResult<void> Add(tFilteredWheel &wheel, double savedTime);
+    // Reads entry i into a wheel; sets its Reference and SavedId. Fails, with the wheel unchanged
+    // and the error saying why, when i is outside the store, the data does not read back, does
+    // not match its check value or its index entry, or breaks a rule.
+    tResult<void> Load(tFilteredWheel &wheel, int32_t i);
+    // Each fails with the store as it was when the file cannot be written.
+    tResult<void> Delete(int32_t i);
+    tResult<void> SetReference(int32_t i, const QString &text);
 
     bool HasRoomFor(const tFilteredWheel &wheel) const;
     static int64_t SpaceNeeded(const tFilteredWheel &wheel) { return wheel.StoredSize() + kEntrySize; }
@@ -91,19 +94,20 @@ private:
     void Open();
     void OpenForReading();
     void StartEmpty();
-    void ReplaceUnreadable(const QString &message);
+    void ReplaceUnreadable(const tError &unreadable);
     bool KeepCopy(const QString &kept);
-    bool ReadStore(QString &message);
+    tResult<void> ReadStore();
     void AfterChange();
     bool Compact();
-    bool Apply(int64_t from, const QByteArray &header, const QByteArray &index, const QByteArray &data,
-               int64_t dataOffset, int64_t indexOffset, bool cut);
-    void ReportWriteFailure(int error);
+    tResult<void> Apply(int64_t from, const QByteArray &header, const QByteArray &index, const QByteArray &data,
+                        int64_t dataOffset, int64_t indexOffset, bool cut);
+    tResult<void> Unavailable() const;
     const char *Entry(int32_t i) const;
 
     QString FPath;
     bool FReadOnly = false;
-    QString FOpenError;
+    tResult<void> FOpenResult;
+    std::vector<tError> FNotices;
     int FFd = -1;
     QByteArray FHeader; // the 24 header bytes as on disk
     QByteArray FIndex;  // the index entries as on disk

@@ -209,7 +209,6 @@ bool tHistoryEdit::Load(const QString &path, QString *error)
         return false;
     }
     tQvh history;
-    history.SetErrorReporter([](const QString &) {});
     if (!history.OpenData(m_bytes, path)) {
         if (error)
             *error = QCoreApplication::translate("tHistoryEdit", "%1 is not a readable history file%2").arg(path, history.LastError().isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + history.LastError());
@@ -337,8 +336,6 @@ bool tHistoryEdit::Apply(const tPlan &plan, QString *error)
         return fail(QCoreApplication::translate("tHistoryEdit", "The history could not be made: %1").arg(reason));
     // Read both back as the program will before anything on disk changes.
     tQvh old, check;
-    old.SetErrorReporter([](const QString &) {});
-    check.SetErrorReporter([](const QString &) {});
     if (!old.OpenData(m_bytes) || !check.OpenData(bytes) || check.DrawingCount() != int(ordered.size()))
         return fail(QCoreApplication::translate("tHistoryEdit", "The new history does not read back whole; nothing was written."));
     std::map<QDate, tHistoryDrawing> readBack;

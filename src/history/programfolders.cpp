@@ -407,7 +407,7 @@ bool MoveOneFile(const QString &from, const QString &to)
 
 } // namespace
 
-QStringList MoveOldSettings(const QString &oldFolder, const QString &settingsFile)
+tSettingsMove MoveOldSettings(const QString &oldFolder, const QString &settingsFile)
 {
     const QString oldIni = QDir(oldFolder).filePath(QFileInfo(settingsFile).fileName());
     const QString newStore = ChangeFileExtension(settingsFile, QStringLiteral(".sw"));
@@ -417,17 +417,21 @@ QStringList MoveOldSettings(const QString &oldFolder, const QString &settingsFil
         return {};
     if (!QFileInfo::exists(oldIni) && !QFileInfo::exists(oldStore))
         return {};
+    tSettingsMove result;
     if (QFileInfo::exists(oldStore)) {
         tSavedWheels store(oldStore);
+        result.Messages = store.TakeNotices();
+        if (!store.OpenResult())
+            result.Messages.push_back(store.OpenResult().Error());
         if (!store.IsOpen() || QFileInfo::exists(store.JournalPath())) {
             LogFormat("Old settings in %s left where they are: the store cannot be opened there.",
                       qUtf8Printable(oldFolder));
-            return {};
+            return result;
         }
     }
     if (!QDir().mkpath(QFileInfo(settingsFile).absolutePath()))
-        return {};
-    QStringList moved;
+        return result;
+    QStringList &moved = result.Moved;
     // The store first: it is what must never be lost.
     for (const QString &extension : {QStringLiteral(".sw"), QStringLiteral(".bak"), QStringLiteral(".ini"),
                                      QStringLiteral(".log")}) {
@@ -444,5 +448,5 @@ QStringList MoveOldSettings(const QString &oldFolder, const QString &settingsFil
     if (!moved.isEmpty())
         LogFormat("Settings and saved wheels moved from %s to %s.", qUtf8Printable(oldFolder),
                   qUtf8Printable(QFileInfo(settingsFile).absolutePath()));
-    return moved;
+    return result;
 }

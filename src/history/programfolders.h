@@ -7,8 +7,11 @@
 // point; the home folder stands in for drive c:, so the last-resort history folder is ~/mt/ and
 // the all-drive search looks in the home folder first, then at each volume root.
 
+#include "base/result.h"
+
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class tConfig;
 class tQvh;
@@ -90,8 +93,13 @@ private:
 // file nor its store exists there yet, so that nobody loses a wheel when the program moves.
 // The store is opened once where it is first, so that an unfinished change is completed before
 // it moves; a store another copy holds, or one that cannot be made whole, stays where it is
-// (with everything else). Returns the paths that were moved.
-QStringList MoveOldSettings(const QString &oldFolder, const QString &settingsFile);
+// (with everything else). Nothing is shown: what opening the store had to tell the player (a
+// damaged store set aside, a store that cannot be opened) is returned for the caller to show.
+struct tSettingsMove {
+    QStringList Moved;            // the paths that were moved, at their new places
+    std::vector<tError> Messages; // for the player, in order
+};
+tSettingsMove MoveOldSettings(const QString &oldFolder, const QString &settingsFile);
 
 // Installs the handler for fatal signals: it writes a crash report (signal, backtrace, the last
 // lines of the run log, the settings file's path) into the settings folder.

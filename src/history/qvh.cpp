@@ -1,7 +1,6 @@
 #include "history/qvh.h"
 #include "base/datetext.h"
 
-#include "base/davutils_messages.h"
 #include "base/davutils_numbers.h"
 #include "base/safefile.h"
 
@@ -201,11 +200,6 @@ tQvh::~tQvh()
     Close();
 }
 
-void tQvh::SetErrorReporter(ErrorReporter reporter)
-{
-    m_reporter = std::move(reporter);
-}
-
 void tQvh::Close()
 {
     m_header.fill(0);
@@ -221,7 +215,7 @@ void tQvh::Close()
     m_ranking = tRanking{};
 }
 
-bool tQvh::Open(const QString &fileName, bool limitFlag)
+tResult<void> tQvh::Open(const QString &fileName, bool limitFlag)
 {
     Q_UNUSED(limitFlag);
     Close();
@@ -232,18 +226,8 @@ bool tQvh::Open(const QString &fileName, bool limitFlag)
     QString reason;
     if (!OpenRegularFile(file, fileName, QIODevice::ReadOnly, &reason)) {
         m_lastError = QStringLiteral("Unable to Open file %1 (%2).").arg(fileName, reason);
-        const QString text = m_lastError;
         m_fileName.clear();
-        if (m_reporter) {
-            m_reporter(text);
-        } else {
-            tUserMessage message;
-            message.Title = QStringLiteral("Error");
-            message.Instruction = text;
-            message.Icon = TaskIcon::Warning;
-            ShowUserMessage(message);
-        }
-        return false;
+        return tError(m_lastError, tErrorKind::CannotOpen);
     }
     // The header says how much drawing data follows; read no more than that (the stated length
     // is 16 bits, so this stays small whatever the file's size).
@@ -253,10 +237,10 @@ bool tQvh::Open(const QString &fileName, bool limitFlag)
         bytes.append(file.read(dataLength));
     }
     file.close();
-    const bool ok = OpenBytes(bytes);
-    if (ok)
-        m_fileName = fileName;
-    return ok;
+    if (!OpenBytes(bytes))
+        return tError(m_lastError, tErrorKind::Damaged);
+    m_fileName = fileName;
+    return {};
 }
 
 bool tQvh::OpenData(const QByteArray &bytes, const QString &fileName)

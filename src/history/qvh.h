@@ -40,6 +40,8 @@
 // store every number plus one (record value v is the game's number v − 1); the ranking then
 // covers the record values 1 … HighNumber + 1.
 
+#include "base/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -184,13 +186,11 @@ public:
     tQvh(const tQvh &) = delete;
     tQvh &operator=(const tQvh &) = delete;
 
-    // Reports a file that cannot be opened ("Unable to Open file %s (Error %d)."). The default
-    // shows a message box when a visible display is there and only keeps the text otherwise.
-    using ErrorReporter = std::function<void(const QString &text)>;
-    void SetErrorReporter(ErrorReporter reporter);
-
     // Opens a history file. limitFlag is accepted for callers and has no effect on reading.
-    bool Open(const QString &fileName, bool limitFlag = false);
+    // Fails as CannotOpen for a file that cannot be opened ("Unable to Open file <name>
+    // (<reason>)."), which the window tells the player, and as Damaged for one that is not a
+    // sound history; LastError keeps the text either way.
+    tResult<void> Open(const QString &fileName, bool limitFlag = false);
     // Opens a history held in memory (downloads, tests, fuzzing); fileName is only remembered.
     bool OpenData(const QByteArray &bytes, const QString &fileName = QString());
     void Close();
@@ -294,7 +294,6 @@ private:
     int m_lastFound = 0;
     tScoreboard m_scoreboard;
     tRanking m_ranking;
-    ErrorReporter m_reporter;
 };
 
 // Lower-case state or country prefix of a history file name ("fl6.qvh" gives "fl",

@@ -2,7 +2,6 @@
 
 #include "base/config.h"
 #include "base/davutils_files.h"
-#include "base/davutils_messages.h"
 #include "base/davutils_numbers.h"
 #include "base/davutils_scramble.h"
 #include "base/davutils_text.h"
@@ -317,7 +316,7 @@ QString TqvVers::InstallerPath(qsizetype p) const
     return folder + u'/' + EntryField(text, p, 4).trimmed();
 }
 
-bool TqvVers::GetUpgrade(const QString &key, const QString &title, const tUpgradeDownload &download)
+tResult<void> TqvVers::GetUpgrade(const QString &key, const QString &title, const tUpgradeDownload &download)
 {
     LogLine(QStringLiteral("Qvvers.GetUpgrade"));
     fError.clear();
@@ -358,8 +357,7 @@ bool TqvVers::GetUpgrade(const QString &key, const QString &title, const tUpgrad
                                         "again. You may need to use task manager to find and kill the process which "
                                         "should appear as %2.").arg(target, fileName);
                 LogLine(fError);
-                InfoBox(fError, QStringLiteral("UpgradeFailed"));
-                return false;
+                return tError(fError, tErrorKind::Busy);
             }
             oldVersion = FileVersionText(target);
             // A link in the install folder must not send the download elsewhere.
@@ -416,7 +414,7 @@ bool TqvVers::GetUpgrade(const QString &key, const QString &title, const tUpgrad
                 LogLine(QStringLiteral("After saving download, Version number did not change"));
             LogLine(QStringLiteral("Qvvers.GetUpgrade.Run.ShellExecute"));
             if (platform::ShellOpen(target))
-                return true;
+                return {};
             fError = QStringLiteral("The installer %1 could not be opened.").arg(target);
         }
     }
@@ -425,13 +423,8 @@ bool TqvVers::GetUpgrade(const QString &key, const QString &title, const tUpgrad
     if (!cancelled && !fOptions.SupportAddress.isEmpty())
         text += QStringLiteral("\r\n\r\nPlease report this problem to %1 with the subject line \"%2 Install Error\".")
                     .arg(fOptions.SupportAddress, fileName.isEmpty() ? key : fileName);
-    tUserMessage box;
-    box.Title = QStringLiteral("Upgrade Failed");
-    box.Instruction = text;
-    box.Icon = TaskIcon::Error;
-    ShowUserMessage(box);
     LogFormat("Qvvers.GetUpgrade.error %s", qUtf8Printable(fError));
-    return false;
+    return tError(text, cancelled ? tErrorKind::Cancelled : tErrorKind::Failed);
 }
 
 QString TqvVers::MessageEntry(int i) const

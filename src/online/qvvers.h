@@ -9,6 +9,7 @@
 // upgrades, a key section (only counted), messages, and one that must merely be there.
 
 #include "history/packedfile.h"
+#include "base/result.h"
 #include "online/webaccess.h"
 
 #include <QByteArray>
@@ -107,9 +108,11 @@ public:
     QString InstallerPath(qsizetype p) const;
 
     // Downloads the key's installer into the install folder as it arrives, checks its digest,
-    // and only then puts it in place and opens it through the shell. False (after telling the
-    // player) on any failure, with no installer file of this run left behind.
-    bool GetUpgrade(const QString &key, const QString &title, const tUpgradeDownload &download = {});
+    // and only then puts it in place and opens it through the shell. On any failure no installer
+    // file of this run is left behind and the error is the text for the player (with the
+    // support address to write to, unless cancelled): Busy when an older installer of that
+    // name still runs, Cancelled when the download was cancelled.
+    tResult<void> GetUpgrade(const QString &key, const QString &title, const tUpgradeDownload &download = {});
     // The path the last GetUpgrade saved (empty when it did not get that far).
     const QString &InstallerTarget() const { return fInstallerTarget; }
 

@@ -3,11 +3,9 @@
 #include "history/stateabbrev.h"
 
 #include "base/davutils_files.h"
-#include "base/davutils_messages.h"
 #include "base/davutils_process.h"
 #include "platform/davutils_shell.h"
 #include "base/runlog.h"
-#include "platform/shellopen.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,13 +37,9 @@ QByteArray EmbeddedUpdaterPacked()
     return resource.readAll();
 }
 
-bool InstallEmbeddedUpdater(const QString &path, const tUpdaterEnvironment &env, QString *error)
+tResult<void> InstallEmbeddedUpdater(const QString &path, const tUpdaterEnvironment &env)
 {
-    auto fail = [&](const QString &text) {
-        if (error)
-            *error = text;
-        return false;
-    };
+    const auto fail = [](const QString &text) { return tError(text); };
     const QByteArray packed = env.EmbeddedPacked ? env.EmbeddedPacked() : EmbeddedUpdaterPacked();
     if (packed.isEmpty())
         return fail(QStringLiteral("This program carries no copy of Drawfetch (resource QV_UPDATER is missing)."));
@@ -71,7 +65,7 @@ bool InstallEmbeddedUpdater(const QString &path, const tUpdaterEnvironment &env,
         return fail(QStringLiteral("Drawfetch could not be made executable at %1.").arg(target));
     }
     LogFormat("Updater installed to %s", qUtf8Printable(folder));
-    return true;
+    return {};
 }
 
 QString UpdaterPath(const QString &historyFolder, const tUpdaterEnvironment &env, QString *error)
@@ -84,28 +78,23 @@ QString UpdaterPath(const QString &historyFolder, const tUpdaterEnvironment &env
         folder += QLatin1Char('/');
     const QString path = folder + QLatin1String(kUpdaterProgramName);
     if (!IsRunning(env, QLatin1String(kUpdaterProgramName)) && !QFileInfo::exists(path))
-        InstallEmbeddedUpdater(path, env, error);
+        if (const tResult<void> installed = InstallEmbeddedUpdater(path, env); !installed && error)
+            *error = installed.ErrorText();
     return path;
 }
 
-bool RunUpdater(const QString &exePath, const QStringList &arguments, const tUpdaterEnvironment &env)
+tResult<void> RunUpdater(const QString &exePath, const QStringList &arguments, const tUpdaterEnvironment &env)
 {
-    if (exePath.isEmpty() || !QFileInfo::exists(exePath)) {
-        tUserMessage box;
-        box.Title = QStringLiteral("Drawfetch not Installed");
-        box.Instruction = QStringLiteral("Drawfetch is apparently not installed or is being blocked by your anti-virus or "
-                                       "other protection software. This program is needed to update Quorvex History "
-                                       "files from our web site.\n\nYou can, of course, update the files manually but "
-                                       "if you want to use this program please unblock dereriv in your protection "
-                                       "software or re-install the program from our web site. The link to it is:\n\n"
-                                       "  %1\n\nClick OK to go to the Quorvex web site to install this free program.")
-                            .arg(env.WebPage);
-        box.Icon = TaskIcon::Warning;
-        box.Buttons = TaskButton::Ok | TaskButton::Cancel;
-        if (ShowUserMessage(box) != TaskResult::Cancel)
-            platform::ShellOpen(env.WebPage);
-        return false;
-    }
+    if (exePath.isEmpty() || !QFileInfo::exists(exePath))
+        return tError(QCoreApplication::translate(
+                          "Updater", "Drawfetch is apparently not installed or is being blocked by your anti-virus or "
+                                     "other protection software. This program is needed to update Quorvex History "
+                                     "files from our web site.\n\nYou can, of course, update the files manually but "
+                                     "if you want to use this program please unblock dereriv in your protection "
+                                     "software or re-install the program from our web site. The link to it is:\n\n"
+                                     "  %1")
+                          .arg(env.WebPage),
+                      tErrorKind::CannotOpen);
 
     // The updater the program installs in the history folder finds the results that come with
     // the program where the program finds them.
@@ -118,36 +107,21 @@ bool RunUpdater(const QString &exePath, const QStringList &arguments, const tUpd
         env.RunAndWait(exePath, arguments);
     else
         RunAndWait(exePath, arguments);
+    return WaitForUpdater(env);
+}
 
+tResult<void> WaitForUpdater(const tUpdaterEnvironment &env)
+{
     const QString updater = QLatin1String(kUpdaterProgramName), setup = QLatin1String(kUpdaterSetupName);
-    int polls = 0;
-    while (IsRunning(env, updater) || IsRunning(env, setup)) {
-        if (polls >= env.PollsPerQuestion) {
-            tUserMessage box;
-            box.Title = QStringLiteral("Drawfetch Problem");
-            box.Instruction = QStringLiteral("It has been 15 minutes since Drawfetch was started and it\n"
-                                           "or DFsetup appears to still be running.\n\n"
-                                           "Click retry to wait up to another 15 minutes or cancel to stop\n"
-                                           "this program. If Drawfetch or DFsetup has crashed, you may\n"
-                                           "need to use the system's task manager to \"end task\".");
-            box.Icon = TaskIcon::Warning;
-            box.Buttons = TaskButton::Retry | TaskButton::Cancel;
-            box.DefaultButton = TaskResult::Retry;
-            if (ShowUserMessage(box) != TaskResult::Retry) {
-                LogLine(QStringLiteral("Drawfetch apparently hung. Ending program."));
-                if (env.Quit)
-                    env.Quit(255);
-                else
-                    QCoreApplication::exit(255);
-                return false;
-            }
-            polls = 0;
-        }
+    for (int polls = 0; IsRunning(env, updater) || IsRunning(env, setup); ++polls) {
+        if (polls >= env.PollsPerQuestion)
+            return tError(QCoreApplication::translate("Updater", "It has been 15 minutes since Drawfetch was started and it\n"
+                                                                 "or DFsetup appears to still be running."),
+                          tErrorKind::Busy);
         if (env.Sleep)
             env.Sleep(env.PollMilliseconds);
         else
             QThread::msleep(ulong(env.PollMilliseconds));
-        ++polls;
     }
-    return true;
+    return {};
 }

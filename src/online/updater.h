@@ -5,6 +5,7 @@
 // its argument and waits until it and its setup helper ("dfsetup") have ended.
 
 #include "history/packedfile.h"
+#include "base/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,7 +28,7 @@ struct tUpdaterEnvironment {
     std::function<bool(const QString &exeName)> ProcessRunning;  // default: /proc
     std::function<int(const QString &program, const QStringList &arguments)> RunAndWait;
     std::function<void(int milliseconds)> Sleep;                 // default: the thread sleeps
-    std::function<void(int exitCode)> Quit;                      // default: QCoreApplication::exit
+    std::function<void(int exitCode)> Quit; // the window's way to end the program; default: QCoreApplication::exit
     int PollMilliseconds = 500;
     int PollsPerQuestion = 1800; // 15 minutes of polls
 };
@@ -36,16 +37,20 @@ struct tUpdaterEnvironment {
 QByteArray EmbeddedUpdaterPacked();
 
 // Installs the packed updater at path (folder made when missing), stamped with its packed file
-// date and executable. False (with *error) when the packed copy is missing or damaged or the
-// file cannot be written; a failed write leaves no file behind.
-bool InstallEmbeddedUpdater(const QString &path, const tUpdaterEnvironment &env = {}, QString *error = nullptr);
+// date and executable. Fails when the packed copy is missing or damaged or the file cannot be
+// written; a failed write leaves no file behind.
+tResult<void> InstallEmbeddedUpdater(const QString &path, const tUpdaterEnvironment &env = {});
 
 // The updater's path in the history folder: empty when the running program is the updater itself
 // or there is no folder. When the updater neither runs nor exists there, the embedded copy is
 // installed first; a missing or damaged embedded copy sets *error (the path is still returned).
 QString UpdaterPath(const QString &historyFolder, const tUpdaterEnvironment &env = {}, QString *error = nullptr);
 
-// Starts the updater and waits for it and its setup helper to end. False when it is not
-// installed (after offering the maker's page) or when the player gave up waiting, in which case
-// the program is asked to quit with status 255.
-bool RunUpdater(const QString &exePath, const QStringList &arguments, const tUpdaterEnvironment &env = {});
+// Starts the updater and waits up to PollsPerQuestion polls for it and its setup helper to end.
+// Nothing is asked here; the window decides what to tell or ask. Fails as CannotOpen, starting
+// nothing, when there is no updater at exePath (the text says so and names the maker's page),
+// and as Busy when the updater or its helper still runs after the polls.
+tResult<void> RunUpdater(const QString &exePath, const QStringList &arguments, const tUpdaterEnvironment &env = {});
+// Waits up to another PollsPerQuestion polls for the updater and its setup helper to end; Busy
+// when they still run.
+tResult<void> WaitForUpdater(const tUpdaterEnvironment &env = {});

@@ -1,7 +1,8 @@
 #include "ui/adddrawingform.h"
+#include "ui/usermessages.h"
 
 #include "base/datetext.h"
-#include "base/davutils_messages.h"
+#include "ui/usermessages.h"
 #include "ui/themecolor.h"
 
 #include <QDateEdit>

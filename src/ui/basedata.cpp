@@ -5,6 +5,7 @@
 #include "base/settingspath.h"
 #include "history/qvh.h"
 #include "ui/davutils_ui.h"
+#include "ui/resultboxes.h"
 #include "ui/themecolor.h"
 #include "version.h"
 
@@ -424,7 +425,7 @@ void TBaseData::SaveHistoryRange(const QString &path, int first, bool excluded, 
     const bool current = fHistory && fHistory->IsOpen() && fHistory->FileName() == path;
     const tQvh &game = current ? *fHistory : probe;
     if (!current)
-        probe.Open(path);
+        ShowHistoryOpenFailure(probe.Open(path));
     const bool hasBonus = game.BonusCount() > 0;
     QString text;
     if (first * last != 0 || (excluded && hasBonus))

@@ -3,6 +3,7 @@
 #include "base/runlog.h"
 #include "base/settingspath.h"
 #include "ui/davutils_ui.h"
+#include "ui/resultboxes.h"
 #include "core/savedwheels.h"
 #include "history/packedfile.h"
 #include "history/qvh.h"
@@ -277,8 +278,10 @@ uint16_t tConfigdata::UpdaterKeySeed() const
 
 tSavedWheels *tConfigdata::EnsureSavedWheels()
 {
-    if (!fSavedWheels)
+    if (!fSavedWheels) {
         fSavedWheels = std::make_unique<tSavedWheels>(fSavedWheelsPath);
+        ShowStoreResult(*fSavedWheels, fSavedWheels->OpenResult());
+    }
     return fSavedWheels.get();
 }
 
@@ -360,8 +363,10 @@ bool tConfigdata::OpenHistory(const QString &path)
     const QString key = QStringLiteral("qvhrange");
     const QString text = ReadText(section, key, QString());
     tQvh &history = History();
-    if (!history.Open(path, QvhLimit64()))
+    if (const tResult<void> opened = history.Open(path, QvhLimit64()); !opened) {
+        ShowHistoryOpenFailure(opened);
         return false;
+    }
     if (!text.isEmpty()) {
         if (ApplyStoredRange(history, text))
             DeleteKey(section, key);

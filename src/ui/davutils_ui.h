@@ -3,6 +3,7 @@
 // shown, centring and colour conversions.
 
 #include "base/davutils.h"
+#include "ui/usermessages.h"
 
 #include <QColor>
 #include <QStringList>

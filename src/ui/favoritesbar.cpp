@@ -1,6 +1,7 @@
 #include "ui/favoritesbar.h"
+#include "ui/usermessages.h"
 
-#include "base/davutils_messages.h"
+#include "ui/usermessages.h"
 #include "base/runlog.h"
 #include "history/stateabbrev.h"
 

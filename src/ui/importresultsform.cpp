@@ -1,7 +1,8 @@
 #include "ui/importresultsform.h"
+#include "ui/usermessages.h"
 
 #include "base/datetext.h"
-#include "base/davutils_messages.h"
+#include "ui/usermessages.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "ui/internetchecks.h"
 
 #include "base/davutils_files.h"
-#include "base/davutils_messages.h"
+#include "ui/usermessages.h"
 #include "base/davutils_numbers.h"
 #include "base/davutils_text.h"
 #include "base/runlog.h"
@@ -10,6 +10,7 @@
 #include "ui/basedata.h"
 #include "ui/davutils_ui.h"
 #include "ui/dlprogressform.h"
+#include "ui/resultboxes.h"
 #include "ui/textviewer.h"
 #include "ui/viewalertform.h"
 
@@ -264,12 +265,15 @@ void tOnlineServices::CheckForUpgrade(bool silent)
 bool tOnlineServices::GetNewVersion()
 {
     QWidget *parent = fMainWindow;
-    return fVersions->GetUpgrade(
+    const tResult<void> upgraded = fVersions->GetUpgrade(
         kProgramKey, ApplicationTitleText(),
         [parent](tAbstractWebAccess &access, const QString &url, const QString &fileName, qint64 size,
                  const QString &title, const tWebSink &sink, bool &cancelled) {
             return DownloadWithProgress(access, url, fileName, size, title, sink, cancelled, parent);
         });
+    if (!upgraded)
+        ShowUpgradeFailure(upgraded.Error());
+    return upgraded.Ok();
 }
 
 void tOnlineServices::CheckMessages(bool fromMenu)

@@ -1,6 +1,7 @@
 #include "ui/mainform.h"
 
 #include "ui/recentwheels.h"
+#include "ui/resultboxes.h"
 #include "ui/configdata.h"
 #include "ui/davutils_ui.h"
 #include "ui/qvhopenform.h"
@@ -828,7 +829,7 @@ void TKvrMainForm::OfferToFillHistoryFolder()
     const QString updater = UpdaterPath(folder, fUpdaterEnvironment, &error);
     if (!error.isEmpty())
         InfoBox(error);
-    if (!RunUpdater(updater, {folder}, fUpdaterEnvironment))
+    if (!RunUpdaterAsking(updater, {folder}, fUpdaterEnvironment))
         return;
     const QString game = DefaultHistoryFile(folder);
     if (!game.isEmpty() && QFileInfo(game).isFile())
@@ -1248,6 +1249,6 @@ void TKvrMainForm::FetchResults()
     const QString updater = UpdaterPath(folder, fUpdaterEnvironment, &error);
     if (!error.isEmpty())
         InfoBox(error);
-    if (RunUpdater(updater, {QStringLiteral("--games"), QFileInfo(path).completeBaseName().toLower(), folder}, fUpdaterEnvironment))
+    if (RunUpdaterAsking(updater, {QStringLiteral("--games"), QFileInfo(path).completeBaseName().toLower(), folder}, fUpdaterEnvironment))
         ReopenHistory(path);
 }

@@ -1,7 +1,8 @@
 #include "ui/optionsform.h"
+#include "ui/usermessages.h"
 
 #include "base/davutils_files.h"
-#include "base/davutils_messages.h"
+#include "ui/usermessages.h"
 #include "ui/basedata.h"
 
 #include <QCheckBox>

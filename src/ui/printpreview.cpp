@@ -1,7 +1,8 @@
 #include "ui/printpreview.h"
+#include "ui/usermessages.h"
 #include "ui/writtenfilenote.h"
 
-#include "base/davutils_messages.h"
+#include "ui/usermessages.h"
 #include "ui/worker.h"
 
 #include <QApplication>

@@ -2,9 +2,11 @@
 
 #include "ui/adddrawingform.h"
 #include "ui/importresultsform.h"
+#include "ui/resultboxes.h"
+#include "ui/usermessages.h"
 
 #include "base/davutils_files.h"
-#include "base/davutils_messages.h"
+#include "ui/usermessages.h"
 #include "base/runlog.h"
 #include "history/favorites.h"
 #include "history/programfolders.h"
@@ -651,7 +653,6 @@ void TQvhOpenForm::Choose()
     if (QFileInfo(file).isFile()) {
         // A history that breaks its game's rules is never taken; the updater can build it again.
         tQvh history;
-        history.SetErrorReporter([](const QString &) {});
         if (history.Open(file) || history.LastError().isEmpty()) {
             accept();
             return;
@@ -778,7 +779,7 @@ bool TQvhOpenForm::RunUpdaterCommand()
 {
     if (fAbbrev)
         SyncFavoritesToUpdater(fFolder, *fAbbrev);
-    if (!RunUpdater(fRequest.UpdaterPath, {RemoveTrailingBackslashes(fFolder) + QLatin1Char('/')},
+    if (!RunUpdaterAsking(fRequest.UpdaterPath, {RemoveTrailingBackslashes(fFolder) + QLatin1Char('/')},
                     fRequest.UpdaterEnvironment))
         return false;
     ReadUpdaterSettings();

@@ -4,7 +4,7 @@
 
 #include "ui/runwheel.h"
 
-#include "base/davutils_messages.h"
+#include "ui/usermessages.h"
 #include "base/davutils_text.h"
 #include "base/runlog.h"
 #include "base/safefile.h"
@@ -20,6 +20,8 @@
 #include "ui/mainform.h"
 #include "ui/oddsform.h"
 #include "ui/picknumbers.h"
+#include "ui/resultboxes.h"
+#include "ui/usermessages.h"
 #include "ui/viewwheel.h"
 #include "ui/worker.h"
 
@@ -397,9 +399,10 @@ std::unique_ptr<tFilteredWheel> TSavedWheelList::LoadSelected(int32_t &entry)
     if (entry < 0)
         return nullptr;
     auto wheel = std::make_unique<tFilteredWheel>(fModel->Store()->EntryDef(entry));
-    QString fault;
-    if (fModel->Store()->Load(*wheel, entry, &fault))
+    const tResult<void> loaded = fModel->Store()->Load(*wheel, entry);
+    if (loaded)
         return wheel;
+    const QString fault = loaded.ErrorText();
     LogFormat("SavedWheels: entry %d could not be read back: %s", entry, qUtf8Printable(fault));
     InfoBox(tr("The wheel saved on %1 (entry %2) could not be read back from the saved wheels file %3: %4.")
                 .arg(tSavedWheelListModel::SavedTimeText(fModel->Store()->EntrySavedTime(entry)))
@@ -473,7 +476,7 @@ void TSavedWheelList::EditDescription()
     }
     if (!ok)
         return;
-    store.SetReference(entry, text);
+    ShowStoreResult(store, store.SetReference(entry, text));
     sgrid->viewport()->update();
 }
 
@@ -488,11 +491,13 @@ void TSavedWheelList::Delete()
     const double savedTime = store->EntrySavedTime(entry);
     bool readable = false;
     try {
-        readable = store->Load(*kept, entry);
+        readable = store->Load(*kept, entry).Ok();
     } catch (const std::exception &) {
         readable = false;
     }
-    if (store->Delete(entry) && readable) {
+    const tResult<void> deleted = store->Delete(entry);
+    ShowStoreResult(*store, deleted);
+    if (deleted && readable) {
         // Unsaved again (which clears the description), with the description kept.
         const QString reference = kept->Reference();
         kept->SetSavedId(0);
@@ -511,7 +516,11 @@ bool TSavedWheelList::UndoDelete()
     tFilteredWheel &wheel = *fDeleted.back().first;
     bool added = false;
     try {
-        added = store->HasRoomFor(wheel) && store->Add(wheel, fDeleted.back().second);
+        if (store->HasRoomFor(wheel)) {
+            const tResult<void> put = store->Add(wheel, fDeleted.back().second);
+            ShowStoreResult(*store, put);
+            added = put.Ok();
+        }
     } catch (const std::exception &) {
         added = false;
     }

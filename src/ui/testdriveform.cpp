@@ -1,6 +1,6 @@
 #include "ui/testdriveform.h"
 
-#include "base/davutils_messages.h"
+#include "ui/usermessages.h"
 #include "base/davutils_numbers.h"
 #include "core/combinatorics.h"
 #include "core/filteredwheel.h"

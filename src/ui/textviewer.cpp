@@ -1,6 +1,7 @@
 #include "ui/textviewer.h"
+#include "ui/usermessages.h"
 
-#include "base/davutils_messages.h"
+#include "ui/usermessages.h"
 #include "base/safefile.h"
 #include "base/textreflow.h"
 

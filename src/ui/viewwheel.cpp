@@ -12,6 +12,7 @@
 #include "output/printengine.h"
 #include "ui/printpreview.h"
 #include "ui/qvhopenform.h"
+#include "ui/resultboxes.h"
 #include "ui/savewheeldialog.h"
 #include "ui/testdriveform.h"
 #include "ui/themecolor.h"
@@ -431,7 +432,9 @@ void TViewPrint::Save()
         return;
     }
     try {
-        if (!store->Add(fWheel)) {
+        const tResult<void> added = store->Add(fWheel);
+        ShowStoreResult(*store, added);
+        if (!added) {
             InfoBox(tr("This wheel could not be saved."));
             return;
         }

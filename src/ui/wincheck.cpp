@@ -3,7 +3,7 @@
 
 #include "ui/qvhopenform.h"
 
-#include "base/davutils_messages.h"
+#include "ui/usermessages.h"
 #include "base/davutils_numbers.h"
 #include "base/davutils_text.h"
 #include "check/matchhistory.h"

@@ -1,6 +1,7 @@
 #include "ui/winsettingsform.h"
+#include "ui/usermessages.h"
 
-#include "base/davutils_messages.h"
+#include "ui/usermessages.h"
 #include "history/qvh.h"
 #include "ui/configdata.h"
 

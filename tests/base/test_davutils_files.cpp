@@ -2,7 +2,6 @@
 
 #include "base/datetext.h"
 #include "base/davutils_files.h"
-#include "base/davutils_messages.h"
 #include "base/davutils_numbers.h"
 #include "base/davutils_process.h"
 #include "base/safefile.h"
@@ -34,12 +33,7 @@ protected:
         qputenv("XDG_DATA_HOME", QFile::encodeName(Path("data")));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(Path("config")));
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(Path("runtime")));
-        previousHandler = SetUserMessageHandler([this](const tUserMessage &message) {
-            boxTexts.append(message.Instruction);
-            return TaskResult::Ok;
-        });
     }
-    void TearDown() override { SetUserMessageHandler(previousHandler); }
 
     QString Path(const QString &relative) const { return root + u'/' + relative; }
     QString Path(const char *relative) const { return Path(QString::fromUtf8(relative)); }
@@ -55,8 +49,6 @@ protected:
 
     QTemporaryDir dir;
     QString root;
-    QStringList boxTexts;
-    tUserMessageHandler previousHandler;
 };
 
 TEST(PathText, NamesAndSlashes)
@@ -196,26 +188,26 @@ TEST_F(FilesTest, LocksKeepOtherOpenersOut)
 TEST_F(FilesTest, SaveAndLoadWholeFiles)
 {
     const QString path = Path("work/out.txt");
-    Savestring(path, "first version");
+    EXPECT_TRUE(Savestring(path, "first version"));
     EXPECT_EQ(Loadstring(path), "first version");
-    Savestring(path, "2");
+    EXPECT_TRUE(Savestring(path, "2"));
     EXPECT_EQ(Loadstring(path), "2");
-    Savestring(path, "");
+    EXPECT_TRUE(Savestring(path, ""));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(Loadstring(path), "");
-    // A file that cannot be created is ignored quietly.
-    Savestring(Path("missing-folder/out.txt"), "x");
-    EXPECT_TRUE(boxTexts.isEmpty());
+    // A file that cannot be created is told apart from a failed write, and nothing is shown.
+    const tResult<void> uncreated = Savestring(Path("missing-folder/out.txt"), "x");
+    ASSERT_FALSE(uncreated);
+    EXPECT_EQ(uncreated.Error().Kind(), tErrorKind::CannotOpen);
     // A full disk keeps the old text and says so, with the system's reason.
-    Savestring(path, "kept");
+    EXPECT_TRUE(Savestring(path, "kept"));
     SetWholeFileWriteFault(ENOSPC, 2);
-    Savestring(path, "lost on a full disk");
+    const tResult<void> full = Savestring(path, "lost on a full disk");
     EXPECT_FALSE(SavestringDated(path, "lost too", QDateTime::currentDateTime()));
     SetWholeFileWriteFault(0);
     EXPECT_EQ(Loadstring(path), "kept");
-    ASSERT_EQ(boxTexts.size(), 1);
-    EXPECT_EQ(boxTexts[0], "DavUtils: Savestring: " + path + "\nFailed to write with error code=28 (No space left on device)");
-    boxTexts.clear();
+    ASSERT_FALSE(full);
+    EXPECT_EQ(full.ErrorText(), "DavUtils: Savestring: " + path + "\nFailed to write with error code=28 (No space left on device)");
 
     const QDateTime when(QDate(2021, 6, 5), QTime(14, 30, 0));
     EXPECT_TRUE(SavestringDated(path, "dated", when));

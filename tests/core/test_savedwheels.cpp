@@ -98,15 +98,25 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("dodoruvo.sw"));
-        tSavedWheels::SetMessageHook([this](const QString &text) { messages << text; });
     }
-    void TearDown() override { tSavedWheels::SetMessageHook(nullptr); }
 
+    // Opens the store and keeps what the window would show of it.
     std::unique_ptr<tSavedWheels> OpenStore()
     {
         auto store = std::make_unique<tSavedWheels>(path);
+        Told(*store, store->OpenResult());
         store->SetClock([this] { return clock += 1.0; });
         return store;
+    }
+
+    // What the store had to tell, then the call's own error: the messages the window shows.
+    bool Told(tSavedWheels &store, const tResult<void> &result)
+    {
+        for (const tError &notice : store.TakeNotices())
+            messages << notice.Text();
+        if (!result)
+            messages << result.ErrorText();
+        return result.Ok();
     }
 
     // Adds three wheels: a full one, a filtered one with a long reference, a full one with power numbers.

@@ -42,13 +42,24 @@ QByteArray WheelBytes(const tFilteredWheel &w)
     return buffer.data();
 }
 
+// What the window would show on opening a store: what it has to tell, then why it did not open.
+QStringList Told(tSavedWheels &store)
+{
+    QStringList told;
+    for (const tError &notice : store.TakeNotices())
+        told << notice.Text();
+    if (!store.OpenResult())
+        told << store.OpenResult().ErrorText();
+    return told;
+}
+
 // What a user sees of a store: every entry's listing fields and its wheel, as loaded.
 QStringList Content(tSavedWheels &store)
 {
     QStringList out;
     for (int i = 0; i < store.Count(); ++i) {
         tFilteredWheel w(store.EntryDef(i));
-        const bool ok = store.Load(w, i);
+        const bool ok = store.Load(w, i).Ok();
         out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
                    .arg(ok)
                    .arg(store.EntryCount(i))
@@ -90,17 +101,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
-        tSavedWheels::SetMessageHook([this](const QString &text) { messages << text; });
     }
-    void TearDown() override
-    {
-        tStoreIo::CrashAfter(0);
-        tSavedWheels::SetMessageHook(nullptr);
-    }
+    void TearDown() override { tStoreIo::CrashAfter(0); }
 
     std::unique_ptr<tSavedWheels> OpenStore(const QString &path)
     {
         auto store = std::make_unique<tSavedWheels>(path);
+        messages << Told(*store);
         auto counter = std::make_shared<double>(45000);
         store->SetClock([counter] { return *counter += 0.5; });
         return store;
@@ -215,19 +222,19 @@ TEST_F(StoreCrash, EveryChangeSurvivesACrashAfterAnyStep)
         {"add-to-empty", [](tSavedWheels &) {},
          [](tSavedWheels &s) {
              tFilteredWheel w(MakeDef(6, 10, 0));
-             s.Add(w);
+             EXPECT_TRUE(s.Add(w));
          }},
         {"add-filtered", [](tSavedWheels &s) { AddSome(s, 3); },
          [](tSavedWheels &s) {
              tFilteredWheel w = FilteredWheel(7, 500);
              w.SetReference(QStringLiteral("new one"));
-             s.Add(w);
+             EXPECT_TRUE(s.Add(w));
          }},
-        {"delete-last", [](tSavedWheels &s) { AddSome(s, 3); }, [](tSavedWheels &s) { s.Delete(2); }},
-        {"delete-only", [](tSavedWheels &s) { AddSome(s, 1); }, [](tSavedWheels &s) { s.Delete(0); }},
-        {"delete-middle", [](tSavedWheels &s) { AddSome(s, 5); }, [](tSavedWheels &s) { s.Delete(2); }},
+        {"delete-last", [](tSavedWheels &s) { AddSome(s, 3); }, [](tSavedWheels &s) { EXPECT_TRUE(s.Delete(2)); }},
+        {"delete-only", [](tSavedWheels &s) { AddSome(s, 1); }, [](tSavedWheels &s) { EXPECT_TRUE(s.Delete(0)); }},
+        {"delete-middle", [](tSavedWheels &s) { AddSome(s, 5); }, [](tSavedWheels &s) { EXPECT_TRUE(s.Delete(2)); }},
         {"set-reference", [](tSavedWheels &s) { AddSome(s, 3); },
-         [](tSavedWheels &s) { s.SetReference(1, QStringLiteral("changed reference")); }},
+         [](tSavedWheels &s) { EXPECT_TRUE(s.SetReference(1, QStringLiteral("changed reference"))); }},
         // Deleting the first of these wastes more than a third of the data area: compaction follows.
         {"delete-then-compact",
          [](tSavedWheels &s) {
@@ -236,7 +243,7 @@ TEST_F(StoreCrash, EveryChangeSurvivesACrashAfterAnyStep)
              AddSome(s, 2);
          },
          [](tSavedWheels &s) {
-             s.Delete(0);
+             EXPECT_TRUE(s.Delete(0));
              ASSERT_EQ(s.WastedBytes(), 0);
          }},
     };
@@ -448,10 +455,11 @@ TEST(StoreKill, DISABLED_ChildWorker)
         const QByteArray line = QByteArray(1, what) + ' ' + QByteArray::number(seq) + '\n';
         ASSERT_EQ(::write(logFd, line.constData(), line.size()), line.size());
     };
-    tSavedWheels::SetMessageHook([&](const QString &) { note('M', 0); });
     int next = ReadLog(logPath).started.size() + 1;
     QRandomGenerator rng(qEnvironmentVariable(kChildSeed).toUInt());
     tSavedWheels store(path);
+    if (!Told(store).isEmpty())
+        note('M', 0);
     ASSERT_TRUE(store.IsOpen());
     for (int op = 0; op < 200; ++op) {
         const int r = rng.bounded(100);
@@ -482,8 +490,6 @@ TEST(StoreKill, RandomKillsLoseNoWheel)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("dodoruvo.sw"));
     const QString logPath = dir.filePath(QStringLiteral("changes.log"));
-    QStringList messages;
-    tSavedWheels::SetMessageHook([&](const QString &text) { messages << text; });
     QRandomGenerator rng(20261214);
 
     int kills = 0, checked = 0, lost = 0;
@@ -515,6 +521,7 @@ TEST(StoreKill, RandomKillsLoseNoWheel)
         EXPECT_EQ(log.messages, 0);
         tSavedWheels store(path);
         ASSERT_TRUE(store.IsOpen());
+        const QStringList messages = Told(store);
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
         QSet<int> present;
         for (int i = 0; i < store.Count(); ++i) {
@@ -541,7 +548,6 @@ TEST(StoreKill, RandomKillsLoseNoWheel)
     EXPECT_EQ(lost, 0);
     EXPECT_GT(kills, 0);
     std::printf("[ kill     ] %d kills, %d wheels checked, %d lost\n", kills, checked, lost);
-    tSavedWheels::SetMessageHook(nullptr);
 }
 
 // ---- Two programs creating the store at the same moment -------------------------------------
@@ -588,8 +594,6 @@ TEST(StoreRace, DISABLED_ChildOpener)
     const QString path = qEnvironmentVariable(kRaceStore);
     if (path.isEmpty())
         GTEST_SKIP();
-    QStringList messages;
-    tSavedWheels::SetMessageHook([&](const QString &text) { messages << text; });
     char line[64];
     Say("race ready\n");
     if (!std::fgets(line, sizeof line, stdin))
@@ -600,12 +604,11 @@ TEST(StoreRace, DISABLED_ChildOpener)
             tFilteredWheel w = SequenceWheel(qEnvironmentVariable(kRaceSeq).toInt());
             Say(store.Add(w) ? "race owner added\n" : "race owner not-added\n");
         } else {
-            Say("race refused " + messages.join(' ').simplified().toUtf8() + '\n');
+            Say("race refused " + Told(store).join(' ').simplified().toUtf8() + '\n');
         }
         while (std::fgets(line, sizeof line, stdin)) {
         }
     }
-    tSavedWheels::SetMessageHook(nullptr);
 }
 
 // Pairs of programs told at the same moment to open a store that does not exist yet: exactly one
@@ -683,10 +686,8 @@ TEST(StoreRace, PairsCreatingTheStoreAtOnceNeverBothOwnIt)
             const int pair = first + c / 2;
             const int seq = first * 2 + c + 1;
             ++added;
-            QStringList messages;
-            tSavedWheels::SetMessageHook([&](const QString &text) { messages << text; });
             tSavedWheels store(storePath(pair));
-            tSavedWheels::SetMessageHook(nullptr);
+            const QStringList messages = Told(store);
             EXPECT_TRUE(messages.isEmpty()) << "pair " << pair << ": " << messages.join('\n').toStdString();
             bool found = false;
             for (int i = 0; i < store.Count(); ++i) {

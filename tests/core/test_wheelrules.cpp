@@ -145,10 +145,8 @@ class StoreRules : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tSavedWheels::SetMessageHook([this](const QString &text) { messages << text; });
         path = dir.filePath(QStringLiteral("dodoruvo.sw"));
     }
-    void TearDown() override { tSavedWheels::SetMessageHook({}); }
 
     // The store's bytes after adding the wheels, the store closed.
     QByteArray StoreWith(std::vector<tFilteredWheel> wheels)
@@ -170,7 +168,6 @@ protected:
 
     QTemporaryDir dir;
     QString path;
-    QStringList messages;
 };
 
 TEST_F(StoreRules, AWheelBreakingARuleIsNeverStored)
@@ -178,12 +175,15 @@ TEST_F(StoreRules, AWheelBreakingARuleIsNeverStored)
     tSavedWheels store(path);
     tFilteredWheel bad(WheelOf(6, {5, 5, 5, 5, 5, 5, 5, 5}));
     const QByteArray before = FileBytes(path);
-    EXPECT_FALSE(store.Add(bad));
+    const tResult<void> added = store.Add(bad);
+    EXPECT_FALSE(added);
     EXPECT_EQ(store.Count(), 0);
     EXPECT_FALSE(bad.IsSaved());
     EXPECT_EQ(FileBytes(path), before);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], QStringLiteral("The wheel was not saved: number 5 appears twice."));
+    ASSERT_FALSE(added);
+    EXPECT_EQ(added.Error().Kind(), tErrorKind::Refused);
+    EXPECT_EQ(added.ErrorText(), QStringLiteral("The wheel was not saved: number 5 appears twice."));
+    EXPECT_TRUE(store.TakeNotices().empty());
 }
 
 // Entry data changed on disk: with a check value the change is caught whatever it is; in a store
@@ -223,14 +223,15 @@ TEST_F(StoreRules, ChangedWheelDataIsRefusedNamingTheEntry)
         tSavedWheels store(path);
         ASSERT_EQ(store.Count(), 2) << c.what;
         tFilteredWheel w(store.EntryDef(1));
-        QString fault;
         tFilteredWheel firstBack(store.EntryDef(0));
         EXPECT_TRUE(store.Load(firstBack, 0)) << c.what;
+        const tResult<void> loaded = store.Load(w, 1);
+        const QString fault = loaded.ErrorText();
         if (!c.says) {
-            EXPECT_TRUE(store.Load(w, 1, &fault)) << c.what << ": " << fault.toStdString();
+            EXPECT_TRUE(loaded) << c.what << ": " << fault.toStdString();
             continue;
         }
-        EXPECT_FALSE(store.Load(w, 1, &fault)) << c.what;
+        EXPECT_FALSE(loaded) << c.what;
         EXPECT_TRUE(fault.contains(QString::fromUtf8(c.says))) << c.what << ": " << fault.toStdString();
         EXPECT_FALSE(w.IsSaved()) << c.what;
     }
@@ -298,13 +299,13 @@ TEST_F(StoreRules, ReadOnlyStoreChangesNoFile)
     QByteArray damaged = good;
     damaged[0] = 'X';
     Write(damaged);
-    messages.clear();
     {
         tSavedWheels reader(path, tSavedWheels::tAccess::ReadOnly);
         EXPECT_FALSE(reader.IsOpen());
-        EXPECT_EQ(reader.OpenError(), QStringLiteral("Saved Wheel File is not proper Format."));
+        EXPECT_EQ(reader.OpenResult().ErrorText(), QStringLiteral("Saved Wheel File is not proper Format."));
+        EXPECT_EQ(reader.OpenResult().Error().Kind(), tErrorKind::Damaged);
+        EXPECT_TRUE(reader.TakeNotices().empty()) << "nothing set aside";
     }
-    EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(FileBytes(path), damaged);
     EXPECT_EQ(Files(), before);
 
@@ -316,7 +317,7 @@ TEST_F(StoreRules, ReadOnlyStoreChangesNoFile)
     {
         tSavedWheels reader(path, tSavedWheels::tAccess::ReadOnly);
         EXPECT_FALSE(reader.IsOpen());
-        EXPECT_TRUE(reader.OpenError().contains(QStringLiteral("cut short")));
+        EXPECT_TRUE(reader.OpenResult().ErrorText().contains(QStringLiteral("cut short")));
     }
     EXPECT_EQ(FileBytes(path), good);
     EXPECT_EQ(FileBytes(journal.fileName()), QByteArray("half a journal"));
@@ -326,5 +327,7 @@ TEST_F(StoreRules, ReadOnlyStoreChangesNoFile)
     ASSERT_TRUE(writer.IsOpen());
     tSavedWheels reader(path, tSavedWheels::tAccess::ReadOnly);
     EXPECT_FALSE(reader.IsOpen());
-    EXPECT_TRUE(reader.OpenError().contains(QStringLiteral("locked by another process"))) << reader.OpenError().toStdString();
+    EXPECT_TRUE(reader.OpenResult().ErrorText().contains(QStringLiteral("locked by another process")))
+        << reader.OpenResult().ErrorText().toStdString();
+    EXPECT_EQ(reader.OpenResult().Error().Kind(), tErrorKind::Busy);
 }

@@ -167,9 +167,9 @@ TEST_F(FullDiskTest, SpecialFilesInPlaceOfHistoriesAreRefusedAtOnce)
     };
     for (const auto &c : cases) {
         tQvh qvh;
-        QString reported;
-        qvh.SetErrorReporter([&](const QString &text) { reported = text; });
-        EXPECT_FALSE(qvh.Open(folder + QLatin1String(c.name))) << c.name;
+        const tResult<void> opened = qvh.Open(folder + QLatin1String(c.name));
+        EXPECT_FALSE(opened) << c.name;
+        const QString reported = opened.ErrorText();
         EXPECT_TRUE(reported.contains(QLatin1String(c.reason))) << c.name << ": " << qPrintable(reported);
         EXPECT_FALSE(reported.contains(QLatin1String("Error "))) << qPrintable(reported);
     }

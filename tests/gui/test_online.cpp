@@ -3,7 +3,7 @@
 // handed to the opener only with the published digest; the message is offered, declined,
 // marked, shown and browsed later.
 #include "base/config.h"
-#include "base/davutils_messages.h"
+#include "ui/usermessages.h"
 #include "base/davutils_numbers.h"
 #include "base/runlog.h"
 #include "base/settingspath.h"

@@ -162,7 +162,6 @@ TEST_F(HistoryEditTest, AddedDrawingIsWrittenAndTheRulesAndHeaderAreKept)
     ASSERT_TRUE(edit.Apply(edit.Plan({d}), &reason)) << qPrintable(reason);
 
     tQvh h;
-    h.SetErrorReporter([](const QString &) {});
     ASSERT_TRUE(h.Open(path));
     EXPECT_EQ(h.DrawingCount(), 21);
     EXPECT_EQ(HistoryDrawingsOf(h).back(), d);
@@ -248,7 +247,6 @@ TEST_F(HistoryEditTest, ImportPlanAddsNewDrawingsAndRefusesToChangeHeldOnes)
 
     ASSERT_TRUE(edit.Apply(plan, &error)) << qPrintable(error);
     tQvh h;
-    h.SetErrorReporter([](const QString &) {});
     ASSERT_TRUE(h.Open(path));
     EXPECT_EQ(HistoryDrawingsOf(h), all);
     // The same results again add nothing.
@@ -263,7 +261,6 @@ TEST(LostDrawings, TheUpdatersRuleNamesTheFirstMissingOrChangedDrawing)
     const auto all = WedSat(10);
     const QByteArray bytes = tHistoryWriter::Build(PowerGame(), all);
     tQvh old;
-    old.SetErrorReporter([](const QString &) {});
     ASSERT_TRUE(old.OpenData(bytes));
     std::map<QDate, tHistoryDrawing> now;
     for (const auto &d : all)

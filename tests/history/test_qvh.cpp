@@ -686,8 +686,6 @@ TEST(QvhOpen, FilesOnDisk)
         out.write(f.bytes);
     }
     tQvh q;
-    QStringList reported;
-    q.SetErrorReporter([&](const QString &text) { reported << text; });
     ASSERT_TRUE(q.Open(path, true));
     EXPECT_EQ(q.FileName(), path);
     EXPECT_EQ(q.DrawingCount(), 2);
@@ -695,11 +693,22 @@ TEST(QvhOpen, FilesOnDisk)
     EXPECT_EQ(q.DrawDateText(2), QStringLiteral("1/4/2020"));
 
     const QString missing = dir.filePath(QStringLiteral("none.qvh"));
-    EXPECT_FALSE(q.Open(missing));
+    const tResult<void> opened = q.Open(missing);
+    EXPECT_FALSE(opened);
     EXPECT_FALSE(q.IsOpen());
     EXPECT_EQ(q.DrawingCount(), 0);
-    ASSERT_EQ(reported.size(), 1);
-    EXPECT_EQ(reported[0], QStringLiteral("Unable to Open file %1 (No such file or directory).").arg(missing));
+    // A file that cannot be opened is told apart from a damaged one, with the text to show.
+    EXPECT_EQ(opened.Error().Kind(), tErrorKind::CannotOpen);
+    EXPECT_EQ(opened.ErrorText(), QStringLiteral("Unable to Open file %1 (No such file or directory).").arg(missing));
+    EXPECT_EQ(q.LastError(), opened.ErrorText());
+    QFile junk(dir.filePath(QStringLiteral("junk.qvh")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a history");
+    junk.close();
+    const tResult<void> damaged = q.Open(junk.fileName());
+    ASSERT_FALSE(damaged);
+    EXPECT_EQ(damaged.Error().Kind(), tErrorKind::Damaged);
+    EXPECT_EQ(damaged.ErrorText(), QStringLiteral("Not a history file."));
 }
 
 TEST(QvhHelpers, HistoryStateCode)

@@ -62,7 +62,7 @@ TEST_F(SettingsMove, SettingsStoreAndLogMoveTogetherAndTheWheelsSurvive)
     Put(Old("other.ini"), "not ours");
     OldStoreWith(QStringLiteral("my numbers"));
 
-    const QStringList moved = MoveOldSettings(old, settings);
+    const QStringList moved = MoveOldSettings(old, settings).Moved;
     EXPECT_EQ(moved.size(), 3) << qPrintable(moved.join(u' '));
     EXPECT_EQ(FileBytes(settings), "[mirakvrx]\r\nLastBetsize=5\r\n");
     EXPECT_EQ(FileBytes(New("dodoruvo.log")), "a log line\r\n");
@@ -91,16 +91,16 @@ TEST_F(SettingsMove, NothingMovesOverSettingsOrAStoreThatExist)
     for (const auto &c : cases) {
         QDir(QFileInfo(settings).absolutePath()).removeRecursively();
         Put(New(c.existing), "new");
-        EXPECT_TRUE(MoveOldSettings(old, settings).isEmpty()) << c.what;
+        EXPECT_TRUE(MoveOldSettings(old, settings).Moved.isEmpty()) << c.what;
         EXPECT_EQ(FileBytes(New(c.existing)), "new") << c.what;
         EXPECT_TRUE(QFileInfo::exists(Old("dodoruvo.ini"))) << c.what;
         EXPECT_TRUE(QFileInfo::exists(Old("dodoruvo.sw"))) << c.what;
     }
     // Nothing to move, or the same folder.
     QDir(QFileInfo(settings).absolutePath()).removeRecursively();
-    EXPECT_TRUE(MoveOldSettings(dir.filePath(QStringLiteral("empty")), settings).isEmpty());
-    EXPECT_TRUE(MoveOldSettings(old, Old("dodoruvo.ini")).isEmpty());
-    EXPECT_TRUE(MoveOldSettings(QString(), settings).isEmpty());
+    EXPECT_TRUE(MoveOldSettings(dir.filePath(QStringLiteral("empty")), settings).Moved.isEmpty());
+    EXPECT_TRUE(MoveOldSettings(old, Old("dodoruvo.ini")).Moved.isEmpty());
+    EXPECT_TRUE(MoveOldSettings(QString(), settings).Moved.isEmpty());
 }
 
 TEST_F(SettingsMove, AStoreAnotherCopyHoldsStaysWhereItIs)
@@ -109,10 +109,12 @@ TEST_F(SettingsMove, AStoreAnotherCopyHoldsStaysWhereItIs)
     OldStoreWith(QStringLiteral("held"));
     tSavedWheels holder(Old("dodoruvo.sw")); // another copy holds it
     ASSERT_TRUE(holder.IsOpen());
-    QStringList messages;
-    tSavedWheels::SetMessageHook([&](const QString &text) { messages << text; });
-    EXPECT_TRUE(MoveOldSettings(old, settings).isEmpty());
-    tSavedWheels::SetMessageHook({});
+    const tSettingsMove move = MoveOldSettings(old, settings);
+    EXPECT_TRUE(move.Moved.isEmpty());
+    // Why, for the program to show: the store is held.
+    ASSERT_EQ(move.Messages.size(), 1u);
+    EXPECT_EQ(move.Messages[0].Kind(), tErrorKind::Busy);
+    EXPECT_TRUE(move.Messages[0].Text().startsWith(QStringLiteral("Saved Wheels file cannot be opened.")));
     EXPECT_TRUE(QFileInfo::exists(Old("dodoruvo.sw")));
     EXPECT_TRUE(QFileInfo::exists(Old("dodoruvo.ini")));
     EXPECT_FALSE(QFileInfo::exists(settings));

@@ -3,7 +3,6 @@
 // messages: who is meant to see them, the message log, and their download. The maker's side is
 // the publisher, served from a local web server.
 #include "base/config.h"
-#include "base/davutils_messages.h"
 #include "base/davutils_numbers.h"
 #include "base/davutils_scramble.h"
 #include "base/runlog.h"
@@ -203,15 +202,10 @@ protected:
             fOpened << target;
             return true;
         });
-        fPreviousMessages = SetUserMessageHandler([this](const tUserMessage &m) {
-            fShown << m.Title + ": " + m.Instruction;
-            return m.DefaultButton;
-        });
     }
     void TearDown() override
     {
         platform::SetShellOpenHandler(fPreviousShell);
-        SetUserMessageHandler(fPreviousMessages);
     }
 
     void Publish(const tPublication &p)
@@ -256,9 +250,7 @@ protected:
     QTemporaryDir fDir;
     std::unique_ptr<tLocalWebServer> fServer;
     QStringList fOpened;
-    QStringList fShown;
     platform::ShellOpenHandler fPreviousShell;
-    tUserMessageHandler fPreviousMessages;
 };
 
 TEST_F(SiteTest, TheVersionsFileIsFetchedOnceADayAndKeptScrambled)
@@ -339,7 +331,6 @@ TEST_F(SiteTest, AnUpgradeRunsOnlyWithTheDigestThatWasPublished)
     const QString target = fDir.filePath("install/setup.deb");
     EXPECT_EQ(fOpened, QStringList{target});
     EXPECT_EQ(FileBytes(target), QByteArray("installer bytes v7"));
-    EXPECT_TRUE(fShown.isEmpty());
 
     // The file on the site no longer matches what the versions file says.
     fOpened.clear();
@@ -348,12 +339,14 @@ TEST_F(SiteTest, AnUpgradeRunsOnlyWithTheDigestThatWasPublished)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("installer bytes v8"); // same length, other bytes
     f.close();
-    EXPECT_FALSE(vers.GetUpgrade("kvrx", "Tessaro"));
+    const tResult<void> refused = vers.GetUpgrade("kvrx", "Tessaro");
+    ASSERT_FALSE(refused);
     EXPECT_TRUE(fOpened.isEmpty());
     EXPECT_FALSE(QFile::exists(target));
-    ASSERT_EQ(fShown.size(), 1);
-    EXPECT_TRUE(fShown[0].startsWith("Upgrade Failed: The downloaded setup.deb does not match the check sum"));
-    EXPECT_TRUE(fShown[0].contains("support@quorvex.example with the subject line \"setup.deb Install Error\""));
+    // The text for the window to show, with whom to tell.
+    EXPECT_EQ(refused.Error().Kind(), tErrorKind::Failed);
+    EXPECT_TRUE(refused.ErrorText().startsWith("The downloaded setup.deb does not match the check sum"));
+    EXPECT_TRUE(refused.ErrorText().contains("support@quorvex.example with the subject line \"setup.deb Install Error\""));
 }
 
 TEST_F(SiteTest, UpgradeFailuresAreTold)
@@ -382,17 +375,16 @@ TEST_F(SiteTest, UpgradeFailuresAreTold)
         ASSERT_TRUE(v.open(QIODevice::WriteOnly));
         v.write(EncodeVersionsFile(c.versionsText, kMask, true));
         v.close();
-        fShown.clear();
         fOpened.clear();
         TqvVers vers(Options());
         vers.LoadFile(true);
         ASSERT_TRUE(vers.IsValid()) << c.versionsText;
-        const bool ok = vers.GetUpgrade("kvrx", "Tessaro");
-        EXPECT_EQ(ok, c.expected == nullptr) << c.versionsText;
+        const tResult<void> got = vers.GetUpgrade("kvrx", "Tessaro");
+        EXPECT_EQ(got.Ok(), c.expected == nullptr) << c.versionsText;
         if (c.expected) {
             EXPECT_TRUE(vers.ErrorText().startsWith(QString::fromLatin1(c.expected))) << vers.ErrorText().toStdString();
+            EXPECT_TRUE(got.ErrorText().startsWith(vers.ErrorText())) << got.ErrorText().toStdString();
             EXPECT_TRUE(fOpened.isEmpty());
-            EXPECT_EQ(fShown.size(), 1);
         }
     }
 }

@@ -1,5 +1,4 @@
 // The hand-off to the updater: installing the embedded copy, its path, and waiting for it.
-#include "base/davutils_messages.h"
 #include "base/davutils_process.h"
 #include "online/updater.h"
 #include "platform/shellopen.h"
@@ -35,33 +34,23 @@ protected:
             if (stopAfterSleeps > 0 && sleeps >= stopAfterSleeps)
                 running.clear();
         };
-        env.Quit = [this](int code) { quitCode = code; };
         env.RunAndWait = [this](const QString &program, const QStringList &arguments) {
             started << program << arguments;
             return 0;
         };
-        oldHandler = SetUserMessageHandler([this](const tUserMessage &message) {
-            boxes << message.Title;
-            return answers.isEmpty() ? TaskResult::Cancel : answers.takeFirst();
-        });
+        // Nothing here may open a page: the window decides that.
         oldShell = platform::SetShellOpenHandler([this](const QString &target, platform::ShellVerb) {
             opened << target;
             return true;
         });
     }
-    void TearDown() override
-    {
-        SetUserMessageHandler(oldHandler);
-        platform::SetShellOpenHandler(oldShell);
-    }
+    void TearDown() override { platform::SetShellOpenHandler(oldShell); }
 
     QTemporaryDir dir;
     QString folder;
     tUpdaterEnvironment env;
-    QStringList running, started, boxes, opened;
-    QList<int32_t> answers;
-    int sleeps = 0, stopAfterSleeps = 0, quitCode = 0;
-    tUserMessageHandler oldHandler;
+    QStringList running, started, opened;
+    int sleeps = 0, stopAfterSleeps = 0;
     platform::ShellOpenHandler oldShell;
 };
 
@@ -70,8 +59,8 @@ protected:
 TEST_F(UpdaterTest, InstallsTheEmbeddedCopyExecutableAndDated)
 {
     const QString path = folder + QStringLiteral("dereriv");
-    QString error;
-    ASSERT_TRUE(InstallEmbeddedUpdater(path, env, &error)) << qPrintable(error);
+    const tResult<void> done = InstallEmbeddedUpdater(path, env);
+    ASSERT_TRUE(done) << qPrintable(done.ErrorText());
     QFile installed(path);
     ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
     EXPECT_EQ(installed.readAll(), FakeUpdater());
@@ -94,16 +83,16 @@ TEST_F(UpdaterTest, MissingOrDamagedCopyInstallsNothing)
     for (const auto &c : cases) {
         env.EmbeddedPacked = c.packed;
         env.KeySeed = c.seed;
-        QString error;
-        EXPECT_FALSE(InstallEmbeddedUpdater(path, env, &error)) << c.what;
-        EXPECT_FALSE(error.isEmpty()) << c.what;
+        const tResult<void> installed = InstallEmbeddedUpdater(path, env);
+        EXPECT_FALSE(installed) << c.what;
+        EXPECT_FALSE(installed.ErrorText().isEmpty()) << c.what;
         EXPECT_FALSE(QFileInfo::exists(path)) << c.what;
     }
     // The program itself carries no copy under test.
-    QString error;
     tUpdaterEnvironment real;
-    EXPECT_FALSE(InstallEmbeddedUpdater(path, real, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("QV_UPDATER")));
+    const tResult<void> installed = InstallEmbeddedUpdater(path, real);
+    EXPECT_FALSE(installed);
+    EXPECT_TRUE(installed.ErrorText().contains(QStringLiteral("QV_UPDATER")));
 }
 
 TEST_F(UpdaterTest, PathInstallsOnlyWhenMissingAndNotRunning)
@@ -140,16 +129,17 @@ TEST_F(UpdaterTest, PathInstallsOnlyWhenMissingAndNotRunning)
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST_F(UpdaterTest, NotInstalledOffersTheWebPage)
+TEST_F(UpdaterTest, NotInstalledStartsNothingAndSaysWhereToGetIt)
 {
-    answers << TaskResult::Cancel;
-    EXPECT_FALSE(RunUpdater(folder + QStringLiteral("dereriv"), {folder}, env));
-    EXPECT_EQ(boxes, QStringList{QStringLiteral("Drawfetch not Installed")});
-    EXPECT_TRUE(opened.isEmpty());
-    answers << TaskResult::Ok;
-    EXPECT_FALSE(RunUpdater(QString(), {folder}, env));
-    EXPECT_EQ(opened, QStringList{env.WebPage});
+    for (const QString &path : {folder + QStringLiteral("dereriv"), QString()}) {
+        const tResult<void> run = RunUpdater(path, {folder}, env);
+        ASSERT_FALSE(run);
+        EXPECT_EQ(run.Error().Kind(), tErrorKind::CannotOpen);
+        EXPECT_TRUE(run.ErrorText().startsWith(QStringLiteral("Drawfetch is apparently not installed")));
+        EXPECT_TRUE(run.ErrorText().endsWith(QStringLiteral("The link to it is:\n\n  ") + env.WebPage));
+    }
     EXPECT_TRUE(started.isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(UpdaterTest, WaitsForUpdaterAndSetupHelper)
@@ -161,20 +151,27 @@ TEST_F(UpdaterTest, WaitsForUpdaterAndSetupHelper)
     EXPECT_TRUE(RunUpdater(path, {folder}, env));
     EXPECT_EQ(started, (QStringList{path, folder}));
     EXPECT_EQ(sleeps, 4);
-    EXPECT_TRUE(boxes.isEmpty());
 }
 
-TEST_F(UpdaterTest, AsksEveryFifteenMinutesAndCancelQuitsWith255)
+TEST_F(UpdaterTest, AnUpdaterStillRunningAfterEveryPeriodIsReportedEachTime)
 {
     const QString path = folder + QStringLiteral("dereriv");
     ASSERT_TRUE(InstallEmbeddedUpdater(path, env));
     running << QStringLiteral("dereriv");
     env.PollsPerQuestion = 3; // stands for 1800 polls of 500 ms
-    answers << TaskResult::Retry << TaskResult::Cancel;
-    EXPECT_FALSE(RunUpdater(path, {folder}, env));
-    EXPECT_EQ(boxes, (QStringList{QStringLiteral("Drawfetch Problem"), QStringLiteral("Drawfetch Problem")}));
+    const tResult<void> first = RunUpdater(path, {folder}, env);
+    ASSERT_FALSE(first);
+    EXPECT_EQ(first.Error().Kind(), tErrorKind::Busy);
+    EXPECT_EQ(first.ErrorText(), QStringLiteral("It has been 15 minutes since Drawfetch was started and it\n"
+                                                "or DFsetup appears to still be running."));
+    EXPECT_EQ(sleeps, 3);
+    // Waiting on is another full period; an updater that ends within it ends the wait.
+    EXPECT_FALSE(WaitForUpdater(env));
     EXPECT_EQ(sleeps, 6);
-    EXPECT_EQ(quitCode, 255);
+    stopAfterSleeps = 8;
+    EXPECT_TRUE(WaitForUpdater(env));
+    EXPECT_EQ(sleeps, 8);
+    EXPECT_EQ(started, (QStringList{path, folder}));
 }
 
 TEST(UpdaterBuild, EmbeddedCopyIsTheBuiltUpdater)

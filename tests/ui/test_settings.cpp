@@ -1,8 +1,9 @@
 // The settings object: where the file lives, the program's keys with their clamping and
 // defaults, first run, window restore, and the order of creation and destruction in the log.
 #include "ui/configdata.h"
+#include "ui/usermessages.h"
 #include "history/programfolders.h"
-#include "base/davutils_messages.h"
+#include "ui/usermessages.h"
 #include "base/davutils_numbers.h"
 #include "base/runlog.h"
 #include "base/safefile.h"

@@ -357,7 +357,6 @@ bool tDrawFetch::ReadWhatTheFolderHolds(tGameUpdate &update)
         return false;
     }
     if (info.exists() && ReadRegularFile(update.Path, kMaxHistoryFileSize, update.OldBytes)) {
-        update.Old.SetErrorReporter([](const QString &) {});
         if (update.Old.OpenData(update.OldBytes, update.Path))
             report.DrawingsBefore = update.Old.DrawingCount();
         else
@@ -479,7 +478,6 @@ bool tDrawFetch::BuildAndReadBack(tGameUpdate &update)
     }
     // Read it back as the program will before anything on disk changes.
     tQvh check;
-    check.SetErrorReporter([](const QString &) {});
     if (!check.OpenData(update.Bytes) || check.DrawingCount() != int(update.Ordered.size())
         || DayToDate(check.DrawDate(check.DrawingCount())) != update.Ordered.back().Date) {
         update.Report.Reason = QStringLiteral("the history made from the results does not read back whole");

@@ -194,16 +194,11 @@ QString StorePath(const std::optional<QString> &storeOption)
 
 namespace {
 
-QStringList gStoreMessages;
-
-// Opens the store with its messages collected; refuses a store that did not open. Read-only,
-// nothing is created or changed: a missing store is an empty one, and a damaged one is
-// reported and left as it is.
+// Opens the store; refuses a store that did not open. Read-only, nothing is created or changed:
+// a missing store is an empty one, and a damaged one is reported and left as it is.
 std::unique_ptr<tSavedWheels> OpenStore(const QString &path, tSavedWheels::tAccess access)
 {
     const bool readOnly = access == tSavedWheels::tAccess::ReadOnly;
-    gStoreMessages.clear();
-    tSavedWheels::SetMessageHook([](const QString &text) { gStoreMessages << text; });
     // On a machine where the program never ran, the data folder is made here, as the program
     // makes it at its first start.
     if (!readOnly)
@@ -211,16 +206,16 @@ std::unique_ptr<tSavedWheels> OpenStore(const QString &path, tSavedWheels::tAcce
     auto store = std::make_unique<tSavedWheels>(path, access);
     if (readOnly && !store->IsOpen() && !QFileInfo::exists(path))
         return store; // no store yet: no wheels
+    QStringList told;
+    for (const ::tError &notice : store->TakeNotices())
+        told << notice.Text();
     if (!store->IsOpen()) {
-        const QString why = readOnly ? store->OpenError() : gStoreMessages.join(u' ');
-        Fail(kFailed, QStringLiteral("the saved wheels store %1 cannot be opened: %2").arg(path, why.simplified()));
+        told << store->OpenResult().ErrorText();
+        Fail(kFailed, QStringLiteral("the saved wheels store %1 cannot be opened: %2").arg(path, told.join(u' ').simplified()));
     }
     // What the store had to say while opening (a damaged file set aside) is one line each.
-    for (const QString &m : gStoreMessages)
+    for (const QString &m : told)
         std::fprintf(stderr, "tessaro: %s\n", qUtf8Printable(m.simplified()));
-    gStoreMessages.clear();
-    // Later messages are collected for the command's own error line, so a failure is told once.
-    tSavedWheels::SetMessageHook([](const QString &text) { gStoreMessages << text; });
     return store;
 }
 
@@ -324,13 +319,6 @@ std::unique_ptr<tSavedWheels> OpenSavedWheels(const QString &path, bool readOnly
     return OpenStore(path, readOnly ? tSavedWheels::tAccess::ReadOnly : tSavedWheels::tAccess::Own);
 }
 
-QString SavedStoreMessages()
-{
-    const QString text = gStoreMessages.join(u' ').simplified();
-    gStoreMessages.clear();
-    return text;
-}
-
 tFilteredWheel ReadBswFile(const QString &path)
 {
     return ReadWheelFile(path);
@@ -342,9 +330,8 @@ tFilteredWheel LoadSavedWheel(tSavedWheels &store, const QString &idText)
         Usage(QStringLiteral("the saved wheels store holds no wheels"));
     const int id = int(ParseCount(idText, QStringLiteral("saved wheel"), 1, store.Count()));
     tFilteredWheel wheel(store.EntryDef(id - 1));
-    QString fault;
-    if (!store.Load(wheel, id - 1, &fault))
-        Fail(kFailed, QStringLiteral("%1: saved wheel %2 is refused: %3").arg(store.Path()).arg(id).arg(fault));
+    if (const tResult<void> loaded = store.Load(wheel, id - 1); !loaded)
+        Fail(kFailed, QStringLiteral("%1: saved wheel %2 is refused: %3").arg(store.Path()).arg(id).arg(loaded.ErrorText()));
     return wheel;
 }
 
@@ -375,15 +362,11 @@ std::unique_ptr<tQvh> OpenHistory(const QString &path)
         Fail(kFailed, QStringLiteral("%1: %2").arg(path, error));
     probe.close();
     auto history = std::make_unique<tQvh>();
-    QString reported;
-    history->SetErrorReporter([&](const QString &text) { reported = text; });
-    if (!history->Open(readable)) {
-        const QString why = !history->LastError().isEmpty() ? history->LastError()
-                            : !reported.isEmpty()           ? reported
-                                                            : QStringLiteral("not a history file, or a damaged one");
+    if (const tResult<void> opened = history->Open(readable); !opened) {
+        const QString why = !opened.ErrorText().isEmpty() ? opened.ErrorText()
+                                                          : QStringLiteral("not a history file, or a damaged one");
         Fail(kFailed, QStringLiteral("%1: %2").arg(path, why));
     }
-    history->SetErrorReporter({});
     if (history->DrawingCount() == 0)
         Fail(kFailed, QStringLiteral("%1: the history holds no drawings%2")
                           .arg(path, history->LastError().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(history->LastError())));

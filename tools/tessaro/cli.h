@@ -91,7 +91,6 @@ tFilteredWheel LoadWheel(const QString &spec, const tQvh *history, const std::op
 // Read-only it changes no file: a missing store has no wheels, a damaged one is refused.
 std::unique_ptr<tSavedWheels> OpenSavedWheels(const QString &path, bool readOnly = false);
 // What the open store reported since it opened (for a command's one error line), then cleared.
-QString SavedStoreMessages();
 // A ".bsw" file, refusing a missing, special or damaged one.
 tFilteredWheel ReadBswFile(const QString &path);
 // Saved wheel ID (1-based, as "saved list" shows it).

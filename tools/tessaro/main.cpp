@@ -3,7 +3,6 @@
 
 #include "cli.h"
 
-#include "base/davutils_messages.h"
 #include "base/davutils_numbers.h"
 #include "base/sizelimitsignal.h"
 
@@ -45,11 +44,6 @@ int main(int argc, char **argv)
     if (argc > 1 && std::strcmp(argv[1], "print") == 0)
         return cli::RunPrintProgram(argc, argv); // draws text: its own graphical application
     QCoreApplication app(argc, argv);
-    // Nothing here may wait for a click: every message the libraries raise goes to standard error.
-    SetUserMessageHandler([](const tUserMessage &message) {
-        std::fprintf(stderr, "tessaro: %s\n", qUtf8Printable((message.Instruction + u' ' + message.Content).simplified()));
-        return int32_t(message.DefaultButton);
-    });
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h") ||
         args[0] == QLatin1String("help")) {

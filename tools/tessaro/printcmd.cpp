@@ -3,7 +3,6 @@
 
 #include "cli.h"
 
-#include "base/davutils_messages.h"
 #include "base/davutils_numbers.h"
 #include "check/matchhistory.h"
 #include "check/numbertest.h"
@@ -344,10 +343,6 @@ int RunPrintProgram(int argc, char **argv)
             std::fprintf(stderr, "tessaro: %s\n", qUtf8Printable(text));
     });
     QGuiApplication app(argc, argv);
-    SetUserMessageHandler([](const tUserMessage &message) {
-        std::fprintf(stderr, "tessaro: %s\n", qUtf8Printable((message.Instruction + u' ' + message.Content).simplified()));
-        return int32_t(message.DefaultButton);
-    });
     try {
         return RunPrint(app.arguments().mid(2));
     } catch (const tError &error) {

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace cli {
 namespace {
@@ -124,17 +125,21 @@ int RunSaved(const QStringList &args)
         }
         if (!store->HasRoomFor(wheel))
             Fail(kFailed, QStringLiteral("there is no room for the wheel in %1").arg(path));
-        bool added = false;
-        try {
-            added = store->Add(wheel);
-        } catch (const std::out_of_range &) {
-            Fail(kFailed, QStringLiteral("the wheel does not fit the saved wheels store"));
-        }
+        const tResult<void> added = [&]() -> tResult<void> {
+            try {
+                return store->Add(wheel);
+            } catch (const std::out_of_range &) {
+                Fail(kFailed, QStringLiteral("the wheel does not fit the saved wheels store"));
+            }
+        }();
         if (!added) {
-            // The store said why (a full disk, a refused wheel): one line with its reason.
-            const QString why = SavedStoreMessages();
+            // The store says why (a full disk, a refused wheel): one line with its reason.
+            const QString why = added.ErrorText().simplified();
             Fail(kFailed, QStringLiteral("the wheel could not be saved in %1%2").arg(path, why.isEmpty() ? QString() : QStringLiteral(": ") + why));
         }
+        // What the store has to say besides (a compaction short of memory) is one line each.
+        for (const ::tError &notice : store->TakeNotices())
+            std::fprintf(stderr, "tessaro: %s\n", qUtf8Printable(notice.Text().simplified()));
         tOut out;
         out.Line(QString::number(wheel.SavedId()));
         out.Finish();

@@ -1,6 +1,6 @@
 // The one door for messages to the player; the program installs the handler that shows boxes.
 
-#include "base/davutils_messages.h"
+#include "ui/usermessages.h"
 #include "base/runlog.h"
 
 #include <cstdio>

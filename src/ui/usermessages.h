@@ -1,17 +1,13 @@
 #pragma once
-// Messages to the player: the one door every layer tells or asks through.
+// The one door through which the windows tell and ask the player: ShowUserMessage. The layers
+// below never call it; they return what happened (base/result.h) and the window decides. The
+// program installs the handler that shows a message as a box (InstallMessageBoxes,
+// ui/davutils_ui.h); without one the text goes to the run log and standard error and the default
+// button is taken as the answer.
 
 #include <QString>
 #include <cstdint>
 #include <functional>
-
-// ---------------------------------------------------------------------------------------------
-// Messages
-// ---------------------------------------------------------------------------------------------
-// What any layer has to tell or ask the player goes through one door: ShowUserMessage. The
-// program installs the handler that shows it as a box; without one (command-line tools, tests
-// below the windows) the text goes to the run log and standard error and the default button is
-// taken as the answer.
 
 // The title of message boxes that are given none.
 QString ApplicationTitleText();
