@@ -4,7 +4,7 @@
 #include "base/runlog.h"
 #include "ui/usermessages.h"
 #include "core/savedwheels.h"
-#include "history/updater.h"
+#include "online/updater.h"
 #include "platform/shellopen.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 
 #include "core/savedwheels.h"
 #include "history/packedfile.h"
-#include "history/updater.h"
+#include "online/updater.h"
 #include "platform/shellopen.h"
 #include "ui/davutils_ui.h"
 #include "ui/resultboxes.h"
