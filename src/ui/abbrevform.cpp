@@ -395,7 +395,7 @@ void ShowAbbrevWinInformation(const tFilteredWheel &wheel, QWidget *parent)
     // Counted on a worker: the window stays responsive, and closing it stops the count.
     table->setColumnCount(1);
     table->setRowCount(1);
-    table->setItem(0, 0, new QTableWidgetItem(tr("Counting...")));
+    table->setItem(0, 0, new QTableWidgetItem(QCoreApplication::translate("TAbbrevForm", "Counting...")));
     std::atomic<bool> cancel = false;
     std::vector<tWinInfoRow> rows;
     QThread *count = QThread::create([&] {
