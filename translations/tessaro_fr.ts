@@ -24,7 +24,7 @@
         <translation>Les numéros doivent aller de 0 à 99.</translation>
     </message>
     <message>
-        <source>The guarantee "t if m" needs 2 &lt;= t &lt;= m &lt;= %1.</source>
+        <source>The guarantee &quot;t if m&quot; needs 2 &lt;= t &lt;= m &lt;= %1.</source>
         <translation>La garantie « t si m » demande 2 &lt;= t &lt;= m &lt;= %1.</translation>
     </message>
     <message>
@@ -46,6 +46,14 @@
     <message>
         <source>The top of the number range must be 0 to 99.</source>
         <translation>Le haut de la plage de numéros doit être de 0 à 99.</translation>
+    </message>
+    <message>
+        <source>A ticket of the start wheel must hold %1 different numbers besides the power numbers.</source>
+        <translation>Un billet de la roue de départ doit contenir %1 numéros différents en plus des numéros Power.</translation>
+    </message>
+    <message>
+        <source>The thread count cannot be negative.</source>
+        <translation>Le nombre de fils d’exécution ne peut pas être négatif.</translation>
     </message>
 </context>
 <context>
@@ -115,9 +123,16 @@
     </message>
 </context>
 <context>
+    <name>DavUtils</name>
+    <message>
+        <source>Failed to write with error code=%1 (%2)</source>
+        <translation>Échec de l’écriture, code d’erreur=%1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>DavutilsUi</name>
     <message>
-        <source>Don't show this message again
+        <source>Don&apos;t show this message again
  </source>
         <translation>Ne plus afficher ce message
  </translation>
@@ -169,7 +184,7 @@ Ouvrez le fichier depuis votre gestionnaire de fichiers ou avec le programme de 
         <translation>La date</translation>
     </message>
     <message>
-        <source>%1 is before the game's first drawing date.</source>
+        <source>%1 is before the game&apos;s first drawing date.</source>
         <translation>%1 précède la date du premier tirage du jeu.</translation>
     </message>
     <message>
@@ -342,7 +357,7 @@ Supprimer le fichier?</translation>
         <translation>Combinaisons</translation>
     </message>
     <message>
-        <source>%1#'s </source>
+        <source>%1#&apos;s </source>
         <translation>%1 nos </translation>
     </message>
 </context>
@@ -364,7 +379,7 @@ Supprimer le fichier?</translation>
         <translation>Le fichier PDF n’a pas été écrit en entier.</translation>
     </message>
     <message>
-        <source>The file "%1" could not be written: %2</source>
+        <source>The file &quot;%1&quot; could not be written: %2</source>
         <translation>Le fichier « %1 » n’a pas pu être écrit : %2</translation>
     </message>
     <message>
@@ -376,7 +391,7 @@ Supprimer le fichier?</translation>
         <translation>Les marges ne laissent aucune place pour imprimer sur la page.</translation>
     </message>
     <message>
-        <source>The printer "%1" could not start printing.</source>
+        <source>The printer &quot;%1&quot; could not start printing.</source>
         <translation>L’imprimante « %1 » n’a pas pu commencer l’impression.</translation>
     </message>
     <message>
@@ -396,15 +411,15 @@ Supprimer le fichier?</translation>
         <translation>L’imprimante n’a pas accepté la page %1.</translation>
     </message>
     <message>
-        <source>The printing system could not be reached ("%1": %2).</source>
+        <source>The printing system could not be reached (&quot;%1&quot;: %2).</source>
         <translation>Le système d’impression est injoignable (« %1 » : %2).</translation>
     </message>
     <message>
-        <source>The printing system did not take the job for "%1".</source>
+        <source>The printing system did not take the job for &quot;%1&quot;.</source>
         <translation>Le système d’impression n’a pas accepté la tâche pour « %1 ».</translation>
     </message>
     <message>
-        <source>The printer "%1" did not take the job: %2</source>
+        <source>The printer &quot;%1&quot; did not take the job: %2</source>
         <translation>L’imprimante « %1 » n’a pas accepté la tâche : %2</translation>
     </message>
     <message>
@@ -518,10 +533,6 @@ Supprimer le fichier?</translation>
         <translation> (les %1 premiers numéros Power, dans chaque billet)</translation>
     </message>
     <message>
-        <source>The same seed makes the same search again.</source>
-        <translation>Le même germe refait la même recherche.</translation>
-    </message>
-    <message>
         <source>Guarantee: at least</source>
         <translation>Garantie : au moins</translation>
     </message>
@@ -546,7 +557,7 @@ Supprimer le fichier?</translation>
         <translation>Germe</translation>
     </message>
     <message>
-        <source>For each count of drawn numbers among yours: the fewest numbers the best ticket matches, and how the best ticket's matches spread over all drawings.</source>
+        <source>For each count of drawn numbers among yours: the fewest numbers the best ticket matches, and how the best ticket&apos;s matches spread over all drawings.</source>
         <translation>Pour chaque nombre de numéros tirés parmi les vôtres : le moins de numéros que le meilleur billet trouve, et la répartition des bons numéros du meilleur billet sur tous les tirages.</translation>
     </message>
     <message>
@@ -640,6 +651,50 @@ Supprimer le fichier?</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>With a move limit, the same seed and threads make the same wheel again.</source>
+        <translation>Avec une limite de coups, le même germe et les mêmes fils refont la même roue.</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Avancé</translation>
+    </message>
+    <message>
+        <source>Searches running side by side; one per core uses the whole processor.</source>
+        <translation>Recherches menées côte à côte; une par cœur utilise tout le processeur.</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucune</translation>
+    </message>
+    <message>
+        <source>Moves of each search before it ends. With a limit the same seed and threads make the same wheel on any computer, provided the time does not run out first.</source>
+        <translation>Coups de chaque recherche avant qu’elle s’arrête. Avec une limite, le même germe et les mêmes fils font la même roue sur tout ordinateur, pourvu que le temps ne s’écoule pas avant.</translation>
+    </message>
+    <message>
+        <source>Threads</source>
+        <translation>Fils</translation>
+    </message>
+    <message>
+        <source>Move limit</source>
+        <translation>Limite de coups</translation>
+    </message>
+    <message>
+        <source>Search on from the best known wheel</source>
+        <translation>Poursuivre la recherche à partir de la meilleure roue connue</translation>
+    </message>
+    <message>
+        <source>Off: the best wheel the program knows (a construction or the catalogue) is answered at once, without a search.</source>
+        <translation>Décoché : la meilleure roue que le programme connaît (une construction ou le catalogue) est donnée tout de suite, sans recherche.</translation>
+    </message>
+    <message>
+        <source>Made %1.</source>
+        <translation>Faite %1.</translation>
+    </message>
+    <message>
+        <source>Counting...</source>
+        <translation>Calcul en cours...</translation>
     </message>
 </context>
 <context>
@@ -846,7 +901,7 @@ Cliquez pour l’ouvrir.</translation>
         <translation>Afficher le texte exporté dans l’éditeur de texte</translation>
     </message>
     <message>
-        <source>Opens the finished file in the desktop's text editor.</source>
+        <source>Opens the finished file in the desktop&apos;s text editor.</source>
         <translation>Ouvre le fichier terminé dans l’éditeur de texte du bureau.</translation>
     </message>
     <message>
@@ -1013,15 +1068,24 @@ Cliquez pour l’ouvrir.</translation>
     </message>
     <message numerus="yes">
         <source>The results give other numbers for %n drawing(s) the history holds, so nothing will be written: the history keeps every drawing it holds.</source>
-        <translation><numerusform>Les résultats donnent d’autres numéros pour %n tirage de l’historique; rien ne sera donc écrit : l’historique garde tous ses tirages.</numerusform><numerusform>Les résultats donnent d’autres numéros pour %n tirages de l’historique; rien ne sera donc écrit : l’historique garde tous ses tirages.</numerusform></translation>
+        <translation>
+            <numerusform>Les résultats donnent d’autres numéros pour %n tirage de l’historique; rien ne sera donc écrit : l’historique garde tous ses tirages.</numerusform>
+            <numerusform>Les résultats donnent d’autres numéros pour %n tirages de l’historique; rien ne sera donc écrit : l’historique garde tous ses tirages.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n new drawing(s), %1 to %2, will be added; %3 the history already holds%4.</source>
-        <translation><numerusform>%n nouveau tirage, du %1 au %2, sera ajouté; %3 déjà dans l’historique%4.</numerusform><numerusform>%n nouveaux tirages, du %1 au %2, seront ajoutés; %3 déjà dans l’historique%4.</numerusform></translation>
+        <translation>
+            <numerusform>%n nouveau tirage, du %1 au %2, sera ajouté; %3 déjà dans l’historique%4.</numerusform>
+            <numerusform>%n nouveaux tirages, du %1 au %2, seront ajoutés; %3 déjà dans l’historique%4.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>; %n faulty row(s) are left out</source>
-        <translation><numerusform>; %n ligne fautive est écartée</numerusform><numerusform>; %n lignes fautives sont écartées</numerusform></translation>
+        <translation>
+            <numerusform>; %n ligne fautive est écartée</numerusform>
+            <numerusform>; %n lignes fautives sont écartées</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1099,7 +1163,7 @@ Cliquez pour l’ouvrir.</translation>
         <translation>Sommaire de l’&amp;aide</translation>
     </message>
     <message>
-        <source>&amp;See What's New</source>
+        <source>&amp;See What&apos;s New</source>
         <translation>&amp;Voir les nouveautés</translation>
     </message>
     <message>
@@ -1123,7 +1187,7 @@ Cliquez pour l’ouvrir.</translation>
         <translation>À propos de Tessaro</translation>
     </message>
     <message>
-        <source>The wheel file "%1" is no longer there.</source>
+        <source>The wheel file &quot;%1&quot; is no longer there.</source>
         <translation>Le fichier de roue « %1 » n’existe plus.</translation>
     </message>
     <message>
@@ -1183,12 +1247,12 @@ Lancer Drawfetch maintenant?</translation>
         <translation>%1 : tirages le %2.</translation>
     </message>
     <message>
-        <source>&lt;b&gt;%1, %2 overdue:&lt;/b&gt; &lt;a href="add"&gt;Add&lt;/a&gt; | &lt;a href="import"&gt;Import&lt;/a&gt;%3</source>
-        <translation>&lt;b&gt;%1, %2 en retard :&lt;/b&gt; &lt;a href="add"&gt;Ajouter&lt;/a&gt; | &lt;a href="import"&gt;Importer&lt;/a&gt;%3</translation>
+        <source>&lt;b&gt;%1, %2 overdue:&lt;/b&gt; &lt;a href=&quot;add&quot;&gt;Add&lt;/a&gt; | &lt;a href=&quot;import&quot;&gt;Import&lt;/a&gt;%3</source>
+        <translation>&lt;b&gt;%1, %2 en retard :&lt;/b&gt; &lt;a href=&quot;add&quot;&gt;Ajouter&lt;/a&gt; | &lt;a href=&quot;import&quot;&gt;Importer&lt;/a&gt;%3</translation>
     </message>
     <message>
-        <source> | &lt;a href="fetch"&gt;Fetch&lt;/a&gt;</source>
-        <translation> | &lt;a href="fetch"&gt;Télécharger&lt;/a&gt;</translation>
+        <source> | &lt;a href=&quot;fetch&quot;&gt;Fetch&lt;/a&gt;</source>
+        <translation> | &lt;a href=&quot;fetch&quot;&gt;Télécharger&lt;/a&gt;</translation>
     </message>
     <message>
         <source> %1 drawing%2 since the last one held should be out by now: Add types one in, Import reads results files%3.</source>
@@ -1479,7 +1543,7 @@ La mise à jour de l’historique et les autres programmes de la suite qui y son
         <translation>%1 sur %1</translation>
     </message>
     <message>
-        <source>You haven't selected enough numbers to use this option.</source>
+        <source>You haven&apos;t selected enough numbers to use this option.</source>
         <translation>Vous n’avez pas choisi assez de numéros pour cette option.</translation>
     </message>
     <message>
@@ -1499,7 +1563,7 @@ La mise à jour de l’historique et les autres programmes de la suite qui y son
         <translation>non choisi</translation>
     </message>
     <message>
-        <source>You haven't selected enough Numbers.</source>
+        <source>You haven&apos;t selected enough Numbers.</source>
         <translation>Vous n’avez pas choisi assez de numéros.</translation>
     </message>
     <message>
@@ -1686,11 +1750,11 @@ La mise à jour de l’historique et les autres programmes de la suite qui y son
         <translation>Document entier (%1 pages)</translation>
     </message>
     <message>
-        <source>The file "%1" cannot be written.</source>
+        <source>The file &quot;%1&quot; cannot be written.</source>
         <translation>Le fichier « %1 » ne peut pas être écrit.</translation>
     </message>
     <message>
-        <source>The printer "%1" cannot print now.</source>
+        <source>The printer &quot;%1&quot; cannot print now.</source>
         <translation>L’imprimante « %1 » ne peut pas imprimer maintenant.</translation>
     </message>
     <message>
@@ -1761,7 +1825,7 @@ La mise à jour de l’historique et les autres programmes de la suite qui y son
         <translation>Pleine largeur</translation>
     </message>
     <message>
-        <source>Fit the page's width into the window</source>
+        <source>Fit the page&apos;s width into the window</source>
         <translation>Ajuster la largeur de la page à la fenêtre</translation>
     </message>
     <message>
@@ -1792,7 +1856,7 @@ La mise à jour de l’historique et les autres programmes de la suite qui y son
         <translation>Choisir le fichier d’historique</translation>
     </message>
     <message>
-        <source>Right click on a file and choose "Add to Favorites" to add your Favorite lotteries to this bar.</source>
+        <source>Right click on a file and choose &quot;Add to Favorites&quot; to add your Favorite lotteries to this bar.</source>
         <translation>Faites un clic droit sur un fichier et choisissez « Ajouter aux favoris » pour mettre vos loteries favorites dans cette barre.</translation>
     </message>
     <message>
@@ -1888,7 +1952,7 @@ La mise à jour de l’historique et les autres programmes de la suite qui y son
         <translation>Fichier d’historique endommagé</translation>
     </message>
     <message>
-        <source>Drawfetch can build this history again from the lottery's results. Run Drawfetch now?</source>
+        <source>Drawfetch can build this history again from the lottery&apos;s results. Run Drawfetch now?</source>
         <translation>Drawfetch peut reconstruire cet historique à partir des résultats de la loterie. Lancer Drawfetch maintenant?</translation>
     </message>
     <message>
@@ -1970,7 +2034,7 @@ et dans les en-têtes des roues imprimées. Elle ne sert
         <translation>Enregistrer cette roue.</translation>
     </message>
     <message>
-        <source>Don't Save</source>
+        <source>Don&apos;t Save</source>
         <translation>Ne pas enregistrer</translation>
     </message>
     <message>
@@ -2089,7 +2153,7 @@ et dans les en-têtes des roues imprimées. Elle ne sert
         <translation>Roues enregistrées binaires (*.bsw)</translation>
     </message>
     <message>
-        <source>The wheel could not be written to "%1": %2.</source>
+        <source>The wheel could not be written to &quot;%1&quot;: %2.</source>
         <translation>La roue n’a pas pu être écrite dans « %1 » : %2.</translation>
     </message>
     <message>
@@ -2097,11 +2161,11 @@ et dans les en-têtes des roues imprimées. Elle ne sert
         <translation>Roue enregistrée binaire (*.bsw)</translation>
     </message>
     <message>
-        <source>The file "%1" could not be opened: %2.</source>
+        <source>The file &quot;%1&quot; could not be opened: %2.</source>
         <translation>Le fichier « %1 » n’a pas pu être ouvert : %2.</translation>
     </message>
     <message>
-        <source>The file "%1" is not a binary wheel file that can be viewed: it is damaged, cut short or of another kind (%2).</source>
+        <source>The file &quot;%1&quot; is not a binary wheel file that can be viewed: it is damaged, cut short or of another kind (%2).</source>
         <translation>Le fichier « %1 » n’est pas un fichier de roue binaire lisible : il est endommagé, tronqué ou d’un autre type (%2).</translation>
     </message>
 </context>
@@ -2395,7 +2459,7 @@ Si le disque %2 est une clé USB, vous aurez bien plus de place pour vos roues e
         <translation>La garantie de gain d’une roue filtrée ne se calcule pas par une formule : il faut comparer chaque combinaison d’une roue complète à chaque combinaison de votre roue filtrée.</translation>
     </message>
     <message>
-        <source>The test drive checks this wheel against a game's past drawings, so it needs the game's history file with at least one drawing.</source>
+        <source>The test drive checks this wheel against a game&apos;s past drawings, so it needs the game&apos;s history file with at least one drawing.</source>
         <translation>L’essai vérifie cette roue sur les tirages passés d’un jeu; il lui faut donc le fichier d’historique du jeu avec au moins un tirage.</translation>
     </message>
     <message>
@@ -2569,14 +2633,6 @@ Si le disque %2 est une clé USB, vous aurez bien plus de place pour vos roues e
         <translation>Ctrl+P</translation>
     </message>
     <message>
-        <source>This wheel has %1 power numbers; this window shows wheels with at most %2 power numbers for pick %3. Use the arrows to see the figures of a wheel it shows.</source>
-        <translation>Cette roue a %1 numéros Power; cette fenêtre montre les roues d’au plus %2 numéros Power pour le choix %3. Utilisez les flèches pour voir les chiffres d’une roue qu’elle montre.</translation>
-    </message>
-    <message>
-        <source>This wheel (pick %1 of %2 numbers) is beyond what this window shows (pick 3 to 10 of up to 99 numbers). Use the arrows to see the figures of a wheel it shows.</source>
-        <translation>Cette roue (choix %1 sur %2 numéros) dépasse ce que cette fenêtre montre (choix 3 à 10 sur au plus 99 numéros). Utilisez les flèches pour voir les chiffres d’une roue qu’elle montre.</translation>
-    </message>
-    <message>
         <source>Full Wheel </source>
         <translation>Roue complète </translation>
     </message>
@@ -2592,13 +2648,21 @@ Si le disque %2 est une clé USB, vous aurez bien plus de place pour vos roues e
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>%1 has %2 power numbers; this window shows wheels with at most %3 power numbers for pick %4. Shown is the nearest wheel it shows, %5.</source>
+        <translation>%1 a %2 numéros Power; cette fenêtre montre des roues d’au plus %3 numéros Power pour le choix %4. La roue la plus proche qu’elle montre est affichée : %5.</translation>
+    </message>
+    <message>
+        <source>%1 (pick %2 of %3 numbers) is beyond what this window shows (pick 3 to 10 of up to 99 numbers). Shown is the nearest wheel it shows, %4.</source>
+        <translation>%1 (choix de %2 parmi %3 numéros) dépasse ce que cette fenêtre montre (choix de 3 à 10 parmi au plus 99 numéros). La roue la plus proche qu’elle montre est affichée : %4.</translation>
+    </message>
 </context>
 <context>
     <name>TWinSettingsForm</name>
     <message>
-        <source>If all prize categories are unchecked, no prizes can be shown.<byte value="xd" />
+        <source>If all prize categories are unchecked, no prizes can be shown.<byte value="xd"/>
 Please check at least one category.</source>
-        <translation>Si aucune catégorie de lots n’est cochée, aucun lot ne peut être montré.<byte value="xd" />
+        <translation>Si aucune catégorie de lots n’est cochée, aucun lot ne peut être montré.<byte value="xd"/>
 Cochez au moins une catégorie.</translation>
     </message>
     <message>
@@ -2682,6 +2746,17 @@ Cochez au moins une catégorie.</translation>
     </message>
 </context>
 <context>
+    <name>TqvVers</name>
+    <message>
+        <source>UpgradeFailed</source>
+        <translation>Échec de la mise à niveau</translation>
+    </message>
+    <message>
+        <source>Upgrade Failed</source>
+        <translation>Échec de la mise à niveau</translation>
+    </message>
+</context>
+<context>
     <name>Tviewform</name>
     <message>
         <source>%1 could not be read:
@@ -2692,6 +2767,55 @@ Cochez au moins une catégorie.</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>Drawfetch is apparently not installed or is being blocked by your anti-virus or other protection software. This program is needed to update Quorvex History files from our web site.
+
+You can, of course, update the files manually but if you want to use this program please unblock dereriv in your protection software or re-install the program from our web site. The link to it is:
+
+  %1</source>
+        <translation>Drawfetch ne semble pas installé, ou il est bloqué par votre antivirus ou un autre logiciel de protection. Ce programme sert à mettre à jour les fichiers d’historique Quorvex depuis notre site Web.
+
+Vous pouvez bien sûr mettre les fichiers à jour vous-même, mais pour utiliser ce programme, débloquez dereriv dans votre logiciel de protection ou réinstallez le programme depuis notre site Web. Le lien est :
+
+  %1</translation>
+    </message>
+    <message>
+        <source>It has been 15 minutes since Drawfetch was started and it
+or DFsetup appears to still be running.</source>
+        <translation>Drawfetch a été lancé il y a 15 minutes, et lui
+ou DFsetup semble encore en marche.</translation>
+    </message>
+    <message>
+        <source>Drawfetch not Installed</source>
+        <translation>Drawfetch n’est pas installé</translation>
+    </message>
+    <message>
+        <source>
+
+Click OK to go to the Quorvex web site to install this free program.</source>
+        <translation>
+
+Cliquez sur OK pour aller sur le site Web de Quorvex et installer ce programme gratuit.</translation>
+    </message>
+    <message>
+        <source>Drawfetch Problem</source>
+        <translation>Problème de Drawfetch</translation>
+    </message>
+    <message>
+        <source>
+
+Click retry to wait up to another 15 minutes or cancel to stop
+this program. If Drawfetch or DFsetup has crashed, you may
+need to use the system&apos;s task manager to &quot;end task&quot;.</source>
+        <translation>
+
+Cliquez sur Réessayer pour attendre jusqu’à 15 minutes de plus, ou sur Annuler pour arrêter
+ce programme. Si Drawfetch ou DFsetup s’est planté, il faudra peut-être
+terminer la tâche avec le gestionnaire de tâches du système.</translation>
     </message>
 </context>
 <context>
@@ -2907,7 +3031,7 @@ En ce moment, %1 tirages choisis du %2 au %3%4.</translation>
         <translation>%1 alors que %2 sont attendus.</translation>
     </message>
     <message>
-        <source>"%1" is not a date.</source>
+        <source>&quot;%1&quot; is not a date.</source>
         <translation>« %1 » n’est pas une date.</translation>
     </message>
     <message>
@@ -2915,7 +3039,7 @@ En ce moment, %1 tirages choisis du %2 au %3%4.</translation>
         <translation>%1 numéros principaux alors que %2 sont tirés.</translation>
     </message>
     <message>
-        <source>"%1" is not a number.</source>
+        <source>&quot;%1&quot; is not a number.</source>
         <translation>« %1 » n’est pas un nombre.</translation>
     </message>
     <message>
@@ -2939,7 +3063,7 @@ En ce moment, %1 tirages choisis du %2 au %3%4.</translation>
         <translation>%1 colonnes alors que la colonne %2 contient la date.</translation>
     </message>
     <message>
-        <source>"%1" is not a date in the form %2.</source>
+        <source>&quot;%1&quot; is not a date in the form %2.</source>
         <translation>« %1 » n’est pas une date de la forme %2.</translation>
     </message>
     <message>
@@ -3111,19 +3235,19 @@ En ce moment, %1 tirages choisis du %2 au %3%4.</translation>
         <translation>Roues complètes de choix %1</translation>
     </message>
     <message>
-        <source>The lotto file and pick size buttons are connected. Changing the pick size will automatically select the last lotto file used with it.<byte value="xd" />
-<byte value="xd" />
+        <source>The lotto file and pick size buttons are connected. Changing the pick size will automatically select the last lotto file used with it.<byte value="xd"/>
+<byte value="xd"/>
 Uncheck this box to disconnect the lotto file from the pick size buttons so different pick size wheels can be used with the same lottery.</source>
-        <translation>Le fichier de loterie et les boutons de taille du choix sont liés. Changer la taille du choix reprend le dernier fichier de loterie utilisé avec elle.<byte value="xd" />
-<byte value="xd" />
+        <translation>Le fichier de loterie et les boutons de taille du choix sont liés. Changer la taille du choix reprend le dernier fichier de loterie utilisé avec elle.<byte value="xd"/>
+<byte value="xd"/>
 Décochez cette case pour délier le fichier de loterie des boutons de taille du choix et utiliser des roues de tailles différentes avec la même loterie.</translation>
     </message>
     <message>
-        <source>The lotto file and pick size buttons are NOT connected. Changing the pick size will NOT select a different lotto file.<byte value="xd" />
-<byte value="xd" />
+        <source>The lotto file and pick size buttons are NOT connected. Changing the pick size will NOT select a different lotto file.<byte value="xd"/>
+<byte value="xd"/>
 Check this box or select a different lottery to re-connect them.</source>
-        <translation>Le fichier de loterie et les boutons de taille du choix ne sont PAS liés. Changer la taille du choix ne changera PAS de fichier de loterie.<byte value="xd" />
-<byte value="xd" />
+        <translation>Le fichier de loterie et les boutons de taille du choix ne sont PAS liés. Changer la taille du choix ne changera PAS de fichier de loterie.<byte value="xd"/>
+<byte value="xd"/>
 Cochez cette case ou choisissez une autre loterie pour les lier de nouveau.</translation>
     </message>
     <message>
@@ -3230,7 +3354,7 @@ Cochez cette case ou choisissez une autre loterie pour les lier de nouveau.</tra
 <context>
     <name>tOddsGame</name>
     <message>
-        <source>The game's numbers must run from 1 to between 2 and %1.</source>
+        <source>The game&apos;s numbers must run from 1 to between 2 and %1.</source>
         <translation>Les numéros du jeu doivent aller de 1 à un nombre entre 2 et %1.</translation>
     </message>
     <message>
@@ -3238,7 +3362,7 @@ Cochez cette case ou choisissez une autre loterie pour les lier de nouveau.</tra
         <translation>Un tirage doit compter de 1 à %1 numéros.</translation>
     </message>
     <message>
-        <source>The wheel's tickets hold more numbers than the game has.</source>
+        <source>The wheel&apos;s tickets hold more numbers than the game has.</source>
         <translation>Les billets de la roue contiennent plus de numéros que le jeu n’en a.</translation>
     </message>
     <message>
@@ -3336,7 +3460,7 @@ Cochez cette case ou choisissez une autre loterie pour les lier de nouveau.</tra
         <translation>Quorvex offre un nouveau message aux utilisateurs de ce programme. Voulez-vous le lire maintenant?</translation>
     </message>
     <message>
-        <source>Don't offer this message again.</source>
+        <source>Don&apos;t offer this message again.</source>
         <translation>Ne plus offrir ce message.</translation>
     </message>
     <message>
@@ -3480,6 +3604,13 @@ Cochez cette case ou choisissez une autre loterie pour les lier de nouveau.</tra
     </message>
 </context>
 <context>
+    <name>tQvh</name>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+</context>
+<context>
     <name>tRangeRules</name>
     <message>
         <source>%1 Range - %2</source>
@@ -3547,6 +3678,93 @@ Les changements ne touchent QUE ce programme.</translation>
     <message>
         <source>The number of combinations in this wheel.</source>
         <translation>Le nombre de combinaisons de cette roue.</translation>
+    </message>
+</context>
+<context>
+    <name>tSavedWheels</name>
+    <message>
+        <source>The file is locked by another process</source>
+        <translation>Le fichier est verrouillé par un autre processus</translation>
+    </message>
+    <message>
+        <source>It is not a regular file (a FIFO, socket or device is in its place)</source>
+        <translation>Ce n’est pas un fichier ordinaire (un FIFO, un socket ou un périphérique est à sa place)</translation>
+    </message>
+    <message>
+        <source>Saved Wheels file cannot be opened. The error reported by the system is: %1. Please make sure the program is not already running.</source>
+        <translation>Le fichier des roues enregistrées ne peut pas être ouvert. Le système signale l’erreur : %1. Vérifiez que le programme n’est pas déjà ouvert.</translation>
+    </message>
+    <message>
+        <source>There is no Saved Wheels file.</source>
+        <translation>Il n’y a pas de fichier des roues enregistrées.</translation>
+    </message>
+    <message>
+        <source>The Saved Wheels file has a change that was cut short; the program or a command that changes the store finishes it.</source>
+        <translation>Le fichier des roues enregistrées a une modification interrompue; le programme ou une commande qui modifie le fichier la termine.</translation>
+    </message>
+    <message>
+        <source>System error #%1 occurred (%2).</source>
+        <translation>L’erreur système no %1 s’est produite (%2).</translation>
+    </message>
+    <message>
+        <source>Saved wheel file is apparently damaged.</source>
+        <translation>Le fichier des roues enregistrées semble endommagé.</translation>
+    </message>
+    <message>
+        <source>Saved Wheel File is not proper Format.</source>
+        <translation>Le fichier des roues enregistrées n’a pas le bon format.</translation>
+    </message>
+    <message>
+        <source>The Saved Wheels file is not the correct version and cannot be used due to changes in the program. A new empty saved wheel file will be created.
+
+If this were a production release of this program. a conversion would be applied here instead of deleting the the saved wheel file.</source>
+        <translation>Le fichier des roues enregistrées n’est pas de la bonne version et ne peut pas être utilisé à cause de changements dans le programme. Un nouveau fichier vide sera créé.
+
+Dans une version finale du programme, une conversion serait faite ici au lieu de supprimer le fichier des roues enregistrées.</translation>
+    </message>
+    <message>
+        <source>Saved Wheel File error: Index is missing entries.</source>
+        <translation>Erreur du fichier des roues enregistrées : il manque des entrées à l’index.</translation>
+    </message>
+    <message>
+        <source>
+
+The file could not be set aside (%1), so it was left as it is and saved wheels are not available in this session.</source>
+        <translation>
+
+Le fichier n’a pas pu être mis de côté (%1); il a donc été laissé tel quel et les roues enregistrées ne sont pas disponibles pendant cette session.</translation>
+    </message>
+    <message>
+        <source>
+
+The unreadable file was kept as %1.</source>
+        <translation>
+
+Le fichier illisible a été gardé sous le nom %1.</translation>
+    </message>
+    <message>
+        <source>This should not happen but we ran out of memory trying to copy the saved wheel file to eliminate the embedded empty space.</source>
+        <translation>Cela ne devrait pas arriver, mais la mémoire a manqué pour copier le fichier des roues enregistrées afin d’en retirer l’espace vide.</translation>
+    </message>
+    <message>
+        <source>The Saved Wheels file could not be written: %1. The change was not saved.</source>
+        <translation>Le fichier des roues enregistrées n’a pas pu être écrit : %1. La modification n’a pas été enregistrée.</translation>
+    </message>
+    <message>
+        <source>The Saved Wheels file is not open.</source>
+        <translation>Le fichier des roues enregistrées n’est pas ouvert.</translation>
+    </message>
+    <message>
+        <source>The Saved Wheels file is open only to be read.</source>
+        <translation>Le fichier des roues enregistrées est ouvert en lecture seule.</translation>
+    </message>
+    <message>
+        <source>This wheel has already been saved.</source>
+        <translation>Cette roue a déjà été enregistrée.</translation>
+    </message>
+    <message>
+        <source>The wheel was not saved: %1.</source>
+        <translation>La roue n’a pas été enregistrée : %1.</translation>
     </message>
 </context>
 <context>
@@ -3748,7 +3966,7 @@ Les changements ne touchent QUE ce programme.</translation>
         <translation>Un lot quelconque</translation>
     </message>
     <message>
-        <source>Some of the wheel's numbers lie outside this game, so its tickets win less often than random ones: it wins a prize in %1 of drawings, %2 random tickets in %3.</source>
+        <source>Some of the wheel&apos;s numbers lie outside this game, so its tickets win less often than random ones: it wins a prize in %1 of drawings, %2 random tickets in %3.</source>
         <translation>Certains numéros de la roue sont hors de ce jeu; ses billets gagnent donc moins souvent que des billets au hasard : elle gagne un lot dans %1 des tirages, %2 billets au hasard dans %3.</translation>
     </message>
     <message>
