@@ -116,16 +116,46 @@ void LookUpEveryKey(benchmark::State &state, bool sections)
     state.SetItemsProcessed(int64_t(state.iterations()) * n);
 }
 
-void BM_ParseManySections(benchmark::State &state) { Parse(state, true); }
-void BM_ParseManyKeys(benchmark::State &state) { Parse(state, false); }
-void BM_ToBytesManySections(benchmark::State &state) { ToBytes(state, true); }
-void BM_ToBytesManyKeys(benchmark::State &state) { ToBytes(state, false); }
-void BM_LoadFileManySections(benchmark::State &state) { LoadAndSave(state, true, false); }
-void BM_LoadFileManyKeys(benchmark::State &state) { LoadAndSave(state, false, false); }
-void BM_SaveFileManySections(benchmark::State &state) { LoadAndSave(state, true, true); }
-void BM_SaveFileManyKeys(benchmark::State &state) { LoadAndSave(state, false, true); }
-void BM_LookUpManySections(benchmark::State &state) { LookUpEveryKey(state, true); }
-void BM_LookUpManyKeys(benchmark::State &state) { LookUpEveryKey(state, false); }
+void BM_ParseManySections(benchmark::State &state)
+{
+    Parse(state, true);
+}
+void BM_ParseManyKeys(benchmark::State &state)
+{
+    Parse(state, false);
+}
+void BM_ToBytesManySections(benchmark::State &state)
+{
+    ToBytes(state, true);
+}
+void BM_ToBytesManyKeys(benchmark::State &state)
+{
+    ToBytes(state, false);
+}
+void BM_LoadFileManySections(benchmark::State &state)
+{
+    LoadAndSave(state, true, false);
+}
+void BM_LoadFileManyKeys(benchmark::State &state)
+{
+    LoadAndSave(state, false, false);
+}
+void BM_SaveFileManySections(benchmark::State &state)
+{
+    LoadAndSave(state, true, true);
+}
+void BM_SaveFileManyKeys(benchmark::State &state)
+{
+    LoadAndSave(state, false, true);
+}
+void BM_LookUpManySections(benchmark::State &state)
+{
+    LookUpEveryKey(state, true);
+}
+void BM_LookUpManyKeys(benchmark::State &state)
+{
+    LookUpEveryKey(state, false);
+}
 
 } // namespace
 

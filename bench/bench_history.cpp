@@ -72,9 +72,18 @@ void Open(benchmark::State &state, tHistoryPacking form)
     state.counters["bytes"] = double(file.size());
 }
 
-void BM_OpenRaw(benchmark::State &state) { Open(state, tHistoryPacking::Raw); }
-void BM_OpenNumberList(benchmark::State &state) { Open(state, tHistoryPacking::NumberList); }
-void BM_OpenBitmap(benchmark::State &state) { Open(state, tHistoryPacking::Bitmap); }
+void BM_OpenRaw(benchmark::State &state)
+{
+    Open(state, tHistoryPacking::Raw);
+}
+void BM_OpenNumberList(benchmark::State &state)
+{
+    Open(state, tHistoryPacking::NumberList);
+}
+void BM_OpenBitmap(benchmark::State &state)
+{
+    Open(state, tHistoryPacking::Bitmap);
+}
 
 void BM_CountNumbers(benchmark::State &state)
 {

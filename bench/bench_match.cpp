@@ -1,9 +1,9 @@
 // Match counting speed on the real Lotto 6/49 results, against the plain walk measured in the
 // same run: every ticket fetched in order with GetCombination and compared with CountCommonBytes.
 //
-// Rates and ratios use thread CPU time. The counter "vs_walk" is how many times faster the engine is than the walk for the same work;
-// "walk_scaled_s" is the walk's time for the full test drive, scaled from a smaller wheel (the
-// walk itself would take minutes).
+// Rates and ratios use thread CPU time. The counter "vs_walk" is how many times faster the engine is than the walk for
+// the same work; "walk_scaled_s" is the walk's time for the full test drive, scaled from a smaller wheel (the walk
+// itself would take minutes).
 #include "support/game_fixtures.h"
 #include "support/wheel_fixtures.h"
 #include "base/davutils_numbers.h"
@@ -35,7 +35,10 @@ struct Clock {
     }
 };
 
-double Seconds(Clock::time_point from) { return Clock::now() - from; }
+double Seconds(Clock::time_point from)
+{
+    return Clock::now() - from;
+}
 
 // The bundled Lotto 6/49 history, main numbers and the bonus number of every drawing.
 const tMatchDrawings &LottoDrawings()

@@ -77,7 +77,12 @@ void BM_OddsPowerball_1000Tickets(benchmark::State &state)
 {
     Run(state, Wheel(5, int(state.range(0)), 1000), Powerball());
 }
-BENCHMARK(BM_OddsPowerball_1000Tickets)->ArgName("numbers")->Arg(30)->Arg(69)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OddsPowerball_1000Tickets)
+    ->ArgName("numbers")
+    ->Arg(30)
+    ->Arg(69)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_Odds649_FullWheel12(benchmark::State &state)
 {

@@ -103,7 +103,8 @@ void BM_TestDrive_Filtered1M_AllLotto_WholeRun(benchmark::State &state)
         benchmark::DoNotOptimize(ShowGrid(drive, lotto, def));
     }
     state.counters["drawings"] = lotto.RangeLength();
-    state.counters["checks_per_s"] = benchmark::Counter(1e6 * lotto.RangeLength(), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["checks_per_s"] =
+        benchmark::Counter(1e6 * lotto.RangeLength(), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_TestDrive_Filtered1M_AllLotto_WholeRun)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -15,8 +15,9 @@ namespace {
 
 QString Folder()
 {
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/bench_export-XXXXXX")
-                                                                      : QDir::tempPath() + QStringLiteral("/bench_export-XXXXXX"));
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/bench_export-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/bench_export-XXXXXX"));
     return dir.path();
 }
 
@@ -58,9 +59,9 @@ void BM_Snprintf649Baseline(benchmark::State &state)
                     for (int d = c + 1; d <= 47; ++d)
                         for (int e = d + 1; e <= 48; ++e)
                             for (int g = e + 1; g <= 49; ++g) {
-                                const int n = std::snprintf(text, sizeof text, "%8lld: %02d,%02d,%02d,%02d,%02d,%02d,%3d\r\n",
-                                                            static_cast<long long>(++line), a, b, c, d, e, g,
-                                                            a + b + c + d + e + g);
+                                const int n = std::snprintf(
+                                    text, sizeof text, "%8lld: %02d,%02d,%02d,%02d,%02d,%02d,%3d\r\n",
+                                    static_cast<long long>(++line), a, b, c, d, e, g, a + b + c + d + e + g);
                                 std::fwrite(text, 1, size_t(n), f);
                             }
         std::fflush(f);
@@ -81,7 +82,7 @@ void BM_TextExport649MultiColumnPaged(benchmark::State &state)
     const QString path = Folder() + QStringLiteral("/columns.txt");
     tExportRules rules;
     rules.Flags = tExportRules::PageHeadings | tExportRules::PageFooters | tExportRules::MultiColumn
-        | tExportRules::YourNrs | tExportRules::LineNumbers | tExportRules::Sums;
+                  | tExportRules::YourNrs | tExportRules::LineNumbers | tExportRules::Sums;
     int64_t bytes = 0;
     for (auto _ : state) {
         if (WriteTextExport(wheel, rules, path) != tExportOutcome::Done)

@@ -39,7 +39,7 @@ void BM_ViewerScreen(benchmark::State &state)
         int64_t chars = 0;
         for (const tWheelRow &row : rows)
             chars += tWheelListModel::LineText(row.Line).size() + tWheelListModel::CombinationText(row).size()
-                + tWheelListModel::SumText(row).size();
+                     + tWheelListModel::SumText(row).size();
         benchmark::DoNotOptimize(chars);
         p = (p + 104729 * 9973 + 17) % (max + 1);
     }

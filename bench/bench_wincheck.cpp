@@ -75,8 +75,8 @@ BENCHMARK(BM_WinCheckWalk)->Unit(benchmark::kMillisecond);
 void BM_WinnersOpenFirstScreen(benchmark::State &state)
 {
     const std::vector<uint8_t> winning(kDrawn.Main), bonus(kDrawn.Bonus);
-    const tPrizeSettings prizes = state.range(0) ? PrizesFromText(QStringLiteral("0 (0,1,2,3,4,5,6) "))
-                                                 : DefaultPrizes(6, 1);
+    const tPrizeSettings prizes =
+        state.range(0) ? PrizesFromText(QStringLiteral("0 (0,1,2,3,4,5,6) ")) : DefaultPrizes(6, 1);
     int64_t count = 0;
     for (auto _ : state) {
         tWinnerList list(Largest(), winning, bonus, prizes);
@@ -95,8 +95,8 @@ BENCHMARK(BM_WinnersOpenFirstScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 void BM_WinnersLastScreen(benchmark::State &state)
 {
     const std::vector<uint8_t> winning(kDrawn.Main), bonus(kDrawn.Bonus);
-    const tPrizeSettings prizes = state.range(0) ? PrizesFromText(QStringLiteral("0 (0,1,2,3,4,5,6) "))
-                                                 : DefaultPrizes(6, 1);
+    const tPrizeSettings prizes =
+        state.range(0) ? PrizesFromText(QStringLiteral("0 (0,1,2,3,4,5,6) ")) : DefaultPrizes(6, 1);
     const tWinnerList list(Largest(), winning, bonus, prizes);
     tWinnersModel model(list, winning, bonus);
     model.SetVisibleRows(40);

@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     QString fault;
     if (const std::optional<tExportRules> strict = ParseExportRules(text, &fault)) {
-        if (!fault.isEmpty() || strict->Sep > tExportRules::Tab || strict->Width < 1
-            || strict->Width > kExportMaxWidth || strict->Margin < 0 || strict->Margin > kExportMaxMargin
-            || strict->LinesPerPage < 0 || strict->LinesPerPage > kExportMaxLinesPerPage
+        if (!fault.isEmpty() || strict->Sep > tExportRules::Tab || strict->Width < 1 || strict->Width > kExportMaxWidth
+            || strict->Margin < 0 || strict->Margin > kExportMaxMargin || strict->LinesPerPage < 0
+            || strict->LinesPerPage > kExportMaxLinesPerPage
             || (strict->Has(tExportRules::PageHeadings) && strict->LinesPerPage > 0 && strict->LinesPerPage < 3))
             __builtin_trap();
         // Within the limits the writer uses the rules as they stand, and their stored form reads

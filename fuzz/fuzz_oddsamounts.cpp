@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     QString written;
     for (const auto &[category, amount] : *read) {
-        if (category.first < 0 || category.first > kMaxMainMatches || category.second < 0 ||
-            category.second > kMaxBonusMatches || !(amount >= 0) || !std::isfinite(amount))
+        if (category.first < 0 || category.first > kMaxMainMatches || category.second < 0
+            || category.second > kMaxBonusMatches || !(amount >= 0) || !std::isfinite(amount))
             __builtin_trap();
         written += QStringLiteral("%1+%2=%3,").arg(category.first).arg(category.second).arg(amount, 0, 'g', 17);
     }

@@ -13,8 +13,9 @@ namespace {
 // On a memory-backed folder when there is one: every open syncs.
 QTemporaryDir &Folder()
 {
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/fuzz_store-XXXXXX")
-                                                                       : QDir::tempPath() + QStringLiteral("/fuzz_store-XXXXXX"));
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/fuzz_store-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/fuzz_store-XXXXXX"));
     return dir;
 }
 

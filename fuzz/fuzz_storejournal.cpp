@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QDir dir(Folder().path());
     const QString path = dir.filePath(QStringLiteral("store.sw"));
     if (!WriteFile(path, good.constData(), good.size())
-        || !WriteFile(path + QStringLiteral("-journal"), reinterpret_cast<const char *>(data), static_cast<qint64>(size)))
+        || !WriteFile(path + QStringLiteral("-journal"), reinterpret_cast<const char *>(data),
+                      static_cast<qint64>(size)))
         return 0;
     int32_t count = -1;
     {

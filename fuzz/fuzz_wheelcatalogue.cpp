@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes = data[0] & 1 ? QByteArray("TSWCAT1\n") + qCompress(rest) : rest;
     if (const std::optional<wheelcatalogue::tCatalogue> c = wheelcatalogue::ParseCatalogue(bytes)) {
         // What was read writes back and reads the same.
-        const std::optional<wheelcatalogue::tCatalogue> again = wheelcatalogue::ParseCatalogue(wheelcatalogue::WriteCatalogue(*c));
+        const std::optional<wheelcatalogue::tCatalogue> again =
+            wheelcatalogue::ParseCatalogue(wheelcatalogue::WriteCatalogue(*c));
         if (!again || again->Entries().size() != c->Entries().size())
             __builtin_trap();
         for (const wheelcatalogue::tEntry &e : c->Entries())

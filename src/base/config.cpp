@@ -85,9 +85,7 @@ uint32_t NameHash(QStringView name)
 class tSettingsLines
 {
 public:
-    tSettingsLines(QByteArrayView bytes, bool utf8)
-        : fBytes(bytes)
-        , fUtf8(utf8)
+    tSettingsLines(QByteArrayView bytes, bool utf8) : fBytes(bytes), fUtf8(utf8)
     {
         static constexpr char bom[] = "\xEF\xBB\xBF";
         for (int i = 0; i < 2 && fUtf8 && fBytes.sliced(fPos).startsWith(bom); ++i)
@@ -137,7 +135,8 @@ private:
     bool fUtf8;
     bool fInvalid = false;
     // A byte-order mark further on is a character of the text, as it always was.
-    QStringDecoder fDecoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
+    QStringDecoder fDecoder{QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
     QString fBuffer;
 };
 
@@ -167,10 +166,10 @@ bool ParseSettingInteger(QStringView text, int64_t minimum, int64_t maximum, int
     const uint64_t limit = uint64_t(std::numeric_limits<int64_t>::max()) + 1;
     uint64_t magnitude = 0;
     for (QChar c : t) {
-        const int digit = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
+        const int digit = c.isDigit() && c.unicode() < 128                           ? c.unicode() - '0'
                           : (base == 16 && c.unicode() >= 'a' && c.unicode() <= 'f') ? c.unicode() - 'a' + 10
                           : (base == 16 && c.unicode() >= 'A' && c.unicode() <= 'F') ? c.unicode() - 'A' + 10
-                                                                                      : -1;
+                                                                                     : -1;
         if (digit < 0)
             return false;
         if (magnitude > (limit - uint64_t(digit)) / uint64_t(base))
@@ -223,8 +222,7 @@ constexpr size_t ScanLimit = 8;
 
 tIniContents::tNameIndex::tNameIndex(const tNameIndex &other)
     : fTable(other.fTable ? std::make_unique<Table>(*other.fTable) : nullptr)
-{
-}
+{}
 
 tIniContents::tNameIndex &tIniContents::tNameIndex::operator=(const tNameIndex &other)
 {
@@ -597,8 +595,7 @@ QString WindowPlacementText(const tWindowPlacement &placement)
 // tConfig
 // ---------------------------------------------------------------------------------------------
 
-tConfig::tConfig(const QString &filePath)
-    : fFileName(filePath)
+tConfig::tConfig(const QString &filePath) : fFileName(filePath)
 {
     const QFileInfo info(filePath);
     const QString folder = info.absolutePath();
@@ -722,8 +719,8 @@ int32_t tConfig::ReadInteger(const QString &section, const QString &key, int32_t
 {
     const QString *text = fContents.Value(section, key);
     int64_t value = 0;
-    if (!text || !ParseSettingInteger(*text, std::numeric_limits<int32_t>::min(),
-                                      std::numeric_limits<int32_t>::max(), value))
+    if (!text
+        || !ParseSettingInteger(*text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), value))
         return defaultValue;
     return int32_t(value);
 }
@@ -737,8 +734,8 @@ int64_t tConfig::ReadInt64(const QString &section, const QString &key, int64_t d
 {
     const QString *text = fContents.Value(section, key);
     int64_t value = 0;
-    if (!text || !ParseSettingInteger(*text, std::numeric_limits<int64_t>::min(),
-                                      std::numeric_limits<int64_t>::max(), value))
+    if (!text
+        || !ParseSettingInteger(*text, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), value))
         return defaultValue;
     return value;
 }
@@ -765,8 +762,7 @@ bool tConfig::ReadBool(const QString &key, bool defaultValue) const
     return ReadBool(fCurrentSection, key, defaultValue);
 }
 
-void tConfig::WriteText(const QString &section, const QString &key, const QString &defaultValue,
-                        const QString &value)
+void tConfig::WriteText(const QString &section, const QString &key, const QString &defaultValue, const QString &value)
 {
     fCurrentSection = section;
     CheckSection();

@@ -87,15 +87,13 @@ private:
         void Remove(uint32_t hash, qsizetype position);
 
     private:
-        struct Slot
-        {
+        struct Slot {
             uint32_t hash;
             int32_t position; // or Free, or Removed
         };
         static constexpr int32_t Free = -1;
         static constexpr int32_t Removed = -2;
-        struct Table
-        {
+        struct Table {
             std::vector<Slot> entries;
             size_t used = 0; // entries not Free
             size_t live = 0;
@@ -106,19 +104,17 @@ private:
         std::unique_ptr<Table> fTable;
     };
 
-    struct Line
-    {
-        QString key;   // the whole line when it is not a pair
+    struct Line {
+        QString key; // the whole line when it is not a pair
         QString value;
         uint32_t hash = 0; // of the folded key
         bool pair = true;
         bool deleted = false;
     };
-    struct Section
-    {
+    struct Section {
         QString name;
         std::vector<Line> lines;
-        tNameIndex keys; // only for a section of more lines than a plain scan handles well
+        tNameIndex keys;   // only for a section of more lines than a plain scan handles well
         uint32_t hash = 0; // of the folded name
         int32_t deletedLines = 0;
         bool erased = false;
@@ -143,8 +139,7 @@ private:
 };
 
 // A window's stored position and size: "left,top,width,height,maximised".
-struct tWindowPlacement
-{
+struct tWindowPlacement {
     int left = 0;
     int top = 0;
     int width = 0;
@@ -217,8 +212,7 @@ public:
 
     // --- writes: CurrentSection := section, CheckSection, value = default → key deleted,
     //     else written; Modified := true. The forms without a section use CurrentSection. ---
-    void WriteText(const QString &section, const QString &key, const QString &defaultValue,
-                   const QString &value);
+    void WriteText(const QString &section, const QString &key, const QString &defaultValue, const QString &value);
     void WriteText(const QString &key, const QString &defaultValue, const QString &value);
     void WriteInteger(const QString &section, const QString &key, int32_t defaultValue, int32_t value);
     void WriteInteger(const QString &key, int32_t defaultValue, int32_t value);

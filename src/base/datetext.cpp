@@ -27,5 +27,6 @@ QString ShortDateTimeText(const QDateTime &moment, const QLocale &locale)
 
 QString WeekdayDateText(const QDate &date, const QLocale &locale)
 {
-    return date.isValid() ? locale.dayName(date.dayOfWeek(), QLocale::ShortFormat) + u' ' + ShortDateText(date, locale) : QString();
+    return date.isValid() ? locale.dayName(date.dayOfWeek(), QLocale::ShortFormat) + u' ' + ShortDateText(date, locale)
+                          : QString();
 }

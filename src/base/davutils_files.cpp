@@ -73,8 +73,8 @@ QStringList Matches(const QString &pathOrPattern, bool firstOnly)
     const QString folder = FolderPart(pathOrPattern);
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
     QStringList found;
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                              QDir::Name);
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &entry : entries) {
         if (WildcardMatch(name, entry)) {
             found.append(folder + entry);
@@ -110,8 +110,7 @@ QString IncludeBackslash(const QString &folder)
 {
     if (folder.isEmpty())
         return folder;
-    return RemoveTrailingBackslashes(folder) == u"/" ? QStringLiteral("/")
-                                                      : RemoveTrailingBackslashes(folder) + u'/';
+    return RemoveTrailingBackslashes(folder) == u"/" ? QStringLiteral("/") : RemoveTrailingBackslashes(folder) + u'/';
 }
 
 QString RemoveTrailingBackslashes(const QString &text)

@@ -12,8 +12,14 @@
 
 namespace {
 
-inline unsigned CodeOf(QChar c) { return c.unicode(); }
-inline unsigned CodeOf(char c) { return static_cast<unsigned char>(c); }
+inline unsigned CodeOf(QChar c)
+{
+    return c.unicode();
+}
+inline unsigned CodeOf(char c)
+{
+    return static_cast<unsigned char>(c);
+}
 
 QChar LocaleThousandsSeparator()
 {
@@ -285,16 +291,16 @@ struct NamedColor {
 };
 
 constexpr NamedColor kColors[] = {
-    {"BLACK", "Black", 0x000000},         {"MAROON", "Maroon", 0x000080},
-    {"RED", "Red", 0x0000FF},             {"GREEN", "Green", 0x008000},
-    {"OLIVE", "Olive", 0x008080},         {"LIME", "Lime", 0x00FF00},
-    {"YELLOW", "Yellow", 0x00FFFF},       {"NAVY", "Navy", 0x800000},
-    {"PURPLE", "Purple", 0x800080},       {"TEAL", "Teal", 0x808000},
-    {"GRAY", "Gray", 0x808080},           {"MEDGRAY", "MedGray", 0xA4A0A0},
-    {"SILVER", "Silver", 0xC0C0C0},       {"MONEYGREEN", "MoneyGreen", 0xC0DCC0},
-    {"SKYBLUE", "SkyBlue", 0xF0CAA6},     {"CREAM", "Cream", 0xF0FBFF},
-    {"BLUE", "Blue", 0xFF0000},           {"FUCHSIA", "Fuchsia", 0xFF00FF},
-    {"AQUA", "Aqua", 0xFFFF00},           {"WHITE", "White", 0xFFFFFF},
+    {"BLACK", "Black", 0x000000},     {"MAROON", "Maroon", 0x000080},
+    {"RED", "Red", 0x0000FF},         {"GREEN", "Green", 0x008000},
+    {"OLIVE", "Olive", 0x008080},     {"LIME", "Lime", 0x00FF00},
+    {"YELLOW", "Yellow", 0x00FFFF},   {"NAVY", "Navy", 0x800000},
+    {"PURPLE", "Purple", 0x800080},   {"TEAL", "Teal", 0x808000},
+    {"GRAY", "Gray", 0x808080},       {"MEDGRAY", "MedGray", 0xA4A0A0},
+    {"SILVER", "Silver", 0xC0C0C0},   {"MONEYGREEN", "MoneyGreen", 0xC0DCC0},
+    {"SKYBLUE", "SkyBlue", 0xF0CAA6}, {"CREAM", "Cream", 0xF0FBFF},
+    {"BLUE", "Blue", 0xFF0000},       {"FUCHSIA", "Fuchsia", 0xFF00FF},
+    {"AQUA", "Aqua", 0xFFFF00},       {"WHITE", "White", 0xFFFFFF},
 };
 
 } // namespace
@@ -382,4 +388,3 @@ QString ColorToName(uint32_t color)
             return QString::fromLatin1(named.mixed);
     return QStringLiteral("$%1").arg(color, 8, 16, QChar(u'0')).toUpper();
 }
-

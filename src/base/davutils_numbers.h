@@ -36,11 +36,11 @@ QString TwoDigitText(int32_t n);
 
 // Flag bits for FormatNumber.
 namespace NumberFormat {
-constexpr uint32_t WidthMask = 0x1FF;      // bits 0–8: field width, right-aligned
-constexpr uint32_t ZeroAsText = 0x1F000;   // bits 12–16: 0 is shown as "NO" (or "-")
-constexpr uint32_t Thousands = 1u << 14;   // insert the locale's thousands separator
-constexpr uint32_t ZeroPad = 1u << 15;     // pad with "0" instead of blanks
-constexpr uint32_t ZeroAsDash = 1u << 16;  // with a zero text: "-" instead of "NO"
+constexpr uint32_t WidthMask = 0x1FF;     // bits 0–8: field width, right-aligned
+constexpr uint32_t ZeroAsText = 0x1F000;  // bits 12–16: 0 is shown as "NO" (or "-")
+constexpr uint32_t Thousands = 1u << 14;  // insert the locale's thousands separator
+constexpr uint32_t ZeroPad = 1u << 15;    // pad with "0" instead of blanks
+constexpr uint32_t ZeroAsDash = 1u << 16; // with a zero text: "-" instead of "NO"
 } // namespace NumberFormat
 
 QString FormatNumber(int64_t value, uint32_t flags);
@@ -67,9 +67,18 @@ uint32_t HexToCard(QStringView text, int32_t digitCount);
 // Skips one leading "#" or "$", then reads hexadecimal digits up to the first other character.
 int32_t HexToInt(QStringView text);
 
-constexpr int32_t ClampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr uint32_t ClampCardinal(uint32_t v, uint32_t lo, uint32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr bool InRange(int64_t v, int64_t lo, int64_t hi) { return lo <= v && v <= hi; }
+constexpr int32_t ClampInt(int32_t v, int32_t lo, int32_t hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr uint32_t ClampCardinal(uint32_t v, uint32_t lo, uint32_t hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr bool InRange(int64_t v, int64_t lo, int64_t hi)
+{
+    return lo <= v && v <= hi;
+}
 
 // Edges included.
 bool PointInRect(int32_t x, int32_t y, const QRect &rect);

@@ -21,5 +21,4 @@ bool IsWow64();
 
 // Starts program with its arguments (no shell involved), waits without limit for it to end and
 // returns its exit code; −1 when it cannot be started or does not end normally.
-int32_t RunAndWait(const QString &program, const QStringList &arguments,
-                   const QString &workingFolder = QString());
+int32_t RunAndWait(const QString &program, const QStringList &arguments, const QString &workingFolder = QString());

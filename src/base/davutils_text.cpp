@@ -101,9 +101,7 @@ QString PluralSuffix(int64_t n)
 QString CapitalizeWords(const QString &text)
 {
     QString result = text.toLower();
-    const auto isWordChar = [](QChar c) {
-        return c == u'-' || (c >= u'1' && c <= u'9') || IsLetter(c);
-    };
+    const auto isWordChar = [](QChar c) { return c == u'-' || (c >= u'1' && c <= u'9') || IsLetter(c); };
     for (qsizetype i = 0; i < result.size(); ++i)
         if (i == 0 || !isWordChar(result[i - 1]))
             result[i] = result[i].toUpper();

@@ -15,16 +15,25 @@
 // Small text routines
 // ---------------------------------------------------------------------------------------------
 
-bool IsAllDigits(QStringView text);          // non-empty and only 0–9
-bool IsLetter(QChar c);                       // A–Z or a–z
-bool IsDigitChar(QChar c);                    // 0–9
-bool IsUpperHex(QStringView text);            // only 0–9 and A–F; true for an empty text
+bool IsAllDigits(QStringView text); // non-empty and only 0–9
+bool IsLetter(QChar c);             // A–Z or a–z
+bool IsDigitChar(QChar c);          // 0–9
+bool IsUpperHex(QStringView text);  // only 0–9 and A–F; true for an empty text
 QString Spaces(int32_t n);
-QString PluralSuffix(int64_t n);              // "" for 1, otherwise "s"
+QString PluralSuffix(int64_t n); // "" for 1, otherwise "s"
 
-inline QString IfThen(bool flag, const QString &a, const QString &b) { return flag ? a : b; }
-inline int32_t IfThen(bool flag, int32_t a, int32_t b) { return flag ? a : b; }
-inline uint8_t IfThen(bool flag, uint8_t a, uint8_t b) { return flag ? a : b; }
+inline QString IfThen(bool flag, const QString &a, const QString &b)
+{
+    return flag ? a : b;
+}
+inline int32_t IfThen(bool flag, int32_t a, int32_t b)
+{
+    return flag ? a : b;
+}
+inline uint8_t IfThen(bool flag, uint8_t a, uint8_t b)
+{
+    return flag ? a : b;
+}
 
 // Lower-cases, then upper-cases the first character and every character that follows one other
 // than "-", 1–9, A–Z or a–z: "new york-city" gives "New York-city".

@@ -41,7 +41,8 @@ tHelpPage tHelpIndex::ParsePage(const QString &fileName, const QString &html)
                                               | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch titleMatch = title.match(html);
     page.title = titleMatch.hasMatch() ? DecodeEntities(titleMatch.captured(1).simplified()) : fileName;
-    for (const QString &word : MetaContent(html, QStringLiteral("help-context")).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString &word :
+         MetaContent(html, QStringLiteral("help-context")).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         bool ok = false;
         const int context = word.toInt(&ok);
         if (ok && context > 0)
@@ -60,8 +61,7 @@ tHelpPage tHelpIndex::ParsePage(const QString &fileName, const QString &html)
     return page;
 }
 
-tHelpIndex::tHelpIndex(const QString &folder)
-    : fFolder(folder)
+tHelpIndex::tHelpIndex(const QString &folder) : fFolder(folder)
 {
     const QStringList names = QDir(folder).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
     for (const QString &name : names) {

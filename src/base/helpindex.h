@@ -9,11 +9,11 @@
 #include <vector>
 
 struct tHelpPage {
-    QString fileName;    // within the help folder
+    QString fileName; // within the help folder
     QString title;
     QList<int> contexts;
-    int order = 0;       // position in the contents (meta "help-order"), then by title
-    QString text;        // the page as plain text, for searching
+    int order = 0; // position in the contents (meta "help-order"), then by title
+    QString text;  // the page as plain text, for searching
 };
 
 class tHelpIndex

@@ -20,13 +20,10 @@ enum class tErrorKind {
     Refused,    // the input breaks a rule
 };
 
-class tError {
+class tError
+{
 public:
-    explicit tError(QString text, tErrorKind kind = tErrorKind::Failed)
-        : fText(std::move(text))
-        , fKind(kind)
-    {
-    }
+    explicit tError(QString text, tErrorKind kind = tErrorKind::Failed) : fText(std::move(text)), fKind(kind) {}
 
     const QString &Text() const { return fText; }
     tErrorKind Kind() const { return fKind; }
@@ -37,16 +34,12 @@ private:
 };
 
 // A value or the error that took its place.
-template <typename T> class tResult {
+template <typename T>
+class tResult
+{
 public:
-    tResult(T value)
-        : fState(std::in_place_index<0>, std::move(value))
-    {
-    }
-    tResult(tError error)
-        : fState(std::in_place_index<1>, std::move(error))
-    {
-    }
+    tResult(T value) : fState(std::in_place_index<0>, std::move(value)) {}
+    tResult(tError error) : fState(std::in_place_index<1>, std::move(error)) {}
 
     bool Ok() const { return fState.index() == 0; }
     explicit operator bool() const { return Ok(); }
@@ -66,13 +59,12 @@ private:
 };
 
 // Done, or the error that stopped it.
-template <> class tResult<void> {
+template <>
+class tResult<void>
+{
 public:
     tResult() = default;
-    tResult(tError error)
-        : fError(std::move(error))
-    {
-    }
+    tResult(tError error) : fError(std::move(error)) {}
 
     bool Ok() const { return !fError.has_value(); }
     explicit operator bool() const { return Ok(); }

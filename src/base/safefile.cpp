@@ -44,8 +44,8 @@ void RemoveAbandonedTemporaries(const QString &target)
 {
     const QFileInfo info(target);
     QDir folder(info.absolutePath());
-    const QStringList names = folder.entryList(
-        {u'.' + info.fileName() + QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names = folder.entryList({u'.' + info.fileName() + QStringLiteral(".*.tmp")},
+                                               QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : names) {
         const QByteArray path = Native(folder.filePath(name));
         const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
@@ -88,10 +88,7 @@ void SetWholeFileWriteFault(int error, qint64 afterBytes)
     g_faultError = error;
 }
 
-tWholeFileWriter::tWholeFileWriter(const QString &path)
-    : fPath(path)
-{
-}
+tWholeFileWriter::tWholeFileWriter(const QString &path) : fPath(path) {}
 
 tWholeFileWriter::~tWholeFileWriter()
 {

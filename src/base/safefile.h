@@ -18,7 +18,8 @@ QString SystemErrorText(int error);
 // link keeps its link: the file it points to is replaced. A target that exists but is not a
 // regular file (folder, FIFO, device) is refused. Temporary files left by a killed writer of the
 // same target are removed when the next writer opens.
-class tWholeFileWriter {
+class tWholeFileWriter
+{
 public:
     explicit tWholeFileWriter(const QString &path);
     ~tWholeFileWriter(); // discards an uncommitted file

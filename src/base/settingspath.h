@@ -12,8 +12,7 @@ inline constexpr char ProgramCode[] = "kvrx";
 inline constexpr char ProgramSectionName[] = "mirakvrx";
 
 // Inputs of the settings-file rule, gathered from the system by SettingsFilePath.
-struct tSettingsPlaceInputs
-{
+struct tSettingsPlaceInputs {
     QString programFilePath;
     // Folders whose programs count as installed (the system install prefixes).
     QStringList programFilesFolders;

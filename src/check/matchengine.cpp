@@ -282,8 +282,9 @@ using tWinnersFn = void (*)(const uint64_t *, const uint64_t *, size_t, const tD
                             std::vector<tWinningTicket> &);
 
 template <bool Wide>
-[[gnu::target("popcnt")]] void CollectWinnersFast(const uint64_t *lo, const uint64_t *hi, size_t n, const tDrawMasks &dm,
-                                                  const tWinTable &wins, std::vector<tWinningTicket> &out)
+[[gnu::target("popcnt")]] void CollectWinnersFast(const uint64_t *lo, const uint64_t *hi, size_t n,
+                                                  const tDrawMasks &dm, const tWinTable &wins,
+                                                  std::vector<tWinningTicket> &out)
 {
     CollectWinnersBody<Wide>(lo, hi, n, dm, wins, out);
 }
@@ -352,8 +353,9 @@ struct tMatchEngine::tImpl {
 
     tMatchTally CountFull(const tPositionMask &main, const tPositionMask &bonus) const;
     void Walk(const tDrawMasks *draws, int32_t count, tMatchTally *out) const;
-    std::vector<tWinningTicket> WinnersFull(const tPositionMask &main, const tPositionMask &bonus,
-                                            const std::array<std::array<bool, kMaxBonusMatches + 1>, kMaxMainMatches + 1> &wins) const;
+    std::vector<tWinningTicket>
+    WinnersFull(const tPositionMask &main, const tPositionMask &bonus,
+                const std::array<std::array<bool, kMaxBonusMatches + 1>, kMaxMainMatches + 1> &wins) const;
 };
 
 tMatchEngine::tMatchEngine(const tWheelDef &def, std::span<const uint32_t> keptRanks) : d_(std::make_unique<tImpl>())
@@ -424,9 +426,18 @@ bool tMatchEngine::AllowVectorWalk(bool allowed)
     return HasVectorPopcount();
 }
 
-bool tMatchEngine::IsFiltered() const { return d_->Filtered; }
-int64_t tMatchEngine::TicketCount() const { return d_->Tickets; }
-const tWheelDef &tMatchEngine::Definition() const { return d_->Def; }
+bool tMatchEngine::IsFiltered() const
+{
+    return d_->Filtered;
+}
+int64_t tMatchEngine::TicketCount() const
+{
+    return d_->Tickets;
+}
+const tWheelDef &tMatchEngine::Definition() const
+{
+    return d_->Def;
+}
 
 // Every ticket holds all power positions and k − P of the others. The others fall into four
 // classes by whether their number is a main number, a bonus number, both or neither; a ticket's
@@ -599,7 +610,8 @@ std::vector<tWinningTicket> tMatchEngine::Winners(const tDrawnNumbers &drawn, co
     return out;
 }
 
-tNumberTestCounts tMatchEngine::NumberTest(std::span<const tDrawnNumbers> drawings, const tMatchProgress &progress) const
+tNumberTestCounts tMatchEngine::NumberTest(std::span<const tDrawnNumbers> drawings,
+                                           const tMatchProgress &progress) const
 {
     tNumberTestCounts result;
     std::array<bool, 256> inWheel{};

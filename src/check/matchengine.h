@@ -57,7 +57,7 @@ struct tDrawnNumbers {
 // Which (main matches, bonus matches) categories count as prizes. The prize settings convert to
 // this; it is the one test the winners list asks.
 struct tPrizeCategories {
-    static constexpr int32_t kBonusLimit = 5; // bonus matches 0 … 4
+    static constexpr int32_t kBonusLimit = 5;     // bonus matches 0 … 4
     std::array<uint32_t, kBonusLimit> MainSets{}; // bit m of MainSets[b]: (m, b) is a prize
 
     bool Enabled(int32_t main, int32_t bonus) const
@@ -94,7 +94,8 @@ struct tNumberTestCounts {
     bool Cancelled = false;
 };
 
-class tMatchEngine {
+class tMatchEngine
+{
 public:
     // A full wheel (no kept ranks) or one that keeps the given ranks of Pick out of NumberCount in
     // the order given. Throws std::invalid_argument for a definition no wheel can have (pick

@@ -14,7 +14,8 @@
 
 class tQvh;
 
-class tMatchDrawings {
+class tMatchDrawings
+{
 public:
     tMatchDrawings() = default;
     // The views point into the set's own block of numbers: it moves, it is not copied.

@@ -61,8 +61,10 @@ tNumberTestRow tNumberTest::Row(int32_t m) const
 
 QString tNumberTest::Description(const QString &gameName) const
 {
-    return QCoreApplication::translate("tNumberTest", "This shows how many times your %1 numbers matched between none and all %2 of the numbers "
-                          "in each of the past %3 drawings of the %4 Lotto Game.")
+    return QCoreApplication::translate(
+               "tNumberTest",
+               "This shows how many times your %1 numbers matched between none and all %2 of the numbers "
+               "in each of the past %3 drawings of the %4 Lotto Game.")
         .arg(fDef.NumberCount)
         .arg(fDrawSize)
         .arg(QLocale().toString(fRangeLength), gameName);

@@ -16,7 +16,8 @@ struct tNumberTestRow {
     QString Percent; // "25.0%", or "0" for an empty range
 };
 
-class tNumberTest {
+class tNumberTest
+{
 public:
     // The numbers of the definition (its pick size and power numbers play no part).
     explicit tNumberTest(const tWheelDef &def);

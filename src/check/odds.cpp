@@ -31,10 +31,8 @@ long double Ld(tOddsCount v)
 struct tTallies {
     std::vector<tOddsCount> Any, Sum, Squares, Best;
 
-    explicit tTallies(size_t categories)
-        : Any(categories), Sum(categories), Squares(categories), Best(categories + 1)
-    {
-    }
+    explicit tTallies(size_t categories) : Any(categories), Sum(categories), Squares(categories), Best(categories + 1)
+    {}
 
     // weight drawings, each with counts[c] tickets in category c.
     void Add(tOddsCount weight, const int64_t *counts)
@@ -141,16 +139,16 @@ void MatchCountsPlain(const std::array<uint64_t, W> *tickets, size_t n, const st
 
 template <int W>
 [[gnu::target("popcnt")]] void MatchCountsFast(const std::array<uint64_t, W> *tickets, size_t n,
-                                                 const std::array<uint64_t, W> &a, uint32_t relevant, uint8_t *out,
-                                                 tGroups &groups, uint8_t *flags)
+                                               const std::array<uint64_t, W> &a, uint32_t relevant, uint8_t *out,
+                                               tGroups &groups, uint8_t *flags)
 {
     MatchCountsWalk<W>(tickets, n, a, relevant, out, groups, flags);
 }
 
 // One-word tickets eight at a time where the processor counts bits in vectors.
 [[gnu::target("avx512f,avx512vpopcntdq")]] void MatchCountsVector(const uint64_t *words, size_t n, uint64_t a,
-                                                                   uint32_t relevant, uint8_t *out, tGroups &groups,
-                                                                   uint8_t *flags)
+                                                                  uint32_t relevant, uint8_t *out, tGroups &groups,
+                                                                  uint8_t *flags)
 {
     const __m512i mask = _mm512_set1_epi64(int64_t(a));
     __m512i values[kMaxMainMatches + 1];
@@ -164,7 +162,8 @@ template <int W>
     size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m512i hits = _mm512_popcnt_epi64(_mm512_and_si512(_mm512_loadu_si512(words + i), mask));
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), _mm512_mask_cvtepi64_epi8(_mm_setzero_si128(), 0xFF, hits));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i),
+                         _mm512_mask_cvtepi64_epi8(_mm_setzero_si128(), 0xFF, hits));
         __mmask8 any = 0;
         for (int32_t j = 0; j < count; ++j) {
             const __mmask8 eq = _mm512_cmpeq_epi64_mask(hits, values[j]);
@@ -273,7 +272,8 @@ void CountFullWheel(const tFilteredWheel &wheel, const tSetup &s, tTallies &tall
 
 // Any other wheel: its tickets as bit masks over its numbers within the game, W words each.
 template <int W>
-class tSubsetCounter {
+class tSubsetCounter
+{
 public:
     using tMask = std::array<uint64_t, W>;
 
@@ -481,7 +481,8 @@ bool CountSubsets(const tFilteredWheel &source, const tSetup &s, tTallies &talli
     }
     const tCounter counter(s, n, std::move(tickets));
     if (counter.Checks() > kMaxTicketChecks) {
-        error = QCoreApplication::translate("Odds", "This wheel is too large to count against every drawing of the game.");
+        error =
+            QCoreApplication::translate("Odds", "This wheel is too large to count against every drawing of the game.");
         return false;
     }
     if (threads <= 0)
@@ -565,18 +566,24 @@ tOddsGame tOddsGame::FromGameDef(const tGameDef &def)
 QString tOddsGame::Problem(int32_t pick) const
 {
     if (Numbers < 2 || Numbers > kMaxLotteryNumber)
-        return QCoreApplication::translate("tOddsGame", "The game's numbers must run from 1 to between 2 and %1.").arg(kMaxLotteryNumber);
+        return QCoreApplication::translate("tOddsGame", "The game's numbers must run from 1 to between 2 and %1.")
+            .arg(kMaxLotteryNumber);
     if (Drawn < 1 || Drawn >= Numbers)
-        return QCoreApplication::translate("tOddsGame", "A drawing must hold between 1 and %1 numbers.").arg(Numbers - 1);
+        return QCoreApplication::translate("tOddsGame", "A drawing must hold between 1 and %1 numbers.")
+            .arg(Numbers - 1);
     if (pick > Numbers)
         return QCoreApplication::translate("tOddsGame", "The wheel's tickets hold more numbers than the game has.");
     if (Bonus < 0 || Bonus >= tPrizeCategories::kBonusLimit)
-        return QCoreApplication::translate("tOddsGame", "A drawing may hold at most %1 bonus numbers.").arg(tPrizeCategories::kBonusLimit - 1);
+        return QCoreApplication::translate("tOddsGame", "A drawing may hold at most %1 bonus numbers.")
+            .arg(tPrizeCategories::kBonusLimit - 1);
     if (Power) {
         if (Bonus < 1 || PowerNumbers < Bonus || PowerNumbers > kMaxLotteryNumber)
-            return QCoreApplication::translate("tOddsGame", "The power numbers must run from 1 to between %1 and %2.").arg(std::max(Bonus, 1)).arg(kMaxLotteryNumber);
+            return QCoreApplication::translate("tOddsGame", "The power numbers must run from 1 to between %1 and %2.")
+                .arg(std::max(Bonus, 1))
+                .arg(kMaxLotteryNumber);
     } else if (Bonus > 1) {
-        return QCoreApplication::translate("tOddsGame", "Odds are counted for at most one bonus number from the main numbers.");
+        return QCoreApplication::translate("tOddsGame",
+                                           "Odds are counted for at most one bonus number from the main numbers.");
     } else if (Drawn + Bonus > Numbers) {
         return QCoreApplication::translate("tOddsGame", "A drawing must leave a number for the bonus number.");
     }
@@ -653,7 +660,8 @@ tWheelOddsResult tWheelOdds::Compute(const tFilteredWheel &wheel, const tOddsGam
         perMain = tOddsCount(n - d);
     result.Drawings = Binomial128(n, d) * perMain;
     if (Ld(result.Drawings) * Ld(tOddsCount(result.Tickets)) * Ld(tOddsCount(result.Tickets)) > 1e37L) {
-        result.Error = QCoreApplication::translate("tWheelOdds", "This wheel is too large to count against every drawing of the game.");
+        result.Error = QCoreApplication::translate(
+            "tWheelOdds", "This wheel is too large to count against every drawing of the game.");
         return result;
     }
 
@@ -686,8 +694,8 @@ tWheelOddsResult tWheelOdds::Compute(const tFilteredWheel &wheel, const tOddsGam
     for (const tOddsCategory &c : s.Categories) {
         tOddsCount w;
         if (game.Power)
-            w = Binomial128(d, c.Main) * Binomial128(n - d, k - c.Main) * Binomial128(bonus, c.Bonus) *
-                Binomial128(game.PowerNumbers - bonus, bonus - c.Bonus);
+            w = Binomial128(d, c.Main) * Binomial128(n - d, k - c.Main) * Binomial128(bonus, c.Bonus)
+                * Binomial128(game.PowerNumbers - bonus, bonus - c.Bonus);
         else if (bonus > 0)
             w = Binomial128(d, c.Main) * Binomial128(1, c.Bonus) * Binomial128(n - d - 1, k - c.Main - c.Bonus);
         else
@@ -759,8 +767,8 @@ std::optional<tPrizeAmounts> tWheelOdds::ParseAmounts(const QString &text, QStri
             bonus = b.toInt(&ok);
         }
         const double amount = ok ? pair[1].trimmed().toDouble(&ok) : 0;
-        if (!ok || main < 0 || main > kMaxMainMatches || bonus < 0 || bonus > kMaxBonusMatches || !(amount >= 0) ||
-            !std::isfinite(amount)) {
+        if (!ok || main < 0 || main > kMaxMainMatches || bonus < 0 || bonus > kMaxBonusMatches || !(amount >= 0)
+            || !std::isfinite(amount)) {
             if (bad)
                 *bad = item.trimmed();
             return std::nullopt;
@@ -839,7 +847,7 @@ std::vector<QStringList> tWheelOdds::TableRows(const tWheelOddsResult &r)
         QString amountText;
         if (amount > 0)
             amountText = amount == std::floor(amount) && amount < 1e15 ? Grouped(QString::number(int64_t(amount)))
-                                                                     : QString::number(amount, 'f', 2);
+                                                                       : QString::number(amount, 'f', 2);
         QStringList row{r.Categories[c].Label, amountText};
         for (const tOddsFigures *f : {&r.Wheel, &r.Random})
             row << ChanceText(f->AtLeastOne[c]) << number(f->Expected[c]) << number(std::sqrt(f->Variance[c]))
@@ -847,10 +855,10 @@ std::vector<QStringList> tWheelOdds::TableRows(const tWheelOddsResult &r)
         rows.push_back(row);
     }
     const size_t none = r.Categories.size();
-    rows.push_back({QCoreApplication::translate("tWheelOdds", "No prize"), QString(), QString(), QString(), QString(), ChanceText(r.Wheel.Best[none]),
-                    QString(), QString(), QString(), ChanceText(r.Random.Best[none])});
-    rows.push_back({QCoreApplication::translate("tWheelOdds", "Any prize"), QString(), ChanceText(r.Wheel.AnyPrize), QString(), QString(), QString(),
-                    ChanceText(r.Random.AnyPrize), QString(), QString(), QString()});
+    rows.push_back({QCoreApplication::translate("tWheelOdds", "No prize"), QString(), QString(), QString(), QString(),
+                    ChanceText(r.Wheel.Best[none]), QString(), QString(), QString(), ChanceText(r.Random.Best[none])});
+    rows.push_back({QCoreApplication::translate("tWheelOdds", "Any prize"), QString(), ChanceText(r.Wheel.AnyPrize),
+                    QString(), QString(), QString(), ChanceText(r.Random.AnyPrize), QString(), QString(), QString()});
     return rows;
 }
 
@@ -861,11 +869,14 @@ QString tWheelOdds::Meaning(const tWheelOddsResult &result)
     const QString wheel = PercentText(result.Wheel.AnyPrize);
     const QString random = PercentText(result.Random.AnyPrize);
     if (!result.SameExpectation)
-        return QCoreApplication::translate("tWheelOdds", "Some of the wheel's numbers lie outside this game, so its tickets win less often than "
-                              "random ones: it wins a prize in %1 of drawings, %2 random tickets in %3.")
+        return QCoreApplication::translate(
+                   "tWheelOdds",
+                   "Some of the wheel's numbers lie outside this game, so its tickets win less often than "
+                   "random ones: it wins a prize in %1 of drawings, %2 random tickets in %3.")
             .arg(wheel, Grouped(QString::number(result.Tickets)), random);
-    return QCoreApplication::translate("tWheelOdds", "The wheel wins a prize in %1 of drawings and %2 random tickets in %3, yet both win the "
-                          "same number of prizes per ticket on average: a wheel spreads its prizes differently, it "
-                          "does not change how many you can expect.")
+    return QCoreApplication::translate(
+               "tWheelOdds", "The wheel wins a prize in %1 of drawings and %2 random tickets in %3, yet both win the "
+                             "same number of prizes per ticket on average: a wheel spreads its prizes differently, it "
+                             "does not change how many you can expect.")
         .arg(wheel, Grouped(QString::number(result.Tickets)), random);
 }

@@ -78,13 +78,13 @@ struct tWheelOddsResult {
     tOddsGame Game;
     int32_t Pick = 0;
     int64_t Tickets = 0;
-    bool ClosedForm = false;        // a full wheel, counted by classes
+    bool ClosedForm = false; // a full wheel, counted by classes
     std::vector<tOddsCategory> Categories;
 
     // The exact counts over every drawing (Drawings of them) for the wheel.
     tOddsCount Drawings = 0;
     std::vector<tOddsCount> AtLeastOneCount;
-    std::vector<tOddsCount> BestCount; // one more than Categories: no prize
+    std::vector<tOddsCount> BestCount;     // one more than Categories: no prize
     std::vector<tOddsCount> TicketSum;     // Σ over drawings of tickets in the category
     std::vector<tOddsCount> TicketSquares; // Σ of their squares
 
@@ -103,7 +103,8 @@ struct tWheelOddsResult {
 // Called now and then with the part done (0 … 1); false cancels.
 using tOddsProgress = std::function<bool(double done)>;
 
-class tWheelOdds {
+class tWheelOdds
+{
 public:
     // threads 0: every core.
     static tWheelOddsResult Compute(const tFilteredWheel &wheel, const tOddsGame &game, const tPrizeSettings &prizes,

@@ -83,7 +83,8 @@ tPrizeSettings PrizesFromText(const QString &text)
                 const QStringView trimmed = item.trimmed();
                 const int32_t value = StrToIntLoose(trimmed);
                 // A written 0 counts; an item without digits reads 0 too and is dropped.
-                const bool kept = value != 0 || std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isDigit(); });
+                const bool kept =
+                    value != 0 || std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isDigit(); });
                 if (kept && value >= 0 && value < 32)
                     settings.PrizeSets[size_t(group)] |= uint32_t(1) << value;
             }

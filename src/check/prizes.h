@@ -15,7 +15,7 @@ class tQvh;
 struct tPrizeSettings {
     static constexpr int32_t kBonusSets = 5;
 
-    uint8_t BonusToUse = 0;                      // bonus numbers the categories may involve
+    uint8_t BonusToUse = 0;                       // bonus numbers the categories may involve
     std::array<uint32_t, kBonusSets> PrizeSets{}; // bit m of PrizeSets[b]: (m, b) is a prize
 
     // No category at all is a prize.

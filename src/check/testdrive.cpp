@@ -12,8 +12,7 @@ tTestDrive::tTestDrive(const tFilteredWheel &wheel) : fEngine(std::make_unique<t
 
 tTestDrive::tTestDrive(const tWheelDef &def, std::span<const uint32_t> keptRanks)
     : fEngine(std::make_unique<tMatchEngine>(def, keptRanks))
-{
-}
+{}
 
 tTestDrive::~tTestDrive() = default;
 
@@ -34,7 +33,8 @@ bool tTestDrive::Run(const tQvh &history, const tPrizeCategories &prizes, const 
         return Run(none.Views(), 0, history.DrawSize(), 0, prizes, progress);
     }
     const int32_t bonus = history.BonusIncluded();
-    const tMatchDrawings drawings = tMatchDrawings::FromHistory(history, history.RangeStart(), history.RangeEnd(), bonus);
+    const tMatchDrawings drawings =
+        tMatchDrawings::FromHistory(history, history.RangeStart(), history.RangeEnd(), bonus);
     return Run(drawings.Views(), drawings.First(), history.DrawSize(), bonus, prizes, progress);
 }
 

@@ -26,7 +26,8 @@ struct tTestDriveTotalRow {
     QString Label; // "5", "5 + 1b"
 };
 
-class tTestDrive {
+class tTestDrive
+{
 public:
     // The engine is built once for the wheel (for a filtered wheel this is the costly part) and
     // serves every run; the wheel may go away afterwards.

@@ -142,8 +142,7 @@ void tWinCheckEntry::Completed(tEntryBox box)
     for (const tTextNumber &n : TextNumbers(b.Text))
         if (n.Start != start && n.Value == value)
             elsewhere = true;
-    const bool refused =
-        value > fTop || elsewhere || (box == tEntryBox::Bonus && fBox[0].Set.Has(value));
+    const bool refused = value > fTop || elsewhere || (box == tEntryBox::Bonus && fBox[0].Set.Has(value));
     if (refused) {
         // Neither digit stays, nor the "-" that led to them.
         const int32_t from = start > 0 ? start - 1 : start;

@@ -9,7 +9,8 @@
 #include <vector>
 
 // A set of the numbers 0 … 103 with its members in entry order.
-class tEntrySet {
+class tEntrySet
+{
 public:
     bool Has(int32_t n) const { return n >= 0 && n < 104 && fIn[size_t(n)]; }
     void Add(int32_t n);
@@ -33,7 +34,8 @@ enum class tEntryAction {
     CheckNow,   // Enter in the bonus box: focus the memo and press Check Now
 };
 
-class tWinCheckEntry {
+class tWinCheckEntry
+{
 public:
     static constexpr int32_t kWinningLimit = 22;
     static constexpr int32_t kBonusLimit = 4;

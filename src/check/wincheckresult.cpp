@@ -60,7 +60,10 @@ QStringList WinCheckResultLines(const tWheelDef &wheel, const tWinCheckNumbers &
     const int32_t p = wheel.PowerCount;
     if (p > 0) {
         const int32_t d = CountAmong(std::span<const uint8_t>(wheel.Numbers.data() + 1, size_t(p)), numbers.Main);
-        lines << QCoreApplication::translate("Wincheckresult", "You matched %1 of %2 Power Number%3").arg(d).arg(p).arg(PluralSuffix(p));
+        lines << QCoreApplication::translate("Wincheckresult", "You matched %1 of %2 Power Number%3")
+                     .arg(d)
+                     .arg(p)
+                     .arg(PluralSuffix(p));
     }
 
     lines << QString() << QCoreApplication::translate("Wincheckresult", "Matched:");
@@ -71,7 +74,8 @@ QStringList WinCheckResultLines(const tWheelDef &wheel, const tWinCheckNumbers &
             if (!PrizeEnabled(prizes, m, n))
                 continue;
             const int64_t count = tally.At(m, n);
-            const QString tail = r > 0 ? QCoreApplication::translate("Wincheckresult", " and %1 Bonus").arg(n) : QString();
+            const QString tail =
+                r > 0 ? QCoreApplication::translate("Wincheckresult", " and %1 Bonus").arg(n) : QString();
             lines << (count == 1 ? QCoreApplication::translate("Wincheckresult", "    %1%2: %3 time")
                                  : QCoreApplication::translate("Wincheckresult", "    %1%2: %3 times"))
                          .arg(m)
@@ -79,7 +83,9 @@ QStringList WinCheckResultLines(const tWheelDef &wheel, const tWinCheckNumbers &
                          .arg(QString::number(count).rightJustified(5));
             total += count;
         }
-    lines << QString() << QCoreApplication::translate("Wincheckresult", "Winning tickets: %1").arg(QLocale().toString(qlonglong(total)).rightJustified(5));
+    lines << QString()
+          << QCoreApplication::translate("Wincheckresult", "Winning tickets: %1")
+                 .arg(QLocale().toString(qlonglong(total)).rightJustified(5));
     return lines;
 }
 

@@ -6,9 +6,9 @@
 #include <QCoreApplication>
 
 tWinInfo::tWinInfo(int32_t pick, int32_t numbers, int32_t power)
-    : fK(std::clamp(pick, 3, 10)), fN(std::clamp(numbers, fK + 1, 99)), fP(std::clamp(power, 0, std::min(4, fK - 2))), fR(fP)
-{
-}
+    : fK(std::clamp(pick, 3, 10)), fN(std::clamp(numbers, fK + 1, 99)), fP(std::clamp(power, 0, std::min(4, fK - 2))),
+      fR(fP)
+{}
 
 tWinInfo::tWinInfo(const tWheelDef &def) : tWinInfo(def.Pick, def.NumberCount, def.PowerCount) {}
 
@@ -129,7 +129,8 @@ int64_t tWinInfo::Total() const
 QString tWinInfo::TotalText(int64_t total)
 {
     const QString words = total > 1000 ? QStringLiteral(" (%1)").arg(BigNumberText(total)) : QString();
-    return QCoreApplication::translate("tWinInfo", "Total Combinations: %1%2").arg(QLocale().toString(qlonglong(total)), words);
+    return QCoreApplication::translate("tWinInfo", "Total Combinations: %1%2")
+        .arg(QLocale().toString(qlonglong(total)), words);
 }
 
 QString tWinInfo::WheelName() const

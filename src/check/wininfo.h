@@ -11,7 +11,8 @@
 
 struct tWheelDef;
 
-class tWinInfo {
+class tWinInfo
+{
 public:
     tWinInfo(int32_t pick, int32_t numbers, int32_t power);
     explicit tWinInfo(const tWheelDef &def);
@@ -51,8 +52,8 @@ public:
     QString TotalText() const { return TotalText(Total()); }
     // "Total Combinations: 210", with the words in brackets above 1000.
     static QString TotalText(int64_t total);
-    QString WheelName() const;    // "Full Wheel " + the wheel code
-    QString PrintTitle() const;   // "Pick-6 Wheel with 10 Numbers ..."
+    QString WheelName() const;  // "Full Wheel " + the wheel code
+    QString PrintTitle() const; // "Pick-6 Wheel with 10 Numbers ..."
     bool PowerRightVisible() const { return fP > 0; }
 
 private:

@@ -8,16 +8,12 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 tWinnerList::tWinnerList(const tFilteredWheel &wheel, const std::vector<uint8_t> &winning,
                          const std::vector<uint8_t> &bonus, const tPrizeSettings &prizes)
     : tWinnerList(wheel.Def(), wheel.KeptRanks(), winning, bonus, prizes)
-{
-}
+{}
 
 tWinnerList::tWinnerList(const tWheelDef &def, const std::vector<uint32_t> &keptRanks,
                          const std::vector<uint8_t> &winning, const std::vector<uint8_t> &bonus,
@@ -57,9 +53,7 @@ void tWinnerList::Prepare(const std::vector<uint8_t> &winning, const std::vector
     }
 
     const int32_t n = fDef.NumberCount, p = fDef.PowerCount;
-    auto kindOf = [&](uint8_t v) {
-        return uint8_t((IsWinning(v) ? Winning : 0) | (IsBonus(v) ? Bonus : 0));
-    };
+    auto kindOf = [&](uint8_t v) { return uint8_t((IsWinning(v) ? Winning : 0) | (IsBonus(v) ? Bonus : 0)); };
     for (int32_t j = 1; j <= p; ++j) {
         const uint8_t kind = kindOf(fDef.Numbers[size_t(j)]);
         fPowerMain += (kind & Winning) ? 1 : 0;
@@ -87,8 +81,8 @@ int64_t tWinnerList::Completions(int32_t m, int32_t b, int32_t rest, const std::
                 const int32_t z = rest - w - x - y;
                 if (z > avail[Plain] || !Wins(main, b + x + y))
                     continue;
-                total += Binomial(avail[Winning], w) * Binomial(avail[Both], x) * Binomial(avail[Bonus], y) *
-                         Binomial(avail[Plain], z);
+                total += Binomial(avail[Winning], w) * Binomial(avail[Both], x) * Binomial(avail[Bonus], y)
+                         * Binomial(avail[Plain], z);
             }
         }
     return total;

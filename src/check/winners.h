@@ -30,7 +30,8 @@ struct tWinnerRow {
     int32_t MatchValue() const { return Main + (Bonus > 0 ? Bonus * 65536 : 0); }
 };
 
-class tWinnerList {
+class tWinnerList
+{
 public:
     // The wheel's definition and kept ranks are copied (the list does not refer to the wheel).
     tWinnerList(const tFilteredWheel &wheel, const std::vector<uint8_t> &winning, const std::vector<uint8_t> &bonus,
@@ -66,8 +67,8 @@ private:
     bool IsBonus(uint8_t v) const { return v < fBonus.size() && fBonus[v]; }
     tPrizeSettings fPrizes;
     // Full wheels: the kind of each non-power position and how many of each kind follow it.
-    std::vector<uint8_t> fKinds;                 // index 0 … M − 1 for positions P + 1 … N
-    std::vector<std::array<int32_t, 4>> fAfter;  // fAfter[j]: kinds among indexes j … M − 1
+    std::vector<uint8_t> fKinds;                // index 0 … M − 1 for positions P + 1 … N
+    std::vector<std::array<int32_t, 4>> fAfter; // fAfter[j]: kinds among indexes j … M − 1
     int32_t fPowerMain = 0, fPowerBonus = 0;
     // Kept ranks: the winners' ticket numbers.
     std::vector<uint32_t> fTickets;

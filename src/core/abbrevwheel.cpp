@@ -114,7 +114,9 @@ QString AbbrevRequestProblem(const tAbbrevRequest &r)
     if (r.Pick < 3 || r.Pick > 10)
         return QCoreApplication::translate("Abbrevwheel", "The pick size must be 3 to 10.");
     if (r.PowerCount < 0 || r.PowerCount > r.Pick - 2)
-        return QCoreApplication::translate("Abbrevwheel", "A pick-%1 wheel can have at most %2 power numbers.").arg(r.Pick).arg(r.Pick - 2);
+        return QCoreApplication::translate("Abbrevwheel", "A pick-%1 wheel can have at most %2 power numbers.")
+            .arg(r.Pick)
+            .arg(r.Pick - 2);
     if (v <= r.Pick || v > kMaxWheelNumbers)
         return QCoreApplication::translate("Abbrevwheel", "An abbreviated pick-%1 wheel needs %2 to %3 numbers.")
             .arg(r.Pick)
@@ -128,14 +130,17 @@ QString AbbrevRequestProblem(const tAbbrevRequest &r)
     const int others = v - r.PowerCount;
     const int pickOthers = r.Pick - r.PowerCount;
     if (r.T < 2 || r.T > r.M || r.M > r.Pick)
-        return QCoreApplication::translate("Abbrevwheel", "The guarantee \"t if m\" needs 2 <= t <= m <= %1.").arg(r.Pick);
+        return QCoreApplication::translate("Abbrevwheel", "The guarantee \"t if m\" needs 2 <= t <= m <= %1.")
+            .arg(r.Pick);
     if (r.T > pickOthers)
-        return QCoreApplication::translate("Abbrevwheel", "With %1 power numbers a ticket holds only %2 other numbers, fewer than %3.")
+        return QCoreApplication::translate("Abbrevwheel",
+                                           "With %1 power numbers a ticket holds only %2 other numbers, fewer than %3.")
             .arg(r.PowerCount)
             .arg(pickOthers)
             .arg(r.T);
     if (r.M > others)
-        return QCoreApplication::translate("Abbrevwheel", "There are only %1 numbers besides the power numbers, fewer than %2.")
+        return QCoreApplication::translate("Abbrevwheel",
+                                           "There are only %1 numbers besides the power numbers, fewer than %2.")
             .arg(others)
             .arg(r.M);
     if (Choose(v, r.Pick) > int64_t(std::numeric_limits<uint32_t>::max()))
@@ -143,7 +148,9 @@ QString AbbrevRequestProblem(const tAbbrevRequest &r)
     for (const std::vector<int> &ticket : r.StartTickets) {
         if (int(ticket.size()) != pickOthers || std::set<int>(ticket.begin(), ticket.end()).size() != ticket.size()
             || std::any_of(ticket.begin(), ticket.end(), [others](int x) { return x < 0 || x >= others; }))
-            return QCoreApplication::translate("Abbrevwheel", "A ticket of the start wheel must hold %1 different numbers besides the power numbers.")
+            return QCoreApplication::translate(
+                       "Abbrevwheel",
+                       "A ticket of the start wheel must hold %1 different numbers besides the power numbers.")
                 .arg(pickOthers);
     }
     if (r.Threads < 0)
@@ -154,7 +161,8 @@ QString AbbrevRequestProblem(const tAbbrevRequest &r)
     const wheelcatalogue::tCatalogue *catalogue = wheelcatalogue::Loaded();
     if (!problem.empty() && !(catalogue && catalogue->Find(p.V, p.K, p.T, p.M))
         && !designs::MayKnowWheel(p.V, p.K, p.T, p.M))
-        return QCoreApplication::translate("Abbrevwheel", "This guarantee is too large to search: %1.").arg(QString::fromStdString(problem));
+        return QCoreApplication::translate("Abbrevwheel", "This guarantee is too large to search: %1.")
+            .arg(QString::fromStdString(problem));
     if (r.RangeTop < 0 || r.RangeTop > 99)
         return QCoreApplication::translate("Abbrevwheel", "The top of the number range must be 0 to 99.");
     return {};
@@ -257,8 +265,8 @@ tFilteredWheel AbbreviatedWheel(const tAbbrevRequest &request, const tAbbrevResu
     def.Numbers[0] = uint8_t(v);
     for (int i = 0; i < v; ++i)
         def.Numbers[size_t(i + 1)] = uint8_t(request.Numbers[size_t(i)]);
-    def.RangeTop = request.RangeTop > 0 ? request.RangeTop
-                                        : *std::max_element(request.Numbers.begin(), request.Numbers.end());
+    def.RangeTop =
+        request.RangeTop > 0 ? request.RangeTop : *std::max_element(request.Numbers.begin(), request.Numbers.end());
     tFilteredWheel wheel(def);
 
     // Tickets hold numbers; ranks count positions in the number list.
@@ -405,9 +413,10 @@ QJsonObject AbbrevResultJson(const tAbbrevRequest &request, const tAbbrevResult 
     o[QStringLiteral("proofSeconds")] = result.ProofSeconds;
     o[QStringLiteral("threads")] = result.Threads;
     o[QStringLiteral("moves")] = qint64(result.Moves);
-    o[QStringLiteral("search")] = result.Method == covering::tCoverMethod::StartTrimmed      ? QStringLiteral("start trimmed")
-                                  : result.Method == covering::tCoverMethod::FirstFitTrimmed ? QStringLiteral("first fit trimmed")
-                                                                                             : QStringLiteral("annealing");
+    o[QStringLiteral("search")] =
+        result.Method == covering::tCoverMethod::StartTrimmed      ? QStringLiteral("start trimmed")
+        : result.Method == covering::tCoverMethod::FirstFitTrimmed ? QStringLiteral("first fit trimmed")
+                                                                   : QStringLiteral("annealing");
     return o;
 }
 
@@ -416,7 +425,8 @@ QString AbbrevSearchText(const tAbbrevRequest &request, const tAbbrevResult &res
     const QLocale english(QLocale::English);
     const int64_t groups = Choose(int(request.Numbers.size()) - request.PowerCount, request.M);
     if (result.Method == covering::tCoverMethod::StartTrimmed)
-        return QStringLiteral("too many %1-number groups to count (%2): the start wheel less the tickets it did not need")
+        return QStringLiteral(
+                   "too many %1-number groups to count (%2): the start wheel less the tickets it did not need")
             .arg(request.M)
             .arg(english.toString(qlonglong(groups)));
     if (result.Method == covering::tCoverMethod::FirstFitTrimmed)

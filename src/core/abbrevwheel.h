@@ -28,7 +28,7 @@ struct tAbbrevRequest {
     int M = 3;
     double BudgetSeconds = 10;
     uint64_t Seed = 1;
-    int RangeTop = 0; // top of the game's range; 0: the largest number
+    int RangeTop = 0;     // top of the game's range; 0: the largest number
     int64_t MaxMoves = 0; // of each thread; see covering::tCoverParams
     // A wheel to improve instead of the search's greedy start: tickets as 0-based positions
     // among the numbers after the power numbers, pick − power of them each. Empty: none.
@@ -65,8 +65,7 @@ QString AbbrevRequestProblem(const tAbbrevRequest &request);
 // the lower bound or the request does not search further. Otherwise searches and keeps the
 // smaller of the two. Then proves the wheel answered. The progress function may return false to stop
 // the search early; the best wheel so far is then checked and answered.
-tAbbrevResult MakeAbbreviatedWheel(const tAbbrevRequest &request,
-                                   const covering::tCoverProgressFn &progress = {});
+tAbbrevResult MakeAbbreviatedWheel(const tAbbrevRequest &request, const covering::tCoverProgressFn &progress = {});
 
 // The lower bound for the request's guarantee (over the numbers other than the power numbers).
 int64_t AbbrevLowerBound(const tAbbrevRequest &request);
@@ -99,8 +98,7 @@ struct tWinInfoRow {
 // Rows h = min(k, v) down to 1 for a wheel's tickets. A row is counted only when C(v, h) times
 // the ticket count stays within workLimit; cancel (may be empty) is asked now and then and
 // stops the counting when it answers true.
-std::vector<tWinInfoRow> WheelWinInformation(const tFilteredWheel &wheel,
-                                             int64_t workLimit = 4'000'000'000,
+std::vector<tWinInfoRow> WheelWinInformation(const tFilteredWheel &wheel, int64_t workLimit = 4'000'000'000,
                                              const std::function<bool()> &cancel = {});
 
 // What the search did, for the player: "annealing, 2 threads, 1,234,567 moves" or

@@ -56,7 +56,8 @@ int64_t FactorOrZero(int32_t n, int32_t k)
 
 namespace {
 
-template <typename T> T CommonDivisor(T a, T b)
+template <typename T>
+T CommonDivisor(T a, T b)
 {
     while (b != 0)
         a = std::exchange(b, a % b);
@@ -65,7 +66,8 @@ template <typename T> T CommonDivisor(T a, T b)
 
 // C(n, k) in T, or empty when it does not fit. Steps through C(n − k + i, i) for i = 1 … k
 // (k ≤ n − k), which grow with i, so the first step that does not fit means the count does not.
-template <typename T> std::optional<T> ExactBinomial(int64_t n, int64_t k)
+template <typename T>
+std::optional<T> ExactBinomial(int64_t n, int64_t k)
 {
     if (n < 0 || k < 0 || k > n)
         return T(0);
@@ -151,8 +153,14 @@ QString WheelCode(int32_t pick, int32_t numbers, int32_t power)
 
 QString BigNumberText(int64_t value)
 {
-    static const char *const words[] = {"",        QT_TRANSLATE_NOOP("Wheels", "Thousand"),    QT_TRANSLATE_NOOP("Wheels", "Million"),    QT_TRANSLATE_NOOP("Wheels", "Billion"),
-                                        QT_TRANSLATE_NOOP("Wheels", "Trillion"), QT_TRANSLATE_NOOP("Wheels", "Quadrillion"), QT_TRANSLATE_NOOP("Wheels", "Quintillion"), QT_TRANSLATE_NOOP("Wheels", "Sextillion")};
+    static const char *const words[] = {"",
+                                        QT_TRANSLATE_NOOP("Wheels", "Thousand"),
+                                        QT_TRANSLATE_NOOP("Wheels", "Million"),
+                                        QT_TRANSLATE_NOOP("Wheels", "Billion"),
+                                        QT_TRANSLATE_NOOP("Wheels", "Trillion"),
+                                        QT_TRANSLATE_NOOP("Wheels", "Quadrillion"),
+                                        QT_TRANSLATE_NOOP("Wheels", "Quintillion"),
+                                        QT_TRANSLATE_NOOP("Wheels", "Sextillion")};
     double x = static_cast<double>(value);
     int i = 0;
     while (x > 1000) {
@@ -161,16 +169,18 @@ QString BigNumberText(int64_t value)
     }
     if (i >= static_cast<int>(std::size(words)))
         throw std::out_of_range("BigNumberText: value beyond the largest magnitude word");
-    return QStringLiteral("%1 %2").arg(QLocale().toString(x, 'f', 1), *words[i] ? QCoreApplication::translate("Wheels", words[i]) : QString());
+    return QStringLiteral("%1 %2").arg(QLocale().toString(x, 'f', 1),
+                                       *words[i] ? QCoreApplication::translate("Wheels", words[i]) : QString());
 }
 
 QString FullWheelText(const tWheelDef &def)
 {
     const int64_t count = FullWheelCount(def);
     const QLocale locale;
-    const QString countText = count < 1000000
-        ? locale.toString(static_cast<qlonglong>(count))
-        : QStringLiteral("%1 (%2)").arg(BigNumberText(count), locale.toString(static_cast<qlonglong>(count)));
+    const QString countText =
+        count < 1000000
+            ? locale.toString(static_cast<qlonglong>(count))
+            : QStringLiteral("%1 (%2)").arg(BigNumberText(count), locale.toString(static_cast<qlonglong>(count)));
     return QCoreApplication::translate("Wheels", "Full Wheel %1 in %2 combinations")
         .arg(WheelCode(def.Pick, def.NumberCount, def.PowerCount), countText);
 }

@@ -23,7 +23,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // splitmix64: the same numbers on every platform and library, unlike the standard distributions.
-class tRandom {
+class tRandom
+{
 public:
     explicit tRandom(uint64_t seed) : fState(seed) {}
     uint64_t Next()
@@ -58,20 +59,23 @@ int Ctz(tWide x)
     return low ? std::countr_zero(low) : 64 + std::countr_zero(uint64_t(x >> 64));
 }
 
-template <class W> int NthBit(W mask, uint64_t n)
+template <class W>
+int NthBit(W mask, uint64_t n)
 {
     while (n--)
         mask &= mask - 1;
     return Ctz(mask);
 }
 
-template <class W> W RandomBitOf(tRandom &rng, W mask)
+template <class W>
+W RandomBitOf(tRandom &rng, W mask)
 {
     return W(1) << NthBit(mask, rng.Below(uint64_t(Pop(mask))));
 }
 
 // Every r-subset of the bits of mask.
-template <class W> void SubsetsOf(W mask, int r, std::vector<W> &out)
+template <class W>
+void SubsetsOf(W mask, int r, std::vector<W> &out)
 {
     out.clear();
     std::array<int, kMaxPoints + 1> elems{};
@@ -128,7 +132,8 @@ constexpr uint32_t kNowhere = std::numeric_limits<uint32_t>::max();
 // its best set and takes the smallest offered at that n-th exchange (the lowest thread's among
 // equals), once every thread still searching has offered: which threads offer depends only on
 // their moves, so the result repeats.
-class tExchange {
+class tExchange
+{
 public:
     explicit tExchange(int threads) : fLast(size_t(threads), 0), fDone(size_t(threads), false) {}
 
@@ -186,7 +191,9 @@ private:
 };
 
 // W: the block type, 64 bits up to 63 points (as fast as it ever was), 128 bits beyond.
-template <class W> class tSearch {
+template <class W>
+class tSearch
+{
 public:
     static constexpr int kBits = sizeof(W) == 8 ? 63 : kMaxPoints;
 
@@ -318,7 +325,8 @@ private:
         return s;
     }
 
-    template <class F> void ForEachCovered(W block, F &&f)
+    template <class F>
+    void ForEachCovered(W block, F &&f)
     {
         for (int i = P.T; i <= std::min(P.K, P.M); ++i) {
             SubsetsOf(block, i, fInside);
@@ -470,8 +478,8 @@ private:
 
     struct tSwap {
         size_t Which = 0; // the block
-        W X = 0;   // out of it
-        W Y = 0;   // into it
+        W X = 0;          // out of it
+        W Y = 0;          // into it
     };
 
     // A swap that brings a random uncovered target one number nearer to being covered: in one of
@@ -602,8 +610,8 @@ private:
                 for (int h = 0; h < g.Length; ++h) {
                     std::array<uint8_t, kMaxPoints + 1> image{};
                     for (int p = 0; p < P.V; ++p)
-                        image[size_t(p)] = uint8_t(
-                            p < moved ? p / g.Length * g.Length + (p % g.Length + h) % g.Length : p);
+                        image[size_t(p)] =
+                            uint8_t(p < moved ? p / g.Length * g.Length + (p % g.Length + h) % g.Length : p);
                     g.Power.push_back(image);
                 }
                 groups.push_back(std::move(g));
@@ -649,8 +657,7 @@ private:
 
     // One orbit annealing of the task's group within a slice; a design found becomes the best
     // when it is smaller.
-    tAttempt OrbitAttempt(tOrbitTask &task, size_t orbits, bool goOn, const tPhaseLimits &limits,
-                          std::vector<W> &best)
+    tAttempt OrbitAttempt(tOrbitTask &task, size_t orbits, bool goOn, const tPhaseLimits &limits, std::vector<W> &best)
     {
         // Under a move limit only moves end a phase or a slice, so that the result repeats.
         const bool byMoves = limits.EndMoves > 0;
@@ -831,7 +838,7 @@ private:
                 if (now >= untilSeconds || (untilMoves > 0 && fMoves >= untilMoves))
                     return false;
                 const double done = untilMoves > 0 ? double(fMoves - fromMoves) / double(untilMoves - fromMoves)
-                                                    : (now - fromSeconds) / (untilSeconds - fromSeconds);
+                                                   : (now - fromSeconds) / (untilSeconds - fromSeconds);
                 const double cooled = goOn ? done : double((fMoves - fromMoves) % kCycle) / double(kCycle);
                 temperature = kHot * std::pow(kCold / kHot, cooled);
             }
@@ -885,7 +892,8 @@ private:
 
 // Too many M-subsets to count: the start set less every ticket that no M-subset needs, each
 // checked exactly on the subsets it meets in T or more numbers against the tickets kept.
-template <class W> std::vector<W> TrimStart(const tCoverParams &P, const tCoverProgressFn &progress, bool &stopped)
+template <class W>
+std::vector<W> TrimStart(const tCoverParams &P, const tCoverProgressFn &progress, bool &stopped)
 {
     const auto start = Clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
@@ -968,7 +976,9 @@ template <class W> std::vector<W> TrimStart(const tCoverParams &P, const tCoverP
 // numbers) that no ticket meets in T yet, until none is left. Only the T-subsets inside tickets
 // are kept: for each (T−1)-subset of a ticket, the numbers that complete it inside one. False
 // when the tickets would pass kMaxBlocks.
-template <class W> class tFirstFit {
+template <class W>
+class tFirstFit
+{
 public:
     explicit tFirstFit(const tCoverParams &p) : P(p), C(Binomials().C)
     {
@@ -1009,7 +1019,8 @@ private:
     }
 
     // Calls f(rank, mask) for every (T−1)-subset of the points (ascending).
-    template <class F> void Subsets(const std::vector<int> &points, F &&f) const
+    template <class F>
+    void Subsets(const std::vector<int> &points, F &&f) const
     {
         const int r = P.T - 1;
         const int n = int(points.size());
@@ -1121,7 +1132,8 @@ uint64_t ThreadSeed(uint64_t seed, int thread)
     return thread == 0 ? seed : tRandom(seed ^ (uint64_t(thread) * 0xD1B54A32D192ED03ull)).Next();
 }
 
-template <class W> tCoverOutcome Search(const tCoverParams &params, const tCoverProgressFn &progress)
+template <class W>
+tCoverOutcome Search(const tCoverParams &params, const tCoverProgressFn &progress)
 {
     tCoverOutcome out;
     const auto start = Clock::now();
@@ -1279,7 +1291,8 @@ int64_t ExchangeMoves(const tCoverParams &p)
     if (p.V < 1 || p.V > kMaxPoints || p.K < 1 || p.K > 10 || p.T < 1 || p.T > p.K || p.M < p.T || p.M > 10)
         return 5'000;
     const auto &C = Binomials().C;
-    const int64_t cost = C[size_t(p.K - 1)][size_t(p.T - 1)] * C[size_t(std::max(0, p.V - p.K - 1))][size_t(p.M - p.T)] + 256;
+    const int64_t cost =
+        C[size_t(p.K - 1)][size_t(p.T - 1)] * C[size_t(std::max(0, p.V - p.K - 1))][size_t(p.M - p.T)] + 256;
     return std::clamp<int64_t>((int64_t(1) << 31) / cost, 5'000, 2'000'000);
 }
 

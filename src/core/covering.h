@@ -9,9 +9,9 @@
 // budget ends or the caller stops it. The best valid set found is kept.
 //
 // Several threads run independent searches with seeds of their own and, at fixed counts of
-// their own moves, take the smallest set any of them holds (under a move limit, all at once). With a move limit the result
-// depends only on the parameters, the seed and the thread count; with a time budget alone it
-// also depends on the machine's speed.
+// their own moves, take the smallest set any of them holds (under a move limit, all at once). With a move limit the
+// result depends only on the parameters, the seed and the thread count; with a time budget alone it also depends on the
+// machine's speed.
 //
 // The search keeps a count per M-subset. Where those counts would not fit in kMemoryLimit, it
 // only drops the tickets of the start set that no M-subset needs (checked exactly on the
@@ -87,7 +87,7 @@ enum class tCoverMethod {
 };
 
 struct tCoverOutcome {
-    std::vector<uint64_t> Blocks; // the best valid set, when V <= 64; empty when refused
+    std::vector<uint64_t> Blocks;  // the best valid set, when V <= 64; empty when refused
     std::vector<tWide> WideBlocks; // the same set at any V
     bool Stopped = false;          // the caller stopped it (the budget running out is not a stop)
     double Seconds = 0;

@@ -40,7 +40,8 @@ tWide Bit(int i)
 
 // The walk over m-subsets. Ranks of r-subsets {c1 < … < cr} are Σ C(cj, j), so a subset's rank
 // grows by C(a, r + 1) when a number a above all of it joins.
-class tProof {
+class tProof
+{
 public:
     tProof(const std::vector<tWide> &tickets, int v, int t, int m) : fV(v), fT(t), fM(m)
     {

@@ -16,8 +16,8 @@ constexpr int kMaxPoints = 80;
 
 struct tProofResult {
     bool Holds = false;
-    int64_t Checked = 0;    // m-subsets accounted for (all of them when it holds)
-    uint64_t Uncovered = 0; // the first m-subset no ticket meets in t numbers (up to 64 numbers)
+    int64_t Checked = 0;     // m-subsets accounted for (all of them when it holds)
+    uint64_t Uncovered = 0;  // the first m-subset no ticket meets in t numbers (up to 64 numbers)
     tWide UncoveredWide = 0; // the same, at any number count; 0 when it holds
 };
 

@@ -26,7 +26,8 @@ tBlocks Normalized(tBlocks blocks)
 
 // The finite field GF(p^n), elements 0 … q − 1 as base-p digits of polynomials over GF(p),
 // multiplied through logarithms to a primitive element found by trial.
-class tField {
+class tField
+{
 public:
     explicit tField(int q)
     {
@@ -114,7 +115,8 @@ public:
 private:
     // Walks the powers of the element step multiplies by; true when they reach every nonzero
     // element, so that it is primitive.
-    template <class F> bool BuildLogs(F step)
+    template <class F>
+    bool BuildLogs(F step)
     {
         fExp.assign(size_t(fQ), 0);
         fLog.assign(size_t(fQ), -1);
@@ -448,11 +450,14 @@ const std::vector<tKnownDesign> &KnownDesigns()
         for (int v : {8, 10, 16, 20, 22, 28, 32, 40, 44, 56, 64, 80})
             d.push_back({v, 4, 3,
                          "the Steiner quadruple system S(3,4," + std::to_string(v) + ")"
-                             + (v == 10 || v == 28 ? " (circle geometry)" : v == 22 ? " (derived from S(5,6,24))" : " (doubling)"),
+                             + (v == 10 || v == 28 ? " (circle geometry)"
+                                : v == 22          ? " (derived from S(5,6,24))"
+                                                   : " (doubling)"),
                          [v] { return SteinerQuadrupleSystem(v); }});
         for (int q : {2, 3, 4, 5, 7, 8}) {
             const std::string qs = std::to_string(q);
-            d.push_back({q * q + q + 1, q + 1, 2, "the projective plane PG(2," + qs + ")", [q] { return ProjectivePlane(q); }});
+            d.push_back(
+                {q * q + q + 1, q + 1, 2, "the projective plane PG(2," + qs + ")", [q] { return ProjectivePlane(q); }});
             if (q >= 3)
                 d.push_back({q * q, q, 2, "the affine plane AG(2," + qs + ")", [q] { return AffinePlane(q); }});
         }
@@ -518,7 +523,8 @@ const tBlocks &CachedDesign(size_t index)
 
 // Best known wheels of one pick size and t, for every number count and m up to the request's,
 // each made once: the request's partition asks for the same pieces again and again.
-class tPlanner {
+class tPlanner
+{
 public:
     tPlanner(int k, int t, const tKnownSources &sources) : fK(k), fT(t), fSources(sources) {}
 
@@ -574,8 +580,9 @@ private:
             if (best && Choose(v, fT) / std::max<int64_t>(1, Choose(d.K, fT)) >= best->Size)
                 continue;
             tBlocks blocks = Restrict(CachedDesign(i), d.V, v, fK, fT);
-            Keep(best, {std::move(blocks),
-                        "by construction: " + d.Name + (d.V == v ? "" : ", cut to " + std::to_string(v) + " numbers"), 0});
+            Keep(best,
+                 {std::move(blocks),
+                  "by construction: " + d.Name + (d.V == v ? "" : ", cut to " + std::to_string(v) + " numbers"), 0});
         }
         // The catalogue's wheels were searched far longer already.
         if (!catalogued && (!best || best->Size > 1))
@@ -591,7 +598,7 @@ private:
     {
         struct tCell {
             int64_t Size = -1;
-            int Group = 0; // size of the last group
+            int Group = 0;     // size of the last group
             int Threshold = 0; // its m_i; 0: no tickets
         };
         const int budget = m - 1;
@@ -642,7 +649,10 @@ private:
                             ticket.push_back(x);
                     joined.Tickets.push_back(ticket);
                 }
-                parts.push_back(std::to_string(c.Group) + (c.Threshold == fT ? "" : " (" + std::to_string(fT) + " if " + std::to_string(c.Threshold) + ")"));
+                parts.push_back(std::to_string(c.Group)
+                                + (c.Threshold == fT
+                                       ? ""
+                                       : " (" + std::to_string(fT) + " if " + std::to_string(c.Threshold) + ")"));
             } else {
                 parts.push_back(std::to_string(c.Group) + " without tickets");
             }

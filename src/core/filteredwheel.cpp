@@ -15,14 +15,16 @@
 
 namespace {
 
-template <typename T> void Put(QByteArray &out, T value)
+template <typename T>
+void Put(QByteArray &out, T value)
 {
     char bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T)); // the program runs on little-endian machines only
     out.append(bytes, sizeof(T));
 }
 
-template <typename T> T Get(const char *p)
+template <typename T>
+T Get(const char *p)
 {
     T value;
     std::memcpy(&value, p, sizeof(T));
@@ -54,25 +56,16 @@ bool ReadExactly(QIODevice &stream, int64_t n, QByteArray &out)
 bool tFilterRecord::SameData(const tFilterRecord &o) const
 {
     return Kind == o.Kind && Byte1 == o.Byte1 && Byte2 == o.Byte2 && Word1 == o.Word1 && Word2 == o.Word2
-        && Byte3 == o.Byte3 && Set == o.Set && Counter1 == o.Counter1 && Counter2 == o.Counter2
-        && Value1 == o.Value1 && Value2 == o.Value2;
+           && Byte3 == o.Byte3 && Set == o.Set && Counter1 == o.Counter1 && Counter2 == o.Counter2 && Value1 == o.Value1
+           && Value2 == o.Value2;
 }
 
-tFilteredWheel::tFilteredWheel(const tWheelDef &def)
-    : FDef(def)
-    , FFullCount(FullWheelCount(def))
-{
-}
+tFilteredWheel::tFilteredWheel(const tWheelDef &def) : FDef(def), FFullCount(FullWheelCount(def)) {}
 
 tFilteredWheel::tFilteredWheel(const tFilteredWheel &other)
-    : FDef(other.FDef)
-    , FFilterRecords(other.FFilterRecords)
-    , FKeptRanks(other.FKeptRanks)
-    , FFullCount(other.FFullCount)
-    , FSavedId(other.FSavedId)
-    , FReference(other.FReference)
-    , FSavedTime(other.FSavedTime)
-    , FPositions(other.FPositions)
+    : FDef(other.FDef), FFilterRecords(other.FFilterRecords), FKeptRanks(other.FKeptRanks),
+      FFullCount(other.FFullCount), FSavedId(other.FSavedId), FReference(other.FReference),
+      FSavedTime(other.FSavedTime), FPositions(other.FPositions)
 {
     AdoptRecords();
 }
@@ -87,14 +80,9 @@ tFilteredWheel &tFilteredWheel::operator=(const tFilteredWheel &other)
 }
 
 tFilteredWheel::tFilteredWheel(tFilteredWheel &&other) noexcept
-    : FDef(other.FDef)
-    , FFilterRecords(std::move(other.FFilterRecords))
-    , FKeptRanks(std::move(other.FKeptRanks))
-    , FFullCount(other.FFullCount)
-    , FSavedId(other.FSavedId)
-    , FReference(std::move(other.FReference))
-    , FSavedTime(other.FSavedTime)
-    , FPositions(other.FPositions)
+    : FDef(other.FDef), FFilterRecords(std::move(other.FFilterRecords)), FKeptRanks(std::move(other.FKeptRanks)),
+      FFullCount(other.FFullCount), FSavedId(other.FSavedId), FReference(std::move(other.FReference)),
+      FSavedTime(other.FSavedTime), FPositions(other.FPositions)
 {
     AdoptRecords();
 }
@@ -192,8 +180,8 @@ QString tFilteredWheel::SavedText() const
         return QCoreApplication::translate("Wheels", "Not Saved");
     // A time read from a damaged file may be anything; such a date shows as empty.
     const QDate date = std::isfinite(FSavedTime) && std::fabs(FSavedTime) < 3e6
-        ? DayToDate(static_cast<int32_t>(std::floor(FSavedTime)))
-        : QDate();
+                           ? DayToDate(static_cast<int32_t>(std::floor(FSavedTime)))
+                           : QDate();
     QString text = QCoreApplication::translate("Wheels", "Saved: ") + ShortDateText(date);
     if (!FReference.isEmpty())
         text += QCoreApplication::translate("Wheels", " Ref: ") + FReference;
@@ -213,7 +201,7 @@ QString tFilteredWheel::BinaryFileName() const
 int64_t tFilteredWheel::StoredSize() const
 {
     return 49 * static_cast<int64_t>(FFilterRecords.size()) + FDef.NumberCount + 24
-        + 4 * static_cast<int64_t>(FKeptRanks.size());
+           + 4 * static_cast<int64_t>(FKeptRanks.size());
 }
 
 double tFilteredWheel::NowDayNumber()
@@ -238,8 +226,8 @@ bool tFilteredWheel::WriteToStream(QIODevice &stream, double timeWritten) const
     const uint8_t numbers = byteField(FDef.NumberCount, "number count");
     const uint8_t power = byteField(FDef.PowerCount, "power count");
     const uint8_t top = byteField(FDef.RangeTop, "range top");
-    const uint8_t records = byteField(static_cast<int32_t>(std::min<size_t>(FFilterRecords.size(), 256)),
-                                      "filter record count");
+    const uint8_t records =
+        byteField(static_cast<int32_t>(std::min<size_t>(FFilterRecords.size(), 256)), "filter record count");
     if (FKeptRanks.size() > static_cast<size_t>(INT32_MAX))
         throw std::out_of_range("WriteToStream: too many kept ranks");
     for (const auto &r : FFilterRecords)

@@ -16,7 +16,8 @@ class tFilteredWheel;
 // Ranks (1-based) of the combinations a filter kept.
 using tCardinalArray = std::vector<uint32_t>;
 
-class tFilteredWheel {
+class tFilteredWheel
+{
 public:
     static constexpr uint32_t kMagic = 0x31415926;
     static constexpr uint16_t kVersion = 258;

@@ -48,19 +48,22 @@ constexpr uint8_t kUtf8ReferenceFlag = 4; // the reference is UTF-8, not Latin-1
 
 constexpr char kMagic[4] = {'k', 'v', 'r', ' '};
 
-template <typename T> T Get(const char *p)
+template <typename T>
+T Get(const char *p)
 {
     T value;
     std::memcpy(&value, p, sizeof(T));
     return value;
 }
 
-template <typename T> void Set(QByteArray &bytes, qsizetype at, T value)
+template <typename T>
+void Set(QByteArray &bytes, qsizetype at, T value)
 {
     std::memcpy(bytes.data() + at, &value, sizeof(T));
 }
 
-template <typename T> T Get(const QByteArray &bytes, qsizetype at)
+template <typename T>
+T Get(const QByteArray &bytes, qsizetype at)
 {
     return Get<T>(bytes.constData() + at);
 }
@@ -75,14 +78,17 @@ QString ErrorText(int error)
     if (IsLocked(error))
         return QCoreApplication::translate("tSavedWheels", "The file is locked by another process");
     if (error == tStoreIo::kNotRegularFile)
-        return QCoreApplication::translate("tSavedWheels", "It is not a regular file (a FIFO, socket or device is in its place)");
+        return QCoreApplication::translate("tSavedWheels",
+                                           "It is not a regular file (a FIFO, socket or device is in its place)");
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
 tError CannotOpen(int error)
 {
-    return tError(QCoreApplication::translate("tSavedWheels", "Saved Wheels file cannot be opened. The error reported by the system is: %1. Please make sure "
-                     "the program is not already running.")
+    return tError(QCoreApplication::translate(
+                      "tSavedWheels",
+                      "Saved Wheels file cannot be opened. The error reported by the system is: %1. Please make sure "
+                      "the program is not already running.")
                       .arg(ErrorText(error)),
                   IsLocked(error) ? tErrorKind::Busy : tErrorKind::CannotOpen);
 }
@@ -107,8 +113,7 @@ bool IsUnfinishedNewStore(int fd, int64_t size, bool &isNew)
     QByteArray bytes(size, '\0');
     if (!tStoreIo::ReadAt(fd, 0, bytes.data(), size))
         return false;
-    isNew = (size < tSavedWheels::kHeaderSize && EmptyHeader().startsWith(bytes))
-        || bytes.count('\0') == bytes.size();
+    isNew = (size < tSavedWheels::kHeaderSize && EmptyHeader().startsWith(bytes)) || bytes.count('\0') == bytes.size();
     return true;
 }
 
@@ -128,7 +133,8 @@ QByteArray ReferenceBytes(const QString &text, bool &utf8)
         characters.resize(tSavedWheels::kMaxReference);
     utf8 = std::any_of(characters.begin(), characters.end(), [](uint c) { return c > 0xFF; });
     if (!utf8)
-        return QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.constData()), characters.size()).toLatin1();
+        return QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.constData()), characters.size())
+            .toLatin1();
     QByteArray out;
     for (uint c : characters) {
         const QByteArray one = QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1).toUtf8();
@@ -146,7 +152,8 @@ void PutReference(char *entry, const QString &text)
     std::memset(entry + kReferenceAt, 0, tSavedWheels::kMaxReference + 1);
     entry[kReferenceAt] = static_cast<char>(reference.size());
     std::memcpy(entry + kReferenceAt + 1, reference.constData(), reference.size());
-    entry[kFlagsAt] = static_cast<char>((static_cast<uint8_t>(entry[kFlagsAt]) & ~kUtf8ReferenceFlag) | (utf8 ? kUtf8ReferenceFlag : 0));
+    entry[kFlagsAt] = static_cast<char>((static_cast<uint8_t>(entry[kFlagsAt]) & ~kUtf8ReferenceFlag)
+                                        | (utf8 ? kUtf8ReferenceFlag : 0));
 }
 
 QString SiblingPath(const QString &path, const QString &suffix)
@@ -158,9 +165,7 @@ QString SiblingPath(const QString &path, const QString &suffix)
 } // namespace
 
 tSavedWheels::tSavedWheels(const QString &path, tAccess access)
-    : FPath(path)
-    , FReadOnly(access == tAccess::ReadOnly)
-    , FClock(tFilteredWheel::NowDayNumber)
+    : FPath(path), FReadOnly(access == tAccess::ReadOnly), FClock(tFilteredWheel::NowDayNumber)
 {
     try {
         if (FReadOnly)
@@ -262,14 +267,18 @@ void tSavedWheels::OpenForReading()
     FIndex.clear();
     FFd = tStoreIo::OpenForReading(FPath);
     if (FFd < 0) {
-        FOpenResult = errno == ENOENT ? tError(QCoreApplication::translate("tSavedWheels", "There is no Saved Wheels file."), tErrorKind::CannotOpen)
-                                      : CannotOpen(errno);
+        FOpenResult = errno == ENOENT
+                          ? tError(QCoreApplication::translate("tSavedWheels", "There is no Saved Wheels file."),
+                                   tErrorKind::CannotOpen)
+                          : CannotOpen(errno);
         return;
     }
     if (QFileInfo::exists(JournalPath())) {
         tStoreIo::Close(FFd);
-        FOpenResult = tError(QCoreApplication::translate("tSavedWheels", "The Saved Wheels file has a change that was cut short; the program or a command "
-                                "that changes the store finishes it."),
+        FOpenResult = tError(QCoreApplication::translate(
+                                 "tSavedWheels",
+                                 "The Saved Wheels file has a change that was cut short; the program or a command "
+                                 "that changes the store finishes it."),
                              tErrorKind::Busy);
         return;
     }
@@ -287,7 +296,7 @@ void tSavedWheels::StartEmpty()
     // that the next start again takes for a new store, or the finished empty store.
     const QByteArray header = EmptyHeader();
     const bool ok = tStoreIo::Remove(JournalPath()) && tStoreIo::WriteAt(FFd, 0, header)
-        && tStoreIo::Truncate(FFd, kHeaderSize) && tStoreIo::Sync(FFd) && tStoreIo::SyncFolderOf(FPath);
+                    && tStoreIo::Truncate(FFd, kHeaderSize) && tStoreIo::Sync(FFd) && tStoreIo::SyncFolderOf(FPath);
     if (!ok) {
         const int error = errno;
         tStoreIo::Close(FFd);
@@ -307,7 +316,10 @@ tResult<void> tSavedWheels::ReadStore()
                           .arg(SystemErrorText(error)),
                       tErrorKind::CannotOpen);
     };
-    const auto damaged = [] { return tError(QCoreApplication::translate("tSavedWheels", "Saved wheel file is apparently damaged."), tErrorKind::Damaged); };
+    const auto damaged = [] {
+        return tError(QCoreApplication::translate("tSavedWheels", "Saved wheel file is apparently damaged."),
+                      tErrorKind::Damaged);
+    };
     const int64_t size = tStoreIo::SizeOf(FFd);
     if (size < 0)
         return ioError();
@@ -317,12 +329,15 @@ tResult<void> tSavedWheels::ReadStore()
     if (!tStoreIo::ReadAt(FFd, 0, header.data(), kHeaderSize))
         return ioError();
     if (std::memcmp(header.constData(), kMagic, sizeof kMagic) != 0)
-        return tError(QCoreApplication::translate("tSavedWheels", "Saved Wheel File is not proper Format."), tErrorKind::Damaged);
+        return tError(QCoreApplication::translate("tSavedWheels", "Saved Wheel File is not proper Format."),
+                      tErrorKind::Damaged);
     if (Get<uint16_t>(header, kVersionAt) != kVersion)
         return tError(
-            QCoreApplication::translate("tSavedWheels", "The Saved Wheels file is not the correct version and cannot be used due to changes in the program. A "
-               "new empty saved wheel file will be created.\n\nIf this were a production release of this program. a "
-               "conversion would be applied here instead of deleting the the saved wheel file."),
+            QCoreApplication::translate(
+                "tSavedWheels",
+                "The Saved Wheels file is not the correct version and cannot be used due to changes in the program. A "
+                "new empty saved wheel file will be created.\n\nIf this were a production release of this program. a "
+                "conversion would be applied here instead of deleting the the saved wheel file."),
             tErrorKind::Damaged);
     const int64_t count = Get<uint16_t>(header, kCountAt);
     const int64_t indexOffset = Get<int32_t>(header, kIndexOffsetAt);
@@ -331,7 +346,9 @@ tResult<void> tSavedWheels::ReadStore()
     if (indexSize != 0) {
         const int64_t need = count * kEntrySize;
         if (indexOffset < kHeaderSize || indexOffset > size || need > size - indexOffset)
-            return tError(QCoreApplication::translate("tSavedWheels", "Saved Wheel File error: Index is missing entries."), tErrorKind::Damaged);
+            return tError(
+                QCoreApplication::translate("tSavedWheels", "Saved Wheel File error: Index is missing entries."),
+                tErrorKind::Damaged);
         index.resize(need);
         if (!tStoreIo::ReadAt(FFd, indexOffset, index.data(), need))
             return ioError();
@@ -359,7 +376,8 @@ void tSavedWheels::ReplaceUnreadable(const tError &unreadable)
     // of its own in between.
     const QFileInfo info(FPath);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QString kept = info.dir().filePath(QStringLiteral("%1-damaged-%2.%3").arg(info.completeBaseName(), stamp, info.suffix()));
+    QString kept =
+        info.dir().filePath(QStringLiteral("%1-damaged-%2.%3").arg(info.completeBaseName(), stamp, info.suffix()));
     for (int n = 2; QFileInfo::exists(kept); ++n)
         kept = info.dir().filePath(
             QStringLiteral("%1-damaged-%2-%3.%4").arg(info.completeBaseName(), stamp).arg(n).arg(info.suffix()));
@@ -367,14 +385,19 @@ void tSavedWheels::ReplaceUnreadable(const tError &unreadable)
         const int error = errno;
         tStoreIo::Close(FFd);
         FOpenResult = tError(unreadable.Text()
-                                 + QCoreApplication::translate("tSavedWheels", "\n\nThe file could not be set aside (%1), so it was left as it is and saved "
-                                      "wheels are not available in this session.")
+                                 + QCoreApplication::translate(
+                                       "tSavedWheels",
+                                       "\n\nThe file could not be set aside (%1), so it was left as it is and saved "
+                                       "wheels are not available in this session.")
                                        .arg(ErrorText(error)),
                              unreadable.Kind());
         return;
     }
-    FNotices.push_back(tError(unreadable.Text() + QCoreApplication::translate("tSavedWheels", "\n\nThe unreadable file was kept as %1.").arg(QDir::toNativeSeparators(kept)),
-                              unreadable.Kind()));
+    FNotices.push_back(
+        tError(unreadable.Text()
+                   + QCoreApplication::translate("tSavedWheels", "\n\nThe unreadable file was kept as %1.")
+                         .arg(QDir::toNativeSeparators(kept)),
+               unreadable.Kind()));
 
     tStoreIo::Remove(JournalPath());
     const QString temp = TempPath();
@@ -461,13 +484,14 @@ bool tSavedWheels::Compact()
             try {
                 data.resize(size);
             } catch (const std::bad_alloc &) {
-                FNotices.push_back(tError(QCoreApplication::translate("tSavedWheels", "This should not happen but we ran out of memory trying to copy the saved "
-                                             "wheel file to eliminate the embedded empty space.")));
+                FNotices.push_back(tError(QCoreApplication::translate(
+                    "tSavedWheels", "This should not happen but we ran out of memory trying to copy the saved "
+                                    "wheel file to eliminate the embedded empty space.")));
                 ok = false;
                 break;
             }
             ok = tStoreIo::ReadAt(FFd, Get<int32_t>(entry + kDataOffsetAt), data.data(), size)
-                && tStoreIo::WriteAt(fd, position, data);
+                 && tStoreIo::WriteAt(fd, position, data);
             std::memcpy(entry + kDataOffsetAt, &position, sizeof(int32_t));
             position += size;
         }
@@ -513,7 +537,9 @@ tResult<void> tSavedWheels::Apply(int64_t from, const QByteArray &header, const 
         return {};
     const int error = errno;
     journal.Recover(FFd); // back to the state before the change
-    return tError(QCoreApplication::translate("tSavedWheels", "The Saved Wheels file could not be written: %1. The change was not saved.").arg(ErrorText(error)));
+    return tError(QCoreApplication::translate(
+                      "tSavedWheels", "The Saved Wheels file could not be written: %1. The change was not saved.")
+                      .arg(ErrorText(error)));
 }
 
 tResult<void> tSavedWheels::Unavailable() const
@@ -521,8 +547,10 @@ tResult<void> tSavedWheels::Unavailable() const
     if (!FOpenResult)
         return FOpenResult;
     if (FFd < 0)
-        return tError(QCoreApplication::translate("tSavedWheels", "The Saved Wheels file is not open."), tErrorKind::CannotOpen);
-    return tError(QCoreApplication::translate("tSavedWheels", "The Saved Wheels file is open only to be read."), tErrorKind::Refused);
+        return tError(QCoreApplication::translate("tSavedWheels", "The Saved Wheels file is not open."),
+                      tErrorKind::CannotOpen);
+    return tError(QCoreApplication::translate("tSavedWheels", "The Saved Wheels file is open only to be read."),
+                  tErrorKind::Refused);
 }
 
 tResult<void> tSavedWheels::Add(tFilteredWheel &wheel)
@@ -537,9 +565,11 @@ tResult<void> tSavedWheels::Add(tFilteredWheel &wheel, double savedTime)
     if (FFd < 0 || FReadOnly)
         return Unavailable();
     if (wheel.IsSaved())
-        return tError(QCoreApplication::translate("tSavedWheels", "This wheel has already been saved."), tErrorKind::Refused);
+        return tError(QCoreApplication::translate("tSavedWheels", "This wheel has already been saved."),
+                      tErrorKind::Refused);
     if (const QString why = CheckWheelRules(wheel); !why.isEmpty())
-        return tError(QCoreApplication::translate("tSavedWheels", "The wheel was not saved: %1.").arg(why), tErrorKind::Refused);
+        return tError(QCoreApplication::translate("tSavedWheels", "The wheel was not saved: %1.").arg(why),
+                      tErrorKind::Refused);
     auto byteField = [](int32_t v, const char *what) {
         if (v < 0 || v > 255)
             throw std::out_of_range(std::string("tSavedWheels::Add: ") + what + " does not fit in a byte");
@@ -613,8 +643,14 @@ tResult<void> tSavedWheels::Load(tFilteredWheel &wheel, int32_t i)
         || read.CombinationCount() != EntryCount(i) || read.IsFiltered() != EntryIsFiltered(i))
         return refuse(QStringLiteral("its index entry (pick %1, %2 numbers, %3 power, %4 tickets) does not describe "
                                      "its wheel (pick %5, %6 numbers, %7 power, %8 tickets)")
-                          .arg(EntryPick(i)).arg(EntryNumbers(i)).arg(EntryPower(i)).arg(EntryCount(i))
-                          .arg(read.Pick()).arg(read.NumberCount()).arg(read.PowerCount()).arg(read.CombinationCount()));
+                          .arg(EntryPick(i))
+                          .arg(EntryNumbers(i))
+                          .arg(EntryPower(i))
+                          .arg(EntryCount(i))
+                          .arg(read.Pick())
+                          .arg(read.NumberCount())
+                          .arg(read.PowerCount())
+                          .arg(read.CombinationCount()));
     wheel = std::move(read);
     wheel.SetReference(EntryReference(i));
     wheel.SetSavedId(i + 1);

@@ -17,7 +17,8 @@
 #include <functional>
 #include <vector>
 
-class tSavedWheels {
+class tSavedWheels
+{
 public:
     static constexpr int kHeaderSize = 24;
     static constexpr int kEntrySize = 80;

@@ -24,12 +24,14 @@ constexpr char kJournalMagic[8] = {'k', 'v', 'r', ' ', 'j', 'r', 'n', 'l'};
 constexpr int kJournalHead = 8 + 3 * 8 + 24;
 constexpr int kStoreHeader = 24;
 
-template <typename T> void Put(QByteArray &out, T value)
+template <typename T>
+void Put(QByteArray &out, T value)
 {
     out.append(reinterpret_cast<const char *>(&value), sizeof(T));
 }
 
-template <typename T> T Get(const char *p)
+template <typename T>
+T Get(const char *p)
 {
     T value;
     std::memcpy(&value, p, sizeof(T));
@@ -137,13 +139,13 @@ bool tStoreIo::ReadAt(int fd, int64_t offset, char *data, int64_t size)
 
 // The mutating calls below share one pattern: count the step, act, then "die" when the
 // injector says this was the last step carried out.
-#define STORE_STEP(action)                                                                          \
-    do {                                                                                            \
-        Step();                                                                                     \
-        const bool ok_ = (action);                                                                  \
-        if (gCrashAfter > 0 && gSteps == gCrashAfter)                                               \
-            throw tSimulatedCrash{gSteps};                                                          \
-        return ok_;                                                                                 \
+#define STORE_STEP(action)                                                                                             \
+    do {                                                                                                               \
+        Step();                                                                                                        \
+        const bool ok_ = (action);                                                                                     \
+        if (gCrashAfter > 0 && gSteps == gCrashAfter)                                                                  \
+            throw tSimulatedCrash{gSteps};                                                                             \
+        return ok_;                                                                                                    \
     } while (false)
 
 bool tStoreIo::Truncate(int fd, int64_t size)
@@ -313,11 +315,12 @@ bool tStoreJournal::Recover(int storeFd, bool *rolledBack)
         // store is never shorter than that while its journal lies beside it. A journal that
         // says otherwise belongs to another store and must not grow this one.
         whole = std::memcmp(p, kJournalMagic, sizeof kJournalMagic) == 0 && from >= kStoreHeader && from <= storeSize
-            && length == size - kJournalHead - 4 && original == from + length
-            && Get<uint32_t>(p + size - 4) == Crc(p, size - 4);
+                && length == size - kJournalHead - 4 && original == from + length
+                && Get<uint32_t>(p + size - 4) == Crc(p, size - 4);
         if (whole) {
-            if (!tStoreIo::WriteAt(storeFd, from, p + kJournalHead, length) || !tStoreIo::WriteAt(storeFd, 0, p + 32, kStoreHeader)
-                || !tStoreIo::Truncate(storeFd, original) || !tStoreIo::Sync(storeFd))
+            if (!tStoreIo::WriteAt(storeFd, from, p + kJournalHead, length)
+                || !tStoreIo::WriteAt(storeFd, 0, p + 32, kStoreHeader) || !tStoreIo::Truncate(storeFd, original)
+                || !tStoreIo::Sync(storeFd))
                 return false;
             if (rolledBack)
                 *rolledBack = true;

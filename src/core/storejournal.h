@@ -17,7 +17,8 @@ struct tSimulatedCrash {
     int64_t Step;
 };
 
-class tStoreIo {
+class tStoreIo
+{
 public:
     // Test hook: the step-th mutating call from now on (a write, truncation, sync, rename, link or
     // removal; counted from 1) is carried out and then the caller "dies" with tSimulatedCrash;
@@ -40,7 +41,7 @@ public:
     static bool Rename(const QString &from, const QString &to);
     static bool Link(const QString &from, const QString &to);
     static bool Remove(const QString &path); // true also when there was nothing to remove
-    static int64_t SizeOf(int fd); // −1 on failure
+    static int64_t SizeOf(int fd);           // −1 on failure
 
     // errno after an open that found a folder, FIFO, socket or device where a file belongs.
     static constexpr int kNotRegularFile = 0x10000;
@@ -63,12 +64,10 @@ private:
     static int OpenAndLock(const QString &path, int flags, int lock, bool truncate);
 };
 
-class tStoreJournal {
+class tStoreJournal
+{
 public:
-    explicit tStoreJournal(QString journalPath)
-        : FPath(std::move(journalPath))
-    {
-    }
+    explicit tStoreJournal(QString journalPath) : FPath(std::move(journalPath)) {}
     const QString &Path() const { return FPath; }
 
     // Saves the store's header and the bytes from `from` to its end, synced, before a change.

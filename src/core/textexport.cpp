@@ -57,15 +57,13 @@ constexpr tDigitPairs kPairs;
 
 // One walk through the wheel's combinations with its own positions and its own line number
 // text, so that several columns of a page can be read at once.
-class tCursor {
+class tCursor
+{
 public:
     tCursor(const tFilteredWheel &wheel, int numberWidth)
-        : fN(wheel.NumberCount())
-        , fK(wheel.Pick())
-        , fKept(wheel.KeptRanks().empty() ? nullptr : &wheel.KeptRanks())
-        , fWidth(numberWidth)
-    {
-    }
+        : fN(wheel.NumberCount()), fK(wheel.Pick()), fKept(wheel.KeptRanks().empty() ? nullptr : &wheel.KeptRanks()),
+          fWidth(numberWidth)
+    {}
 
     void Seek(int64_t i)
     {
@@ -116,15 +114,12 @@ private:
 };
 
 // Bytes gathered in a large block and handed on a block at a time.
-class tBlockWriter {
+class tBlockWriter
+{
 public:
     static constexpr size_t kBlock = size_t(1) << 20;
 
-    explicit tBlockWriter(const tExportSink &writer)
-        : fWriter(writer)
-        , fBuffer(new char[kBlock])
-    {
-    }
+    explicit tBlockWriter(const tExportSink &writer) : fWriter(writer), fBuffer(new char[kBlock]) {}
 
     // Room for n more bytes at Cursor(); n is at most kBlock.
     bool Reserve(size_t n)
@@ -177,7 +172,7 @@ QString WheelCodeText(const tFilteredWheel &wheel)
 {
     const int k = wheel.Pick();
     QString code = QStringLiteral("%1%2").arg(k).arg(k) + u'0'
-        + QStringLiteral("%1").arg(wheel.NumberCount(), 2, 10, QLatin1Char('0'));
+                   + QStringLiteral("%1").arg(wheel.NumberCount(), 2, 10, QLatin1Char('0'));
     if (wheel.PowerCount() > 0)
         code += u'-' + QString::number(wheel.PowerCount());
     return code;
@@ -223,7 +218,8 @@ tExportRules ExportRulesFromText(const QString &text)
         return rules;
 
     rules.Flags = 0;
-    const QString flagList = QStringLiteral("|PAGEHEADINGS|PAGEFOOTERS|MULTICOLUMN|LINENUMBERS|SUMS|YOURNRS|NOTEPAD|CRLF|");
+    const QString flagList =
+        QStringLiteral("|PAGEHEADINGS|PAGEFOOTERS|MULTICOLUMN|LINENUMBERS|SUMS|YOURNRS|NOTEPAD|CRLF|");
     for (const QString &word : text.mid(1, close - 1).split(u',')) {
         if (word.isEmpty() || !flagList.contains(u'|' + word.toUpper() + u'|'))
             continue;
@@ -273,10 +269,11 @@ std::optional<tExportRules> ParseExportRules(const QString &text, QString *fault
                 return w.compare(QLatin1String(f.Word), Qt::CaseInsensitive) == 0;
             });
             if (known == kFlagWords.end())
-                return refuse(w.isEmpty() ? QStringLiteral("an empty flag word between the brackets")
-                                          : QStringLiteral("unknown flag word \"%1\" (PageHeadings, YourNrs, PageFooters, "
-                                                           "MultiColumn, LineNumbers, Sums, notepad, CRLF)")
-                                                .arg(w.left(40)));
+                return refuse(w.isEmpty()
+                                  ? QStringLiteral("an empty flag word between the brackets")
+                                  : QStringLiteral("unknown flag word \"%1\" (PageHeadings, YourNrs, PageFooters, "
+                                                   "MultiColumn, LineNumbers, Sums, notepad, CRLF)")
+                                        .arg(w.left(40)));
             rules.Set(known->Flag, true);
         }
     }
@@ -292,8 +289,9 @@ std::optional<tExportRules> ParseExportRules(const QString &text, QString *fault
         return refuse(QStringLiteral("\"%1\" follows the lines per page").arg(fields[4].trimmed().left(40)));
 
     const QStringView sep = fields[0].trimmed();
-    const auto known = std::find_if(kSeparatorWords.begin(), kSeparatorWords.end(),
-                                    [&](const char *w) { return sep.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; });
+    const auto known = std::find_if(kSeparatorWords.begin(), kSeparatorWords.end(), [&](const char *w) {
+        return sep.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    });
     if (known == kSeparatorWords.end())
         return refuse(QStringLiteral("unknown separator \"%1\" (Comma, Dash, Space, Tab)").arg(sep.left(40)));
     rules.Sep = uint8_t(known - kSeparatorWords.begin());
@@ -312,7 +310,8 @@ std::optional<tExportRules> ParseExportRules(const QString &text, QString *fault
         const bool digits =
             !field.isEmpty() && std::all_of(field.begin(), field.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
         if (!digits)
-            return refuse(QStringLiteral("the %1 \"%2\" is not a whole number").arg(QLatin1String(n.Name), field.left(40)));
+            return refuse(
+                QStringLiteral("the %1 \"%2\" is not a whole number").arg(QLatin1String(n.Name), field.left(40)));
         // Leading zeros aside, more digits than the limit has is out of range whatever they say.
         qsizetype first = 0;
         while (first + 1 < field.size() && field[first] == u'0')
@@ -320,7 +319,10 @@ std::optional<tExportRules> ParseExportRules(const QString &text, QString *fault
         bool ok = field.size() - first <= 9;
         const int32_t v = ok ? field.mid(first).toInt(&ok) : 0;
         if (!ok || v < n.Low || v > n.High)
-            return refuse(QStringLiteral("the %1 %2 is outside %3 … %4").arg(QLatin1String(n.Name), field.left(40)).arg(n.Low).arg(n.High));
+            return refuse(QStringLiteral("the %1 %2 is outside %3 … %4")
+                              .arg(QLatin1String(n.Name), field.left(40))
+                              .arg(n.Low)
+                              .arg(n.High));
         *n.Value = v;
     }
     if (rules.Width == 0)
@@ -393,7 +395,7 @@ tTextExportLayout TextExportLayout(const tFilteredWheel &wheel, const tExportRul
 QString DefaultExportName(const tFilteredWheel &wheel)
 {
     QString name = (wheel.IsFiltered() ? QStringLiteral("Filt") : QString()) + WheelCodeText(wheel)
-        + QStringLiteral(" in %1 Comb").arg(wheel.CombinationCount());
+                   + QStringLiteral(" in %1 Comb").arg(wheel.CombinationCount());
     name.remove(u',');
     return name;
 }
@@ -437,9 +439,10 @@ tExportOutcome WriteExportBlocks(const tFilteredWheel &wheel, const tExportRules
     const size_t itemRoom = size_t(lnw + 2 + 3 * k + 16 + 4);
 
     const QString printed = options.PrintedDate.isEmpty()
-        ? QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)
-        : options.PrintedDate;
-    const QString headingLeft = QString::fromStdString(indent) + QStringLiteral("Wheel: ") + WheelCodeText(wheel)
+                                ? QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)
+                                : options.PrintedDate;
+    const QString headingLeft =
+        QString::fromStdString(indent) + QStringLiteral("Wheel: ") + WheelCodeText(wheel)
         + QStringLiteral(" in %1%2 Comb").arg(count).arg(wheel.IsFiltered() ? QStringLiteral(" Filtered") : QString());
     const QByteArray reLine = HeadingLine(QString::fromStdString(indent) + QStringLiteral("Re: ") + wheel.Reference(),
                                           QStringLiteral("Printed: ") + printed, rules.Width, lineEnd);
@@ -590,8 +593,8 @@ tExportOutcome WriteTextExport(const tFilteredWheel &wheel, const tExportRules &
     if (!file.Open())
         return fail(file.ErrorText());
     QString reason;
-    const tExportOutcome outcome =
-        WriteExportBlocks(wheel, rules, [&](QByteArrayView block) { return file.Write(block); }, options, &reason);
+    const tExportOutcome outcome = WriteExportBlocks(
+        wheel, rules, [&](QByteArrayView block) { return file.Write(block); }, options, &reason);
     if (outcome == tExportOutcome::Cancelled) {
         file.Discard();
         return outcome;
@@ -603,7 +606,8 @@ tExportOutcome WriteTextExport(const tFilteredWheel &wheel, const tExportRules &
         return fail(reason);
     }
     if (options.Progress)
-        options.Progress(std::max<int64_t>(0, wheel.CombinationCount()), std::max<int64_t>(0, wheel.CombinationCount()));
+        options.Progress(std::max<int64_t>(0, wheel.CombinationCount()),
+                         std::max<int64_t>(0, wheel.CombinationCount()));
     return tExportOutcome::Done;
 }
 
@@ -615,6 +619,7 @@ tExportOutcome WriteTextExport(const tFilteredWheel &wheel, const tExportRules &
     if (outcome == tExportOutcome::Failed && error)
         *error = reason.isEmpty() ? SystemErrorText(EIO) : reason;
     if (outcome == tExportOutcome::Done && options.Progress)
-        options.Progress(std::max<int64_t>(0, wheel.CombinationCount()), std::max<int64_t>(0, wheel.CombinationCount()));
+        options.Progress(std::max<int64_t>(0, wheel.CombinationCount()),
+                         std::max<int64_t>(0, wheel.CombinationCount()));
     return outcome;
 }

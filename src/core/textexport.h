@@ -24,16 +24,16 @@ struct tExportRules {
         MultiColumn = 1 << 2,
         LineNumbers = 1 << 3,
         Sums = 1 << 4,
-        YourNrs = 1 << 5,     // the wheel's numbers on the first page, under the heading
-        Notepad = 1 << 6,     // open the file in the text editor when done
-        Crlf = 1 << 7,        // lines end in CR LF rather than this system's LF
+        YourNrs = 1 << 5, // the wheel's numbers on the first page, under the heading
+        Notepad = 1 << 6, // open the file in the text editor when done
+        Crlf = 1 << 7,    // lines end in CR LF rather than this system's LF
     };
     enum Separator : uint8_t { Comma = 0, Dash = 1, Space = 2, Tab = 3 };
 
     uint8_t Flags = Notepad;
     uint8_t Sep = Comma;
-    int32_t Width = 80;        // longest line, characters
-    int32_t Margin = 0;        // blanks in front of every combination line
+    int32_t Width = 80; // longest line, characters
+    int32_t Margin = 0; // blanks in front of every combination line
     int32_t LinesPerPage = 60;
 
     bool Has(Flag flag) const { return (Flags & flag) != 0; }

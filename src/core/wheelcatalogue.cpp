@@ -213,7 +213,8 @@ tCatalogue BuildCatalogue(const tBuildOptions &options, const tBuildProgressFn &
                 if (options.SecondsPerEntry > 0 && covering::CoverParamsProblem(p).empty()
                     && (entry.Tickets.empty() || int64_t(entry.Tickets.size()) > entry.Bound)) {
                     const covering::tCoverOutcome found = covering::FindCovering(p);
-                    if (!found.Blocks.empty() && (entry.Tickets.empty() || found.Blocks.size() < entry.Tickets.size())) {
+                    if (!found.Blocks.empty()
+                        && (entry.Tickets.empty() || found.Blocks.size() < entry.Tickets.size())) {
                         entry.Tickets.clear();
                         for (uint64_t b : found.Blocks) {
                             std::vector<int> ticket;
@@ -222,7 +223,8 @@ tCatalogue BuildCatalogue(const tBuildOptions &options, const tBuildProgressFn &
                             entry.Tickets.push_back(ticket);
                         }
                         std::sort(entry.Tickets.begin(), entry.Tickets.end());
-                        entry.How = "by a search of " + QByteArray::number(options.SecondsPerEntry).toStdString() + " s";
+                        entry.How =
+                            "by a search of " + QByteArray::number(options.SecondsPerEntry).toStdString() + " s";
                     }
                 }
                 bool kept = false;

@@ -36,7 +36,8 @@ struct tEntry {
     std::vector<std::vector<int>> Tickets;
 };
 
-class tCatalogue {
+class tCatalogue
+{
 public:
     // The entry for these parameters, or null.
     const tEntry *Find(int v, int k, int t, int m) const;

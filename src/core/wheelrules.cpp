@@ -4,7 +4,8 @@
 
 #include <array>
 
-QString CheckWheelRules(const tWheelDef &def, const tCardinalArray &keptRanks, const std::vector<tFilterRecord> &records)
+QString CheckWheelRules(const tWheelDef &def, const tCardinalArray &keptRanks,
+                        const std::vector<tFilterRecord> &records)
 {
     const int k = def.Pick, n = def.NumberCount, p = def.PowerCount;
     if (k < 3 || k > kMaxTableK)
@@ -12,7 +13,11 @@ QString CheckWheelRules(const tWheelDef &def, const tCardinalArray &keptRanks, c
     if (p < 0 || p > k - 2)
         return QStringLiteral("%1 power numbers, where a pick-%2 wheel takes 0 … %3").arg(p).arg(k).arg(k - 2);
     if (n < k + 1 || n > kMaxTableN)
-        return QStringLiteral("%1 numbers, where a pick-%2 wheel takes %3 … %4").arg(n).arg(k).arg(k + 1).arg(kMaxTableN);
+        return QStringLiteral("%1 numbers, where a pick-%2 wheel takes %3 … %4")
+            .arg(n)
+            .arg(k)
+            .arg(k + 1)
+            .arg(kMaxTableN);
     if (def.Numbers[0] != n)
         return QStringLiteral("its list holds %1 numbers where the wheel has %2").arg(def.Numbers[0]).arg(n);
     std::array<bool, 256> seen{};
@@ -34,7 +39,10 @@ QString CheckWheelRules(const tWheelDef &def, const tCardinalArray &keptRanks, c
     for (size_t i = 0; i < keptRanks.size(); ++i) {
         const uint32_t rank = keptRanks[i];
         if (rank < 1 || rank > tickets)
-            return QStringLiteral("ticket %1 has rank %2, outside the wheel's 1 … %3").arg(i + 1).arg(rank).arg(tickets);
+            return QStringLiteral("ticket %1 has rank %2, outside the wheel's 1 … %3")
+                .arg(i + 1)
+                .arg(rank)
+                .arg(tickets);
         if (rank <= previous)
             return QStringLiteral("ticket %1 has rank %2 after %3: the ranks are not in ascending order")
                 .arg(i + 1)
@@ -52,7 +60,11 @@ QString CheckWheelRules(const tWheelDef &def, const tCardinalArray &keptRanks, c
         if (keptRanks.empty())
             return QStringLiteral("it has a guarantee but no tickets");
         if (t < 1 || t > m || m > n - p || t > k - p)
-            return QStringLiteral("its guarantee %1 if %2 does not fit a pick-%3 wheel of %4 numbers").arg(t).arg(m).arg(k).arg(n);
+            return QStringLiteral("its guarantee %1 if %2 does not fit a pick-%3 wheel of %4 numbers")
+                .arg(t)
+                .arg(m)
+                .arg(k)
+                .arg(n);
     }
     return QString();
 }

@@ -47,8 +47,8 @@ QDate ReadSlashDate(const QString &text)
 QDate ReadMonthNameDate(const QString &text)
 {
     static const QRegularExpression kDate(QStringLiteral("^\\s*([A-Za-z]+)\\s+(\\d{1,2}),\\s*(\\d{4})\\s*$"));
-    static const char *const kMonths[12] = {"january", "february", "march", "april", "may", "june",
-                                            "july", "august", "september", "october", "november", "december"};
+    static const char *const kMonths[12] = {"january", "february", "march",     "april",   "may",      "june",
+                                            "july",    "august",   "september", "october", "november", "december"};
     const QRegularExpressionMatch m = kDate.match(text);
     if (!m.hasMatch())
         return QDate();
@@ -102,7 +102,9 @@ tDrawImport::Result tDrawImport::ImportFiles(const QStringList &paths) const
         auto file = std::make_unique<QFile>();
         QString reason;
         if (OpenRegularFile(*file, path, QIODevice::ReadOnly, &reason) && file->size() > kMaxSourceFileSize)
-            reason = QCoreApplication::translate("tDrawImport", "File too large (%1 bytes, at most %2)").arg(file->size()).arg(kMaxSourceFileSize);
+            reason = QCoreApplication::translate("tDrawImport", "File too large (%1 bytes, at most %2)")
+                         .arg(file->size())
+                         .arg(kMaxSourceFileSize);
         if (!reason.isEmpty()) {
             Result r;
             r.Error = QCoreApplication::translate("tDrawImport", "Cannot read %1: %2").arg(path, reason);
@@ -155,14 +157,15 @@ bool tDrawImport::ParseSource(int index, const Source &source, std::vector<Row> 
     }
     const tDrawLayout layout = length > kMaxSourceLineLength ? tDrawLayout::Unknown : DetectLayout(raw);
     if (layout == tDrawLayout::Unknown) {
-        *error = QCoreApplication::translate("tDrawImport", "%1 is not in a known draw results layout.").arg(source.Name);
+        *error =
+            QCoreApplication::translate("tDrawImport", "%1 is not in a known draw results layout.").arg(source.Name);
         return false;
     }
     QStringList header;
     SplitCsvLine(QString::fromUtf8(raw).trimmed(), header);
     const int expectedFields = int(header.size());
-    const bool fitsGame = m_game.BonusCount == 1
-                          && (layout == tDrawLayout::JoinedMainNumbers || expectedFields == m_game.DrawSize + 2);
+    const bool fitsGame =
+        m_game.BonusCount == 1 && (layout == tDrawLayout::JoinedMainNumbers || expectedFields == m_game.DrawSize + 2);
     if (!fitsGame) {
         *error = QCoreApplication::translate("tDrawImport", "%1 does not list drawings of this game (%2 + %3 numbers).")
                      .arg(source.Name)
@@ -184,20 +187,24 @@ bool tDrawImport::ParseSource(int index, const Source &source, std::vector<Row> 
             findings.push_back({index, {source.Name, row.Line, kind, what}});
         };
         if (length > kMaxSourceLineLength) {
-            fault(tImportFaultKind::LineTooLong, QCoreApplication::translate("tDrawImport", "The line is %1 bytes long; a result line holds at most %2.")
-                                                     .arg(length)
-                                                     .arg(kMaxSourceLineLength));
+            fault(
+                tImportFaultKind::LineTooLong,
+                QCoreApplication::translate("tDrawImport", "The line is %1 bytes long; a result line holds at most %2.")
+                    .arg(length)
+                    .arg(kMaxSourceLineLength));
             continue;
         }
         QStringList fields;
         if (!SplitCsvLine(QString::fromUtf8(raw), fields) || fields.size() != expectedFields) {
-            fault(tImportFaultKind::FieldCount,
-                  QCoreApplication::translate("tDrawImport", "%1 where %2 are expected.").arg(Plural(int(fields.size()), "field", "fields")).arg(expectedFields));
+            fault(tImportFaultKind::FieldCount, QCoreApplication::translate("tDrawImport", "%1 where %2 are expected.")
+                                                    .arg(Plural(int(fields.size()), "field", "fields"))
+                                                    .arg(expectedFields));
             continue;
         }
         row.Date = layout == tDrawLayout::JoinedMainNumbers ? ReadSlashDate(fields[0]) : ReadMonthNameDate(fields[0]);
         if (!row.Date.isValid()) {
-            fault(tImportFaultKind::UnreadableDate, QCoreApplication::translate("tDrawImport", "\"%1\" is not a date.").arg(fields[0]));
+            fault(tImportFaultKind::UnreadableDate,
+                  QCoreApplication::translate("tDrawImport", "\"%1\" is not a date.").arg(fields[0]));
             continue;
         }
         QStringList numberTexts;
@@ -205,7 +212,9 @@ bool tDrawImport::ParseSource(int index, const Source &source, std::vector<Row> 
             numberTexts = fields[1].split(u'|');
             if (numberTexts.size() != m_game.DrawSize) {
                 fault(tImportFaultKind::FieldCount,
-                      QCoreApplication::translate("tDrawImport", "%1 main numbers where %2 are drawn.").arg(numberTexts.size()).arg(m_game.DrawSize));
+                      QCoreApplication::translate("tDrawImport", "%1 main numbers where %2 are drawn.")
+                          .arg(numberTexts.size())
+                          .arg(m_game.DrawSize));
                 continue;
             }
             numberTexts << fields[2];
@@ -215,7 +224,8 @@ bool tDrawImport::ParseSource(int index, const Source &source, std::vector<Row> 
         for (const QString &t : numberTexts) {
             int value = 0;
             if (!ReadNumber(t, value)) {
-                fault(tImportFaultKind::UnreadableNumber, QCoreApplication::translate("tDrawImport", "\"%1\" is not a number.").arg(t));
+                fault(tImportFaultKind::UnreadableNumber,
+                      QCoreApplication::translate("tDrawImport", "\"%1\" is not a number.").arg(t));
                 break;
             }
             row.Numbers.push_back(uint8_t(std::min(value, 255)));
@@ -240,10 +250,18 @@ bool tDrawImport::CheckRow(Row &row, tImportFaultKind &kind, QString &text) cons
     switch (check.Fault) {
     case tDrawingFault::None:
         break;
-    case tDrawingFault::Date: kind = tImportFaultKind::UnreadableDate; break;
-    case tDrawingFault::Count: kind = tImportFaultKind::FieldCount; break;
-    case tDrawingFault::OutOfRange: kind = tImportFaultKind::NumberOutOfRange; break;
-    case tDrawingFault::Repeated: kind = tImportFaultKind::RepeatedNumber; break;
+    case tDrawingFault::Date:
+        kind = tImportFaultKind::UnreadableDate;
+        break;
+    case tDrawingFault::Count:
+        kind = tImportFaultKind::FieldCount;
+        break;
+    case tDrawingFault::OutOfRange:
+        kind = tImportFaultKind::NumberOutOfRange;
+        break;
+    case tDrawingFault::Repeated:
+        kind = tImportFaultKind::RepeatedNumber;
+        break;
     }
     if (!check.Ok()) {
         text = check.Text;
@@ -288,8 +306,8 @@ tDrawImport::Result tDrawImport::ImportSources(const std::vector<Source> &source
     // The longest run of rows in date order (not necessarily adjacent) stays; the fewest rows
     // that break the order are the faults.
     const size_t n = sequence.size();
-    std::vector<size_t> tails;       // last row of the best run found of each length
-    std::vector<long> ahead(n, -1);  // the row before each row in its best run
+    std::vector<size_t> tails;      // last row of the best run found of each length
+    std::vector<long> ahead(n, -1); // the row before each row in its best run
     for (size_t i = 0; i < n; ++i) {
         const auto place = std::upper_bound(tails.begin(), tails.end(), sequence[i].Date,
                                             [&](const QDate &d, size_t t) { return d < sequence[t].Date; });
@@ -310,7 +328,8 @@ tDrawImport::Result tDrawImport::ImportSources(const std::vector<Source> &source
             kept.push_back(&sequence[i]);
         else
             add(sequence[i], tImportFaultKind::OutOfOrder,
-                QCoreApplication::translate("tDrawImport", "%1 breaks the date order of the rows around it.").arg(sequence[i].Date.toString(Qt::ISODate)));
+                QCoreApplication::translate("tDrawImport", "%1 breaks the date order of the rows around it.")
+                    .arg(sequence[i].Date.toString(Qt::ISODate)));
     }
 
     // Rows of one date: identical ones are repeats, differing ones cannot be told apart.
@@ -333,7 +352,9 @@ tDrawImport::Result tDrawImport::ImportSources(const std::vector<Source> &source
         } else {
             for (size_t k = i; k < j; ++k)
                 add(*kept[k], tImportFaultKind::DuplicateDate,
-                    QCoreApplication::translate("tDrawImport", "%1 is listed %2 times with different numbers.").arg(date).arg(j - i));
+                    QCoreApplication::translate("tDrawImport", "%1 is listed %2 times with different numbers.")
+                        .arg(date)
+                        .arg(j - i));
         }
         i = j;
     }

@@ -75,7 +75,8 @@ enum class tDrawLayout {
     NumberColumns,     // date, one column per main number, bonus
 };
 
-class tDrawImport {
+class tDrawImport
+{
 public:
     struct Result {
         std::vector<tHistoryDrawing> Drawings; // oldest first

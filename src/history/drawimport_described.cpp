@@ -52,7 +52,8 @@ bool tDrawImport::ParseDescribedSource(int index, const Source &source, std::vec
             anyRow = true;
             findings.push_back({index,
                                 {source.Name, lineNo, tImportFaultKind::LineTooLong,
-                                 QCoreApplication::translate("tDrawImport", "The line is %1 bytes long; a result line holds at most %2.")
+                                 QCoreApplication::translate(
+                                     "tDrawImport", "The line is %1 bytes long; a result line holds at most %2.")
                                      .arg(length)
                                      .arg(kMaxSourceLineLength)}});
             continue;
@@ -75,16 +76,18 @@ bool tDrawImport::ParseDescribedSource(int index, const Source &source, std::vec
             continue;
         }
         if (columns.size() < m_format.DateColumn) {
-            fault(tImportFaultKind::FieldCount, QCoreApplication::translate("tDrawImport", "%1 columns where column %2 holds the date.")
-                                                    .arg(columns.size())
-                                                    .arg(m_format.DateColumn));
+            fault(tImportFaultKind::FieldCount,
+                  QCoreApplication::translate("tDrawImport", "%1 columns where column %2 holds the date.")
+                      .arg(columns.size())
+                      .arg(m_format.DateColumn));
             continue;
         }
         const QString &dateText = columns[m_format.DateColumn - 1];
         row.Date = m_format.ReadDate(dateText);
         if (!row.Date.isValid()) {
             fault(tImportFaultKind::UnreadableDate,
-                  QCoreApplication::translate("tDrawImport", "\"%1\" is not a date in the form %2.").arg(dateText.trimmed().left(40), m_format.DateFormat));
+                  QCoreApplication::translate("tDrawImport", "\"%1\" is not a date in the form %2.")
+                      .arg(dateText.trimmed().left(40), m_format.DateFormat));
             continue;
         }
         // Drawings of the game before the rules the history keeps (a publisher's file may go
@@ -98,14 +101,17 @@ bool tDrawImport::ParseDescribedSource(int index, const Source &source, std::vec
         }
         if (numberTexts.size() != numbers) {
             fault(tImportFaultKind::FieldCount,
-                  QCoreApplication::translate("tDrawImport", "%1 numbers where %2 are drawn.").arg(numberTexts.size()).arg(numbers));
+                  QCoreApplication::translate("tDrawImport", "%1 numbers where %2 are drawn.")
+                      .arg(numberTexts.size())
+                      .arg(numbers));
             continue;
         }
         bool readable = true;
         for (const QString &t : std::as_const(numberTexts)) {
             int value = 0;
             if (!ReadPlainNumber(t, value)) {
-                fault(tImportFaultKind::UnreadableNumber, QCoreApplication::translate("tDrawImport", "\"%1\" is not a number.").arg(t.left(20)));
+                fault(tImportFaultKind::UnreadableNumber,
+                      QCoreApplication::translate("tDrawImport", "\"%1\" is not a number.").arg(t.left(20)));
                 readable = false;
                 break;
             }

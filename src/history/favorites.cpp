@@ -19,8 +19,7 @@ constexpr qint64 kMaxUpdaterSettings = 4 * 1024 * 1024;
 
 } // namespace
 
-tFavoriteList::tFavoriteList(tStateAbbrev &abbrev, const QString &folder)
-    : fAbbrev(abbrev)
+tFavoriteList::tFavoriteList(tStateAbbrev &abbrev, const QString &folder) : fAbbrev(abbrev)
 {
     SetFolder(folder);
 }
@@ -52,7 +51,8 @@ QString tFavoriteList::AddFavorite(const QString &fileName, const QString &displ
     const QString base = BaseNameLower(fileName);
     const QString path = FavoritePath(base);
     if (path.isEmpty() || !QFileInfo(path).isFile())
-        return QCoreApplication::translate("tFavoriteList", "File %1 does not exist and therefore cannot be added.").arg(base);
+        return QCoreApplication::translate("tFavoriteList", "File %1 does not exist and therefore cannot be added.")
+            .arg(base);
     if (fAbbrev.FavoriteIndex(base) >= 0)
         return QCoreApplication::translate("tFavoriteList", "File %1 is already a Favorite.").arg(base);
     LogFormat("tFavorites.abbrev.favadd(%s,%s,%s,%s)", qUtf8Printable(base), qUtf8Printable(shortCode),
@@ -151,8 +151,9 @@ bool SyncFavoritesFromUpdater(tFavoriteList &favorites, const TQvhList2 &catalog
         if (entry < 0)
             continue;
         const QString base = catalogue.BaseName(entry);
-        if (favorites.AddFavorite(base, catalogue.DisplayName(entry), catalogue.ShortCode(base),
-                                  catalogue.FileAbbreviation(entry))
+        if (favorites
+                .AddFavorite(base, catalogue.DisplayName(entry), catalogue.ShortCode(base),
+                             catalogue.FileAbbreviation(entry))
                 .isEmpty())
             changed = true;
     }

@@ -15,7 +15,8 @@ class TQvhList2;
 constexpr const char *kUpdaterSection = "qvhhttp";
 
 // --- the button bar's logic ---
-class tFavoriteList {
+class tFavoriteList
+{
 public:
     explicit tFavoriteList(tStateAbbrev &abbrev, const QString &folder = QString());
 

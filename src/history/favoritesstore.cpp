@@ -140,7 +140,8 @@ bool WriteFavoritesToNativeStore(const QString &stored, QString *error)
     if (store.status() == QSettings::NoError)
         return true;
     if (error)
-        *error = store.status() == QSettings::AccessError ? QStringLiteral("access denied") : QStringLiteral("format error");
+        *error =
+            store.status() == QSettings::AccessError ? QStringLiteral("access denied") : QStringLiteral("format error");
     return false;
 }
 

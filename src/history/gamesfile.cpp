@@ -55,15 +55,15 @@ class tGameReader
 public:
     tGameReader(const tSection &section, const QString &label, const QList<tResultsFormat> &forms)
         : mSection(section), mLabel(label), mForms(forms)
-    {
-    }
+    {}
 
     bool Read(tGameDef &game)
     {
         game.BaseName = mSection.Name.toLower();
         game.Line = mSection.Line;
         if (!IsBaseNameText(game.BaseName, 2, 8))
-            return Fail(mSection.Line, QStringLiteral("the game name [%1] must be 2 to 8 letters and digits").arg(mSection.Name));
+            return Fail(mSection.Line,
+                        QStringLiteral("the game name [%1] must be 2 to 8 letters and digits").arg(mSection.Name));
 
         QHash<QString, QString> values;
         for (const auto &[key, value] : mSection.Keys)
@@ -76,15 +76,17 @@ public:
         if (!IsBaseNameText(game.StateCode, 1, 3))
             return Fail(QStringLiteral("state"), QStringLiteral("needs a state code of 1 to 3 letters"));
         if (GameStateCodeOf(game.BaseName) != game.StateCode)
-            return Fail(QStringLiteral("state"), QStringLiteral("the name %1 does not carry the state code %2 (letters before the first digit)")
-                                                     .arg(game.BaseName, game.StateCode));
+            return Fail(QStringLiteral("state"),
+                        QStringLiteral("the name %1 does not carry the state code %2 (letters before the first digit)")
+                            .arg(game.BaseName, game.StateCode));
         if (!ReadInt(values.value(QStringLiteral("pick")), 1, 10, game.Pick))
             return Fail(QStringLiteral("pick"), QStringLiteral("needs a pick size of 1 to 10"));
         if (!ReadInt(values.value(QStringLiteral("draw")), 1, 25, game.Draw))
             return Fail(QStringLiteral("draw"), QStringLiteral("needs a draw size of 1 to 25"));
         if (!ReadInt(values.value(QStringLiteral("bonus"), QStringLiteral("0")), 0, 24, game.Bonus)
             || game.Draw + game.Bonus > 25)
-            return Fail(QStringLiteral("bonus"), QStringLiteral("draw size and bonus count together may be at most 25"));
+            return Fail(QStringLiteral("bonus"),
+                        QStringLiteral("draw size and bonus count together may be at most 25"));
         int power = 0;
         if (!ReadInt(values.value(QStringLiteral("power"), QStringLiteral("0")), 0, 1, power))
             return Fail(QStringLiteral("power"), QStringLiteral("power must be 0 or 1"));
@@ -101,7 +103,8 @@ public:
                 break;
             tGameEra era;
             if (!ReadEra(values.value(key), game, era))
-                return Fail(key, QStringLiteral("an era is a date (yyyy-mm-dd), the highest main number (draw size to 99) and the highest bonus number (0 to 99)"));
+                return Fail(key, QStringLiteral("an era is a date (yyyy-mm-dd), the highest main number (draw size to "
+                                                "99) and the highest bonus number (0 to 99)"));
             if (!game.Eras.isEmpty() && era.Start <= game.Eras.last().Start)
                 return Fail(key, QStringLiteral("eras must follow each other in date order"));
             game.Eras << era;
@@ -122,16 +125,21 @@ public:
         if (!game.Url.isEmpty()) {
             const QUrl url(game.Url, QUrl::StrictMode);
             const QString scheme = url.scheme().toLower();
-            if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
-                return Fail(QStringLiteral("url"), QStringLiteral("the download address must be an http or https address"));
+            if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+                || url.host().isEmpty())
+                return Fail(QStringLiteral("url"),
+                            QStringLiteral("the download address must be an http or https address"));
         }
         if (!ReadForm(values, QStringLiteral("sourceform"), game.SourceForm)
             || !ReadForm(values, QStringLiteral("urlform"), game.UrlForm))
             return false;
-        if (values.contains(QStringLiteral("days")) && !ParseDrawDays(values.value(QStringLiteral("days")), game.DrawDays))
-            return Fail(QStringLiteral("days"), QStringLiteral("the drawing days are weekdays mon … sun, separated by commas"));
+        if (values.contains(QStringLiteral("days"))
+            && !ParseDrawDays(values.value(QStringLiteral("days")), game.DrawDays))
+            return Fail(QStringLiteral("days"),
+                        QStringLiteral("the drawing days are weekdays mon … sun, separated by commas"));
         if (game.Sources.isEmpty() && game.Url.isEmpty())
-            return Fail(mSection.Line, QStringLiteral("game %1 has neither a source nor a download address").arg(game.BaseName));
+            return Fail(mSection.Line,
+                        QStringLiteral("game %1 has neither a source nor a download address").arg(game.BaseName));
         return true;
     }
 
@@ -230,7 +238,8 @@ tGamesFile ParseGamesFile(const QByteArray &text, const QString &label)
             continue;
         if (line.startsWith(QLatin1Char('['))) {
             if (!line.endsWith(QLatin1Char(']'))) {
-                result.Problems << QStringLiteral("%1 line %2: a section name needs a closing \"]\"").arg(label).arg(lineNo);
+                result.Problems
+                    << QStringLiteral("%1 line %2: a section name needs a closing \"]\"").arg(label).arg(lineNo);
                 current = nullptr;
                 continue;
             }
@@ -241,12 +250,17 @@ tGamesFile ParseGamesFile(const QByteArray &text, const QString &label)
                     current = &s;
             if (current) {
                 result.Problems << QStringLiteral("%1 line %2: section [%3] appears twice; the first one counts")
-                                       .arg(label).arg(lineNo).arg(name);
+                                       .arg(label)
+                                       .arg(lineNo)
+                                       .arg(name);
                 current = nullptr;
                 continue;
             }
             if (sections.size() > kMaxGames) {
-                result.Problems << QStringLiteral("%1 line %2: more than %3 games; the rest are ignored").arg(label).arg(lineNo).arg(kMaxGames);
+                result.Problems << QStringLiteral("%1 line %2: more than %3 games; the rest are ignored")
+                                       .arg(label)
+                                       .arg(lineNo)
+                                       .arg(kMaxGames);
                 break;
             }
             sections.append(tSection{name, lineNo, {}, {}});
@@ -274,7 +288,8 @@ tGamesFile ParseGamesFile(const QByteArray &text, const QString &label)
         QString problem;
         const QString name = section.Name.mid(kFormPrefix.size()).trimmed().toLower();
         if (name.isEmpty() || name.size() > 40)
-            result.Problems << QStringLiteral("%1 line %2: a form needs a name of 1 to 40 characters").arg(label).arg(section.Line);
+            result.Problems
+                << QStringLiteral("%1 line %2: a form needs a name of 1 to 40 characters").arg(label).arg(section.Line);
         else if (!tResultsFormat::FromKeys(name, section.Keys, form, &problem))
             result.Problems << QStringLiteral("%1 line %2: form %3: %4")
                                    .arg(label)
@@ -300,7 +315,8 @@ tGamesFile ParseGamesFile(const QByteArray &text, const QString &label)
             result.Problems << reader.Problem();
     }
     if (!result.DefaultGame.isEmpty() && !result.Find(result.DefaultGame)) {
-        result.Problems << QStringLiteral("%1: the default game %2 is not among the games").arg(label, result.DefaultGame);
+        result.Problems
+            << QStringLiteral("%1: the default game %2 is not among the games").arg(label, result.DefaultGame);
         result.DefaultGame.clear();
     }
     if (result.DefaultGame.isEmpty() && !result.Games.isEmpty())

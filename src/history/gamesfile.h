@@ -37,7 +37,7 @@ struct tGameEra {
 };
 
 struct tGameDef {
-    QString BaseName;  // lower case, 2 … 8 characters of a–z and 0–9
+    QString BaseName; // lower case, 2 … 8 characters of a–z and 0–9
     QString Name;
     QString StateCode; // lower case
     QString BonusName;
@@ -45,13 +45,13 @@ struct tGameDef {
     int Draw = 0;
     int Bonus = 0;
     bool Power = false;
-    QList<tGameEra> Eras;   // 1 … 10, dates ascending
-    QStringList Sources;    // relative paths inside the data folder
-    QString Url;            // empty or an http(s) address
+    QList<tGameEra> Eras;      // 1 … 10, dates ascending
+    QStringList Sources;       // relative paths inside the data folder
+    QString Url;               // empty or an http(s) address
     tResultsFormat SourceForm; // unset: the importer's own layouts
     tResultsFormat UrlForm;
-    uint8_t DrawDays = 0;   // bit d set: drawings on weekday d (1 = Monday … 7 = Sunday)
-    int Line = 0;           // line of the section header, for messages
+    uint8_t DrawDays = 0; // bit d set: drawings on weekday d (1 = Monday … 7 = Sunday)
+    int Line = 0;         // line of the section header, for messages
 
     // The era in force on a date (the first era for a date before it).
     const tGameEra &EraOn(const QDate &date) const;

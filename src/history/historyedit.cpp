@@ -39,13 +39,16 @@ tRuleCheck CheckDrawingRules(const tHistoryGame &game, const QDate &date, std::s
     auto fail = [](tDrawingFault fault, const QString &text) { return tRuleCheck{fault, text}; };
     const QString day = date.toString(Qt::ISODate);
     if (!date.isValid() || date < kFirstDate || date > kLastDate)
-        return fail(tDrawingFault::Date, QCoreApplication::translate("Historyedit", "%1 is outside the years 1950 to 2077.").arg(date.isValid() ? day : QCoreApplication::translate("Historyedit", "The date")));
+        return fail(tDrawingFault::Date,
+                    QCoreApplication::translate("Historyedit", "%1 is outside the years 1950 to 2077.")
+                        .arg(date.isValid() ? day : QCoreApplication::translate("Historyedit", "The date")));
     int era = -1;
     for (int e = 0; e < int(game.Eras.size()); ++e)
         if (game.Eras[size_t(e)].FirstDate <= date)
             era = e;
     if (era < 0)
-        return fail(tDrawingFault::Date, QCoreApplication::translate("Historyedit", "%1 is before the game's first drawing date.").arg(day));
+        return fail(tDrawingFault::Date,
+                    QCoreApplication::translate("Historyedit", "%1 is before the game's first drawing date.").arg(day));
     if (int(numbers.size()) != game.DrawSize + game.BonusCount)
         return fail(tDrawingFault::Count, QCoreApplication::translate("Historyedit", "%1 numbers where %2 are drawn.")
                                               .arg(numbers.size())
@@ -70,7 +73,8 @@ tRuleCheck CheckDrawingRules(const tHistoryGame &game, const QDate &date, std::s
         for (size_t q = p + 1; q < numbers.size(); ++q) {
             const bool samePool = !game.PowerBall || (p < mains) == (q < mains);
             if (samePool && numbers[p] == numbers[q])
-                return fail(tDrawingFault::Repeated, QCoreApplication::translate("Historyedit", "%1 is drawn twice.").arg(numbers[p]));
+                return fail(tDrawingFault::Repeated,
+                            QCoreApplication::translate("Historyedit", "%1 is drawn twice.").arg(numbers[p]));
         }
     return {};
 }
@@ -142,7 +146,8 @@ tHistoryGame HistoryGameOfFile(const tQvh &history)
     game.ZeroBased = history.ZeroBased() != 0;
     const tEraTable &eras = history.Eras();
     for (int e = 0; e < EraCount(eras); ++e)
-        game.Eras.push_back({DayToDate(EraStartDate(eras, e)), EraHigh(eras, e), header[size_t(QvhOffset::BonusHigh + e)] & 0x7F});
+        game.Eras.push_back(
+            {DayToDate(EraStartDate(eras, e)), EraHigh(eras, e), header[size_t(QvhOffset::BonusHigh + e)] & 0x7F});
     game.DefaultRangeStart = int16_t(header[QvhOffset::DefaultRange] | (header[QvhOffset::DefaultRange + 1] << 8));
     for (int j = 0; j < kScoreboardCategories; ++j)
         game.CategoryWeights[size_t(j)] = header[size_t(QvhOffset::Weights + j)];
@@ -185,12 +190,16 @@ QString LostDrawingsReason(const tQvh &old, const std::map<QDate, tHistoryDrawin
         for (int p = 1; p <= numbers; ++p) {
             const int value = p <= int(now.size()) ? now[size_t(p - 1)] : 0;
             if (drawing.Number(p) != value)
-                return QCoreApplication::translate("Historyedit", "the results change the drawing of %1 that the history holds; it was left as it was")
+                return QCoreApplication::translate(
+                           "Historyedit",
+                           "the results change the drawing of %1 that the history holds; it was left as it was")
                     .arg(date.toString(Qt::ISODate));
         }
     }
     if (missing > 0)
-        return QCoreApplication::translate("Historyedit", "the results lack %1 of the drawings the history holds (the first of %2); it was left as it was")
+        return QCoreApplication::translate(
+                   "Historyedit",
+                   "the results lack %1 of the drawings the history holds (the first of %2); it was left as it was")
             .arg(missing)
             .arg(firstMissing.toString(Qt::ISODate));
     return QString();
@@ -211,12 +220,15 @@ bool tHistoryEdit::Load(const QString &path, QString *error)
     tQvh history;
     if (!history.OpenData(m_bytes, path)) {
         if (error)
-            *error = QCoreApplication::translate("tHistoryEdit", "%1 is not a readable history file%2").arg(path, history.LastError().isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + history.LastError());
+            *error = QCoreApplication::translate("tHistoryEdit", "%1 is not a readable history file%2")
+                         .arg(path, history.LastError().isEmpty() ? QStringLiteral(".")
+                                                                  : QStringLiteral(": ") + history.LastError());
         return false;
     }
     m_game = HistoryGameOfFile(history);
     // As the file says it, before the reader settled it against the drawings loaded.
-    m_game.DefaultRangeStart = int16_t(uint8_t(m_bytes[QvhOffset::DefaultRange]) | (uint8_t(m_bytes[QvhOffset::DefaultRange + 1]) << 8));
+    m_game.DefaultRangeStart =
+        int16_t(uint8_t(m_bytes[QvhOffset::DefaultRange]) | (uint8_t(m_bytes[QvhOffset::DefaultRange + 1]) << 8));
     m_drawings = HistoryDrawingsOf(history);
     return true;
 }
@@ -244,14 +256,18 @@ bool tHistoryEdit::MakeDrawing(const QDate &date, const std::vector<int> &main, 
         return false;
     };
     if (int(main.size()) != m_game.DrawSize)
-        return fail(QCoreApplication::translate("tHistoryEdit", "%1 main numbers where %2 are drawn.").arg(main.size()).arg(m_game.DrawSize));
+        return fail(QCoreApplication::translate("tHistoryEdit", "%1 main numbers where %2 are drawn.")
+                        .arg(main.size())
+                        .arg(m_game.DrawSize));
     if (int(bonus.size()) != m_game.BonusCount)
         return fail(QCoreApplication::translate("tHistoryEdit", "%1 %2 numbers where %3 are drawn.")
                         .arg(bonus.size())
                         .arg(m_game.BonusName.isEmpty() ? QStringLiteral("bonus") : m_game.BonusName)
                         .arg(m_game.BonusCount));
     if (date.isValid() && today.isValid() && date > today)
-        return fail(QCoreApplication::translate("tHistoryEdit", "%1 is still to come: only drawings already held can be added.").arg(date.toString(Qt::ISODate)));
+        return fail(
+            QCoreApplication::translate("tHistoryEdit", "%1 is still to come: only drawings already held can be added.")
+                .arg(date.toString(Qt::ISODate)));
     std::vector<int> numbers = main;
     numbers.insert(numbers.end(), bonus.begin(), bonus.end());
     const tRuleCheck check = CheckDrawingRules(m_game, date, numbers);
@@ -274,8 +290,10 @@ bool tHistoryEdit::MakeDrawing(const QDate &date, const std::vector<int> &main, 
                             .arg(date.toString(Qt::ISODate), DrawingNumbersText(m_game, held)));
     for (const auto &held : m_drawings) {
         if (rare && held.Numbers == drawing.Numbers)
-            return fail(QCoreApplication::translate("tHistoryEdit", "These are the numbers of the drawing of %1, which the history already holds.")
-                            .arg(held.Date.toString(Qt::ISODate)));
+            return fail(
+                QCoreApplication::translate(
+                    "tHistoryEdit", "These are the numbers of the drawing of %1, which the history already holds.")
+                    .arg(held.Date.toString(Qt::ISODate)));
     }
     return true;
 }
@@ -294,7 +312,8 @@ tHistoryEdit::tPlan tHistoryEdit::Plan(const std::vector<tHistoryDrawing> &incom
         } else if (found->second->Numbers == d.Numbers) {
             plan.Held.push_back(d);
         } else {
-            plan.Conflicts << QCoreApplication::translate("tHistoryEdit", "%1: the history holds %2, the results say %3")
+            plan.Conflicts << QCoreApplication::translate("tHistoryEdit",
+                                                          "%1: the history holds %2, the results say %3")
                                   .arg(d.Date.toString(Qt::ISODate), DrawingNumbersText(m_game, *found->second),
                                        DrawingNumbersText(m_game, d));
         }
@@ -312,13 +331,17 @@ bool tHistoryEdit::Apply(const tPlan &plan, QString *error)
         return false;
     };
     if (!plan.Conflicts.isEmpty())
-        return fail(QCoreApplication::translate("tHistoryEdit", "The results disagree with %1 drawing(s) the history holds; nothing was written.")
-                        .arg(plan.Conflicts.size()));
+        return fail(
+            QCoreApplication::translate(
+                "tHistoryEdit", "The results disagree with %1 drawing(s) the history holds; nothing was written.")
+                .arg(plan.Conflicts.size()));
     if (plan.Added.empty())
         return fail(QCoreApplication::translate("tHistoryEdit", "There is no new drawing to add."));
     QByteArray now;
     if (!ReadRegularFile(m_path, kMaxHistoryBytes, now) || now != m_bytes)
-        return fail(QCoreApplication::translate("tHistoryEdit", "%1 changed since it was read; nothing was written. Read it again and retry.").arg(m_path));
+        return fail(QCoreApplication::translate(
+                        "tHistoryEdit", "%1 changed since it was read; nothing was written. Read it again and retry.")
+                        .arg(m_path));
 
     std::map<QDate, tHistoryDrawing> merged;
     for (const auto &d : m_drawings)
@@ -337,7 +360,8 @@ bool tHistoryEdit::Apply(const tPlan &plan, QString *error)
     // Read both back as the program will before anything on disk changes.
     tQvh old, check;
     if (!old.OpenData(m_bytes) || !check.OpenData(bytes) || check.DrawingCount() != int(ordered.size()))
-        return fail(QCoreApplication::translate("tHistoryEdit", "The new history does not read back whole; nothing was written."));
+        return fail(QCoreApplication::translate("tHistoryEdit",
+                                                "The new history does not read back whole; nothing was written."));
     std::map<QDate, tHistoryDrawing> readBack;
     for (auto &d : HistoryDrawingsOf(check))
         readBack.emplace(d.Date, std::move(d));
@@ -345,7 +369,8 @@ bool tHistoryEdit::Apply(const tPlan &plan, QString *error)
     if (!lost.isEmpty())
         return fail(QCoreApplication::translate("tHistoryEdit", "Nothing was written: %1.").arg(lost));
     if (!WriteWholeFile(m_path, bytes, &reason))
-        return fail(QCoreApplication::translate("tHistoryEdit", "%1 could not be written (%2); it is as it was.").arg(m_path, reason));
+        return fail(QCoreApplication::translate("tHistoryEdit", "%1 could not be written (%2); it is as it was.")
+                        .arg(m_path, reason));
     m_bytes = bytes;
     m_drawings = std::move(ordered);
     return true;
@@ -395,7 +420,9 @@ tResultsReading ReadResultsFiles(const tHistoryGame &game, const QList<tResultsF
             }
         }
         if (!found || best.Drawings.empty()) {
-            reading.Error = found ? QCoreApplication::translate("Historyedit", "%1 holds no drawing of %2 in a form this program knows.").arg(path, game.Name)
+            reading.Error = found ? QCoreApplication::translate(
+                                        "Historyedit", "%1 holds no drawing of %2 in a form this program knows.")
+                                        .arg(path, game.Name)
                                   : firstError;
             return reading;
         }
@@ -405,10 +432,12 @@ tResultsReading ReadResultsFiles(const tHistoryGame &game, const QList<tResultsF
         for (auto &d : best.Drawings) {
             const auto [it, inserted] = byDate.emplace(d.Date, d);
             if (!inserted && it->second.Numbers != d.Numbers)
-                reading.Faults.push_back({path, 0, tImportFaultKind::DuplicateDate,
-                                          QCoreApplication::translate("Historyedit", "%1 has other numbers (%2) than another file gives (%3); neither is added.")
-                                              .arg(d.Date.toString(Qt::ISODate), DrawingNumbersText(game, d),
-                                                   DrawingNumbersText(game, it->second))});
+                reading.Faults.push_back(
+                    {path, 0, tImportFaultKind::DuplicateDate,
+                     QCoreApplication::translate(
+                         "Historyedit", "%1 has other numbers (%2) than another file gives (%3); neither is added.")
+                         .arg(d.Date.toString(Qt::ISODate), DrawingNumbersText(game, d),
+                              DrawingNumbersText(game, it->second))});
         }
     }
     // A date two files disagree on is left out altogether.

@@ -66,7 +66,8 @@ std::vector<tHistoryDrawing> HistoryDrawingsOf(const tQvh &history);
 QString LostDrawingsReason(const tQvh &old, const std::map<QDate, tHistoryDrawing> &drawings, int numbers = -1);
 
 // A history file being brought up to date.
-class tHistoryEdit {
+class tHistoryEdit
+{
 public:
     bool Load(const QString &path, QString *error = nullptr);
     const QString &Path() const { return m_path; }
@@ -113,7 +114,8 @@ struct tResultsReading {
     QStringList FormNames;                 // per file: the form used ("" for the built-in layouts)
     QString Error;                         // a file that no form reads
 };
-tResultsReading ReadResultsFiles(const tHistoryGame &game, const QList<tResultsFormat> &forms, const QStringList &paths);
+tResultsReading ReadResultsFiles(const tHistoryGame &game, const QList<tResultsFormat> &forms,
+                                 const QStringList &paths);
 
 // The games file that comes with the program, and the game of a history file in it (null when
 // it is not one of its games).

@@ -181,19 +181,21 @@ void SplitChooserResult(const QString &result, QString &path, QString &stateCode
 
 QString SelectButtonCaption(bool gameFocused)
 {
-    return gameFocused ? QCoreApplication::translate("Historyfind", "Select") : QCoreApplication::translate("Historyfind", "NO Lotto");
+    return gameFocused ? QCoreApplication::translate("Historyfind", "Select")
+                       : QCoreApplication::translate("Historyfind", "NO Lotto");
 }
 
 QString SelectButtonHint(bool gameFocused)
 {
-    return gameFocused ? QCoreApplication::translate("Historyfind", "Click to Select this file") : QCoreApplication::translate("Historyfind", "Click to set NO LOTTO SELECTED");
+    return gameFocused ? QCoreApplication::translate("Historyfind", "Click to Select this file")
+                       : QCoreApplication::translate("Historyfind", "Click to set NO LOTTO SELECTED");
 }
 
 QString MissingFileMessage()
 {
     return QCoreApplication::translate("Historyfind", "The history file for this favorite is missing.\n"
-                          "Please select a different favorite or run\n"
-                          "the updater to get the file back.");
+                                                      "Please select a different favorite or run\n"
+                                                      "the updater to get the file back.");
 }
 
 QString DeleteFileTitle()
@@ -203,7 +205,8 @@ QString DeleteFileTitle()
 
 QString DeleteFileQuestion(const QString &baseName, bool isFavorite)
 {
-    QString text = QCoreApplication::translate("Historyfind", "Confirm deletion of file %1\n\nDeleted files can be recovered using Drawfetch.")
+    QString text = QCoreApplication::translate(
+                       "Historyfind", "Confirm deletion of file %1\n\nDeleted files can be recovered using Drawfetch.")
                        .arg(baseName);
     if (isFavorite)
         text += QCoreApplication::translate("Historyfind", "\n\nFavorites are removed when the file is deleted.");
@@ -240,5 +243,6 @@ bool FolderHoldsHistories(const QString &folder)
 bool FolderNeedsUpdater(const QString &folder)
 {
     const QStringList files = HistoryFilesOf(folder, 2);
-    return files.isEmpty() || (files.size() == 1 && files[0].compare(QLatin1String("pa0640.qvh"), Qt::CaseInsensitive) == 0);
+    return files.isEmpty()
+           || (files.size() == 1 && files[0].compare(QLatin1String("pa0640.qvh"), Qt::CaseInsensitive) == 0);
 }

@@ -26,7 +26,8 @@ struct tChooserNode {
 };
 
 // Region → state → game, in catalogue order. Node indexes stay valid until the next Build.
-class tChooserTree {
+class tChooserTree
+{
 public:
     // Builds the tree of every entry of list. The node to select is the game whose base name is
     // currentBaseName listed under stateCode; failing that, the game's own entry.
@@ -67,7 +68,8 @@ struct tFindCandidate {
 // followed by its base name, or whose base name alone, begins with the typed text. A digit that
 // follows a letter gets a "0" before it (ny6 looks for ny06); a key that finds nothing starts the
 // search over with that key alone, and when that finds nothing either the typed text is cleared.
-class tTypeToFind {
+class tTypeToFind
+{
 public:
     // The candidate to focus (index into candidates), or −1.
     int TypeKey(QChar key, const std::vector<tFindCandidate> &candidates);

@@ -32,7 +32,8 @@ bool Fail(QString *error, const QString &text)
     return false;
 }
 
-class MsbFirstWriter {
+class MsbFirstWriter
+{
 public:
     void Put(uint32_t value, int width)
     {
@@ -51,7 +52,8 @@ private:
     int m_bit = 0;
 };
 
-class LsbFirstWriter {
+class LsbFirstWriter
+{
 public:
     void Put(uint32_t value, int width)
     {
@@ -72,11 +74,11 @@ private:
 
 // What the packed forms need to know about a list of drawings.
 struct PackingFacts {
-    bool DeltasFit = true;     // every day delta fits 8 bits
+    bool DeltasFit = true; // every day delta fits 8 bits
     uint32_t MaxDelta = 0;
     uint32_t MaxNumber = 0;
     uint32_t MaxExtra = 0;
-    bool BitmapExact = true;   // every drawing reads back unchanged from a bitmap
+    bool BitmapExact = true; // every drawing reads back unchanged from a bitmap
     int BitmapHigh = 0;
 };
 
@@ -154,7 +156,8 @@ bool CheckGame(const tHistoryGame &game, QString *error)
             return Fail(error, QStringLiteral("Era %1 has no date from 1950 to 2077.").arg(e + 1));
         if (e > 0 && era.FirstDate <= game.Eras[e - 1].FirstDate)
             return Fail(error, QStringLiteral("The eras are not in date order."));
-        if (era.HighMain < 1 || era.HighMain > kMaxLotteryNumber || era.HighBonus < 0 || era.HighBonus > kMaxLotteryNumber)
+        if (era.HighMain < 1 || era.HighMain > kMaxLotteryNumber || era.HighBonus < 0
+            || era.HighBonus > kMaxLotteryNumber)
             return Fail(error, QStringLiteral("Era %1 has a high number outside 1 to 99.").arg(e + 1));
     }
     if (game.DefaultRangeStart < -32768 || game.DefaultRangeStart > 32767)
@@ -199,7 +202,8 @@ QByteArray PackRaw(const tHistoryGame &game, const std::vector<tHistoryDrawing> 
     return out;
 }
 
-QByteArray PackNumberList(const tHistoryGame &game, const std::vector<tHistoryDrawing> &drawings, int width, bool withExtra)
+QByteArray PackNumberList(const tHistoryGame &game, const std::vector<tHistoryDrawing> &drawings, int width,
+                          bool withExtra)
 {
     const int numbers = game.DrawSize + game.BonusCount;
     MsbFirstWriter w;
@@ -245,7 +249,8 @@ void PutShortString(QByteArray &header, int offset, const QString &text)
         header[offset + 1 + i] = bytes[i];
 }
 
-QByteArray MakeHeader(const tHistoryGame &game, const std::vector<tHistoryDrawing> &drawings, int dataLength, uint8_t packing)
+QByteArray MakeHeader(const tHistoryGame &game, const std::vector<tHistoryDrawing> &drawings, int dataLength,
+                      uint8_t packing)
 {
     QByteArray header(kQvhHeaderSize, '\0');
     header[0] = 'Q';
@@ -263,7 +268,8 @@ QByteArray MakeHeader(const tHistoryGame &game, const std::vector<tHistoryDrawin
     PutWord(header, QvhOffset::BaseDate, base);
     PutWord(header, QvhOffset::LatestDate, latest);
     PutShortString(header, QvhOffset::GameName, game.Name);
-    header[QvhOffset::Flags] = char((game.PowerBall ? QvhFlag::PowerBall : 0) | (game.ZeroBased ? QvhFlag::ZeroBased : 0));
+    header[QvhOffset::Flags] =
+        char((game.PowerBall ? QvhFlag::PowerBall : 0) | (game.ZeroBased ? QvhFlag::ZeroBased : 0));
     header[QvhOffset::PickSize] = char(game.PickSize);
     header[QvhOffset::DrawSize] = char(game.DrawSize);
     header[QvhOffset::BonusCount] = char(game.BonusCount);
@@ -336,7 +342,9 @@ QByteArray tHistoryWriter::Build(const tHistoryGame &game, const std::vector<tHi
         data = PackRaw(game, drawings);
     }
     if (data.size() > kMaxWord) {
-        Fail(error, QStringLiteral("The drawings take %1 bytes; a history file holds at most %2.").arg(data.size()).arg(kMaxWord));
+        Fail(error, QStringLiteral("The drawings take %1 bytes; a history file holds at most %2.")
+                        .arg(data.size())
+                        .arg(kMaxWord));
         return QByteArray();
     }
     return MakeHeader(game, drawings, int(data.size()), packingByte) + data;

@@ -24,19 +24,19 @@
 #include <vector>
 
 struct tHistoryEra {
-    QDate FirstDate;     // first drawing date under these rules
-    int HighMain = 0;    // highest main number, 1 … 99
-    int HighBonus = 0;   // highest bonus (power) number, 0 … 99; 0 = bonus shares the main range
+    QDate FirstDate;   // first drawing date under these rules
+    int HighMain = 0;  // highest main number, 1 … 99
+    int HighBonus = 0; // highest bonus (power) number, 0 … 99; 0 = bonus shares the main range
 };
 
 struct tHistoryGame {
-    QString Name;        // at most 29 Latin-1 characters
-    QString BonusName;   // at most 37; empty = "Powerball" for a power-ball game, else "Bonus"
-    int PickSize = 0;    // numbers a player picks
-    int DrawSize = 0;    // main numbers per drawing, ≥ 1
-    int BonusCount = 0;  // bonus (power) numbers per drawing; draw size + bonus count ≤ 25
-    bool PowerBall = false; // bonus numbers come from their own pool
-    bool ZeroBased = false; // the game's lowest number is 0
+    QString Name;                  // at most 29 Latin-1 characters
+    QString BonusName;             // at most 37; empty = "Powerball" for a power-ball game, else "Bonus"
+    int PickSize = 0;              // numbers a player picks
+    int DrawSize = 0;              // main numbers per drawing, ≥ 1
+    int BonusCount = 0;            // bonus (power) numbers per drawing; draw size + bonus count ≤ 25
+    bool PowerBall = false;        // bonus numbers come from their own pool
+    bool ZeroBased = false;        // the game's lowest number is 0
     std::vector<tHistoryEra> Eras; // 0 … 10, in ascending date order
     int DefaultRangeStart = 0;     // > 0 first drawing, 0 drawing 1, < 0 the last −v drawings
     std::array<uint8_t, kScoreboardCategories> CategoryWeights{};
@@ -57,7 +57,8 @@ enum class tHistoryPacking {
     Bitmap,
 };
 
-class tHistoryWriter {
+class tHistoryWriter
+{
 public:
     // The complete file, or an empty array with *error set when the game or the drawings cannot
     // be written (in the form asked for).

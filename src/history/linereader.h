@@ -11,7 +11,8 @@
 // The lines of a source read through the device's buffer; a line longer than the limit is
 // passed over a block at a time, so that no line costs more memory than the limit whatever the
 // file holds.
-class tLineReader {
+class tLineReader
+{
 public:
     explicit tLineReader(QIODevice &device) : fDevice(device) {}
 

@@ -31,8 +31,7 @@ QByteArray UpdaterKey(uint16_t seed)
     return key;
 }
 
-std::optional<tPackedFile> UnpackPackedFile(const QByteArray &packed, const QByteArray &key,
-                                            QString *error)
+std::optional<tPackedFile> UnpackPackedFile(const QByteArray &packed, const QByteArray &key, QString *error)
 {
     if (packed.size() < kPackedHeaderSize) {
         SetError(error, QStringLiteral("The packed file is too short (%1 bytes).").arg(packed.size()));
@@ -92,14 +91,13 @@ std::optional<tPackedFile> UnpackPackedFile(const QByteArray &packed, const QByt
         return std::nullopt;
     }
     if (rc != Z_STREAM_END) {
-        SetError(error, rc == Z_OK || rc == Z_BUF_ERROR
-                            ? QStringLiteral("The packed content ends early.")
-                            : QStringLiteral("The packed content is damaged."));
+        SetError(error, rc == Z_OK || rc == Z_BUF_ERROR ? QStringLiteral("The packed content ends early.")
+                                                        : QStringLiteral("The packed content is damaged."));
         return std::nullopt;
     }
     if (produced != stated) {
-        SetError(error, QStringLiteral("The packed content holds %1 bytes, not the stated %2.")
-                            .arg(produced).arg(stated));
+        SetError(error,
+                 QStringLiteral("The packed content holds %1 bytes, not the stated %2.").arg(produced).arg(stated));
         return std::nullopt;
     }
     out.resize(produced);
@@ -114,8 +112,7 @@ QByteArray UnpackFile(const QByteArray &packed, const QByteArray &key)
     return unpacked ? unpacked->Content : QByteArray();
 }
 
-QByteArray PackFile(const QByteArray &content, const QString &fileName, uint32_t fileDate,
-                    const QByteArray &key)
+QByteArray PackFile(const QByteArray &content, const QString &fileName, uint32_t fileDate, const QByteArray &key)
 {
     if (content.size() > kMaxPackedContent)
         return {};
@@ -127,9 +124,9 @@ QByteArray PackFile(const QByteArray &content, const QString &fileName, uint32_t
     const QByteArray name = fileName.toLatin1().left(30);
     bytes[16] = uchar(name.size());
     std::memcpy(bytes + 17, name.constData(), size_t(name.size()));
-    if (compress2(bytes + kPackedHeaderSize, &bound,
-                  reinterpret_cast<const Bytef *>(content.constData()), uLong(content.size()),
-                  Z_BEST_COMPRESSION) != Z_OK)
+    if (compress2(bytes + kPackedHeaderSize, &bound, reinterpret_cast<const Bytef *>(content.constData()),
+                  uLong(content.size()), Z_BEST_COMPRESSION)
+        != Z_OK)
         return {};
     packed.resize(kPackedHeaderSize + qsizetype(bound));
     return ScrambleWithKey(key, packed);

@@ -35,15 +35,13 @@ QByteArray UpdaterKey(uint16_t seed = kDefaultUpdaterKeySeed);
 // Unscrambles and inflates; nullopt (with a reason in *error) for anything damaged: too short,
 // a stated length that is negative or above kMaxPackedContent, a stream that is broken, ends
 // early or inflates to more or less than the stated length.
-std::optional<tPackedFile> UnpackPackedFile(const QByteArray &packed, const QByteArray &key,
-                                            QString *error = nullptr);
+std::optional<tPackedFile> UnpackPackedFile(const QByteArray &packed, const QByteArray &key, QString *error = nullptr);
 
 // The content alone; empty for an empty or damaged packed text.
 QByteArray UnpackFile(const QByteArray &packed, const QByteArray &key = UpdaterKey());
 
 // The inverse of UnpackPackedFile. The name is cut to 30 bytes.
-QByteArray PackFile(const QByteArray &content, const QString &fileName, uint32_t fileDate,
-                    const QByteArray &key);
+QByteArray PackFile(const QByteArray &content, const QString &fileName, uint32_t fileDate, const QByteArray &key);
 
 // The 32-bit packed date and time of file-date calls: date in the high word (year − 1980 in bits
 // 15–9, month 8–5, day 4–0), time in the low word (hour 15–11, minute 10–5, seconds / 2 in 4–0).

@@ -34,10 +34,10 @@ QStringList g_rootsOverride;
 // File systems that are no drive a player would keep history files on.
 bool IsVirtualFileSystem(const QByteArray &type)
 {
-    static const char *const kinds[] = {"proc",    "sysfs",    "tmpfs",     "devtmpfs", "devpts",  "cgroup",
-                                        "cgroup2", "securityfs", "debugfs", "tracefs",  "pstore",  "bpf",
-                                        "mqueue",  "hugetlbfs", "configfs", "fusectl",  "autofs",  "binfmt_misc",
-                                        "ramfs",   "nsfs",     "efivarfs",  "squashfs", "overlay"};
+    static const char *const kinds[] = {"proc",    "sysfs",      "tmpfs",    "devtmpfs", "devpts", "cgroup",
+                                        "cgroup2", "securityfs", "debugfs",  "tracefs",  "pstore", "bpf",
+                                        "mqueue",  "hugetlbfs",  "configfs", "fusectl",  "autofs", "binfmt_misc",
+                                        "ramfs",   "nsfs",       "efivarfs", "squashfs", "overlay"};
     for (const char *kind : kinds)
         if (type == kind)
             return true;
@@ -166,9 +166,8 @@ QString tProgramFolders::SharedSuiteFile()
     if (!QFileInfo::exists(file)) {
         QString folder = ParentFolder(file);
         EnsureFolder(folder);
-        const QByteArray text = QStringLiteral("[qvcommon]\r\ncreated=%1\r\n")
-                                    .arg(DateToDay(QDate::currentDate()))
-                                    .toLatin1();
+        const QByteArray text =
+            QStringLiteral("[qvcommon]\r\ncreated=%1\r\n").arg(DateToDay(QDate::currentDate())).toLatin1();
         QString error;
         if (WriteWholeFile(file, text, &error))
             LogLine(QStringLiteral("New qvcommon.ini created."));
@@ -433,8 +432,8 @@ tSettingsMove MoveOldSettings(const QString &oldFolder, const QString &settingsF
         return result;
     QStringList &moved = result.Moved;
     // The store first: it is what must never be lost.
-    for (const QString &extension : {QStringLiteral(".sw"), QStringLiteral(".bak"), QStringLiteral(".ini"),
-                                     QStringLiteral(".log")}) {
+    for (const QString &extension :
+         {QStringLiteral(".sw"), QStringLiteral(".bak"), QStringLiteral(".ini"), QStringLiteral(".log")}) {
         const QString from = ChangeFileExtension(oldIni, extension);
         const QString to = ChangeFileExtension(settingsFile, extension);
         if (!QFileInfo::exists(from) || QFileInfo::exists(to))

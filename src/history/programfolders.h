@@ -19,15 +19,15 @@ class tQvh;
 // What the command line asks for; the whole command line, lower-cased, is searched for each
 // switch anywhere.
 struct tStartupSwitches {
-    bool Log = false;          // "/log"
-    bool NoSplash = false;     // "/ns"
-    bool TestVersions = false; // "/t"
-    bool FolderSwitch = false; // "/o=" present
-    QString Folder;            // the unquoted text after "/o=" (case kept)
+    bool Log = false;           // "/log"
+    bool NoSplash = false;      // "/ns"
+    bool TestVersions = false;  // "/t"
+    bool FolderSwitch = false;  // "/o=" present
+    QString Folder;             // the unquoted text after "/o=" (case kept)
     bool HistorySwitch = false; // "/o*=" present
-    QString HistoryFile;       // the first blank-delimited word after "/o*="
-    int RangeStart = 0;        // "s=" digits, 0 when absent
-    int RangeEnd = 0;          // "e=" digits, 0 when absent
+    QString HistoryFile;        // the first blank-delimited word after "/o*="
+    int RangeStart = 0;         // "s=" digits, 0 when absent
+    int RangeEnd = 0;           // "e=" digits, 0 when absent
     bool BonusExcluded = false; // " b-"
 };
 tStartupSwitches ParseStartupSwitches(const QString &commandLine);
@@ -39,7 +39,8 @@ void SetSearchRootsOverride(const QStringList &roots); // empty: the real ones a
 // The file in folder whose name equals name without regard to case; folder + name when none.
 QString FindFileNoCase(const QString &folder, const QString &name);
 
-class tProgramFolders {
+class tProgramFolders
+{
 public:
     // settings is the program's settings store, section its program section; programFile the
     // running program's path.

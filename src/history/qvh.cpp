@@ -70,7 +70,8 @@ struct CalendarDay {
 };
 
 // Bit streams of the two packed forms. Both refuse to read past the end.
-class MsbFirstBits {
+class MsbFirstBits
+{
 public:
     MsbFirstBits(const uint8_t *data, int64_t length) : m_data(data), m_bits(length * 8) {}
     bool Read(int width, uint32_t &value)
@@ -90,7 +91,8 @@ private:
     int64_t m_pos = 0;
 };
 
-class LsbFirstBits {
+class LsbFirstBits
+{
 public:
     LsbFirstBits(const uint8_t *data, int64_t length) : m_data(data), m_bits(length * 8) {}
     bool CanRead(int width) const { return m_pos + width <= m_bits; }
@@ -432,7 +434,8 @@ QString tQvh::CheckDrawings() const
         const QDate date = DayToDate(DrawDate(i));
         return QStringLiteral("The history file is damaged: drawing %1 of %2 %3.")
             .arg(i)
-            .arg(date.isValid() ? QLocale::c().toString(date, QStringLiteral("d MMM yyyy")) : QStringLiteral("an impossible date"),
+            .arg(date.isValid() ? QLocale::c().toString(date, QStringLiteral("d MMM yyyy"))
+                                : QStringLiteral("an impossible date"),
                  what);
     };
     tDateCode previous = 0;
@@ -899,7 +902,8 @@ QString MarkerGameName(QByteArrayView bytes)
     const int length = std::min(int(uint8_t(bytes[kNameOffset])), 14);
     const QString name = QString::fromLatin1(bytes.data() + kNameOffset + 1, length);
     // The name comes from a file other programs write: it must stay a plain name inside the folder.
-    if (name.isEmpty() || name.contains(u'/') || name.contains(QChar(0)) || name == QLatin1String(".") || name == QLatin1String(".."))
+    if (name.isEmpty() || name.contains(u'/') || name.contains(QChar(0)) || name == QLatin1String(".")
+        || name == QLatin1String(".."))
         return QString();
     return name;
 }

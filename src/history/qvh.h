@@ -163,7 +163,8 @@ enum class tNumberMode {
 
 // Read-only view of one drawing record: date code, extra value, then the numbers (main
 // numbers first, bonus numbers after them; 0 = no number).
-class tDrawingRef {
+class tDrawingRef
+{
 public:
     tDrawingRef(const uint8_t *record, int numberCount) : m_record(record), m_numberCount(numberCount) {}
     tDateCode DateCode() const { return tDateCode(m_record[0] | (m_record[1] << 8)); }
@@ -179,7 +180,8 @@ private:
     int m_numberCount;
 };
 
-class tQvh {
+class tQvh
+{
 public:
     tQvh();
     ~tQvh();

@@ -85,8 +85,8 @@ const tCatalogueEntry kEmptyEntry{};
 
 } // namespace
 
-TQvhList2::TQvhList2(const QString &folder, bool allGames, bool onlyFavourites,
-                     const tStateAbbrev *abbreviations, const QString &programName)
+TQvhList2::TQvhList2(const QString &folder, bool allGames, bool onlyFavourites, const tStateAbbrev *abbreviations,
+                     const QString &programName)
     : fAllGames(allGames), fOnlyFavourites(onlyFavourites), fAbbreviations(abbreviations)
 {
     fFolder = folder;
@@ -303,19 +303,58 @@ QString TQvhList2::RegionText(int i) const
     return Entry(i)[At::Region] == 0 ? QStringLiteral("USA") : QStringLiteral("INTERNATIONAL");
 }
 
-int TQvhList2::IsInternational(int i) const { return Entry(i)[At::Region]; }
-int TQvhList2::PickSize(int i) const { return Entry(i)[At::Pick]; }
-int TQvhList2::HighNumber(int i) const { return Entry(i)[At::High]; }
-int TQvhList2::DrawingCount(int i) const { return Word(Entry(i), At::Drawings); }
-int32_t TQvhList2::LastDrawDay(int i) const { return Word(Entry(i), At::LastDay); }
-QDate TQvhList2::LastDrawDate(int i) const { return DayToDate(LastDrawDay(i)); }
-int TQvhList2::Kind(int i) const { return Entry(i)[At::Kind]; }
-QString TQvhList2::Abbreviation(int i) const { return ShortString(Entry(i), At::Abbrev, 3); }
-QString TQvhList2::StateName(int i) const { return ShortString(Entry(i), At::StateName, 30); }
-QString TQvhList2::BaseName(int i) const { return ShortString(Entry(i), At::BaseName, 8); }
-QString TQvhList2::GameName(int i) const { return ShortString(Entry(i), At::GameName, 29); }
-uint32_t TQvhList2::TimeStamp(int i) const { return qFromLittleEndian<uint32_t>(Entry(i).data() + At::Stamp); }
-bool TQvhList2::IsPrimary(int i) const { return Kind(i) != CatalogueKind::Alias; }
+int TQvhList2::IsInternational(int i) const
+{
+    return Entry(i)[At::Region];
+}
+int TQvhList2::PickSize(int i) const
+{
+    return Entry(i)[At::Pick];
+}
+int TQvhList2::HighNumber(int i) const
+{
+    return Entry(i)[At::High];
+}
+int TQvhList2::DrawingCount(int i) const
+{
+    return Word(Entry(i), At::Drawings);
+}
+int32_t TQvhList2::LastDrawDay(int i) const
+{
+    return Word(Entry(i), At::LastDay);
+}
+QDate TQvhList2::LastDrawDate(int i) const
+{
+    return DayToDate(LastDrawDay(i));
+}
+int TQvhList2::Kind(int i) const
+{
+    return Entry(i)[At::Kind];
+}
+QString TQvhList2::Abbreviation(int i) const
+{
+    return ShortString(Entry(i), At::Abbrev, 3);
+}
+QString TQvhList2::StateName(int i) const
+{
+    return ShortString(Entry(i), At::StateName, 30);
+}
+QString TQvhList2::BaseName(int i) const
+{
+    return ShortString(Entry(i), At::BaseName, 8);
+}
+QString TQvhList2::GameName(int i) const
+{
+    return ShortString(Entry(i), At::GameName, 29);
+}
+uint32_t TQvhList2::TimeStamp(int i) const
+{
+    return qFromLittleEndian<uint32_t>(Entry(i).data() + At::Stamp);
+}
+bool TQvhList2::IsPrimary(int i) const
+{
+    return Kind(i) != CatalogueKind::Alias;
+}
 
 QString TQvhList2::DisplayName(int i) const
 {
@@ -360,9 +399,7 @@ QString TQvhList2::ShortCode(const QString &baseName) const
     if (collected.size() <= 1 || self < 0)
         return code;
     const int p = PickSize(self), h = HighNumber(self);
-    auto count = [&](auto matches) {
-        return std::count_if(collected.begin(), collected.end(), matches);
-    };
+    auto count = [&](auto matches) { return std::count_if(collected.begin(), collected.end(), matches); };
     if (count([&](int i) { return PickSize(i) == p; }) == 1)
         return code + QString::number(p);
     if (count([&](int i) { return HighNumber(i) == h; }) == 1)

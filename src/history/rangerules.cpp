@@ -23,14 +23,15 @@ tRangeRules::tRangeRules(tQvh &history, int start, bool hideBonus, int end)
 
 QString tRangeRules::Caption() const
 {
-    return QCoreApplication::translate("tRangeRules", "%1 Range - %2").arg(QCoreApplication::translate("tRangeRules", "Set"), fHistory.GameName());
+    return QCoreApplication::translate("tRangeRules", "%1 Range - %2")
+        .arg(QCoreApplication::translate("tRangeRules", "Set"), fHistory.GameName());
 }
 
 QString tRangeRules::Description()
 {
     return QCoreApplication::translate("tRangeRules", "RANGE affects Win Checking, and Test Drive results\n"
-                          "and drawings considered by some ZKVR filters.\n"
-                          "Changes made affect ONLY this program.");
+                                                      "and drawings considered by some ZKVR filters.\n"
+                                                      "Changes made affect ONLY this program.");
 }
 
 bool tRangeRules::HideBonusVisible() const
@@ -89,7 +90,9 @@ void tRangeRules::BuildEras()
         row.NumbersUsed = QStringLiteral("%1/%2").arg(fHistory.DrawSize()).arg(EraHigh(table, e));
         if (bonus > 0) {
             if (fHistory.IsPowerGame())
-                row.NumbersUsed += QCoreApplication::translate("tRangeRules", " + pb %1/%2").arg(bonus).arg(fHistory.BonusHighOfEra(e));
+                row.NumbersUsed += QCoreApplication::translate("tRangeRules", " + pb %1/%2")
+                                       .arg(bonus)
+                                       .arg(fHistory.BonusHighOfEra(e));
             else if (bonus == 1)
                 row.NumbersUsed += QStringLiteral(" + b");
             else

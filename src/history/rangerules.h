@@ -18,7 +18,8 @@ struct tRangeEraRow {
     QString NumbersUsed;
 };
 
-class tRangeRules {
+class tRangeRules
+{
 public:
     static constexpr int kFixedStep = 50;
     static constexpr int kFixedMinimum = 5;

@@ -141,7 +141,8 @@ bool tResultsFormat::FromKeys(const QString &name, const QList<std::pair<QString
         }
     }
     if (!numbersGiven)
-        return fail(QStringLiteral("numbers"), QStringLiteral("is missing: a form must name the columns of the numbers"));
+        return fail(QStringLiteral("numbers"),
+                    QStringLiteral("is missing: a form must name the columns of the numbers"));
     if (std::find(form.NumberColumns.begin(), form.NumberColumns.end(), form.DateColumn) != form.NumberColumns.end())
         return fail(QStringLiteral("numbers"), QStringLiteral("must not hold the date column"));
     if (!form.SeparatorBlanks && !form.NumberSeparator.isNull() && form.NumberSeparator == form.Separator)

@@ -28,7 +28,7 @@
 #include <vector>
 
 struct tResultsFormat {
-    QString Name;              // empty: no described form (the importer recognises its own layouts)
+    QString Name; // empty: no described form (the importer recognises its own layouts)
     QChar Separator = u',';
     bool SeparatorBlanks = false; // columns are separated by runs of blanks
     bool Quotes = true;

@@ -64,8 +64,8 @@ QString BundledDataFolder()
     const QString programFolder = ProgramFolder();
     const QString installed = QDir::cleanPath(programFolder + QStringLiteral("/../share/tessaro"));
     if (!programFolder.isEmpty()) {
-        for (const QString &candidate : {programFolder + QStringLiteral("/data"), programFolder + QStringLiteral("/../data"),
-                                         installed})
+        for (const QString &candidate :
+             {programFolder + QStringLiteral("/data"), programFolder + QStringLiteral("/../data"), installed})
             if (QFileInfo::exists(candidate + QStringLiteral("/games.ini")))
                 return WithSlash(QDir::cleanPath(candidate));
         if (InOwnBuildTree(programFolder))
@@ -102,7 +102,7 @@ tStateAbbrev::tStateAbbrev(const QString &extra, const QString &programPath)
 {
     Q_UNUSED(extra);
     LogLine(QStringLiteral("tStateAbbrev.create"));
-    const QString program = !programPath.isEmpty() ? programPath
+    const QString program = !programPath.isEmpty()         ? programPath
                             : QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
                                                            : QString();
     const QString folder = AbbrevFolder(program);

@@ -59,9 +59,9 @@ uint32_t InstalledPrograms(const tInventoryPlaces &places)
     QStringList launchTargets;
     if (!places.DesktopFolder.isEmpty()) {
         const QDir desktop(places.DesktopFolder);
-        for (const QFileInfo &f : desktop.entryInfoList({QStringLiteral("*.desktop"), QStringLiteral("*.lnk"),
-                                                         QStringLiteral("*.pif")},
-                                                        QDir::Files | QDir::System))
+        for (const QFileInfo &f :
+             desktop.entryInfoList({QStringLiteral("*.desktop"), QStringLiteral("*.lnk"), QStringLiteral("*.pif")},
+                                   QDir::Files | QDir::System))
             launchTargets << QFileInfo(ShortcutTarget(f.absoluteFilePath())).fileName().toLower();
     }
     uint32_t set = 0;
@@ -176,8 +176,9 @@ void MarkMessageHandled(tConfig &ini, const QString &entry, int32_t today, bool 
     if (!e)
         return;
     // The title is stored as written; a comma in it would only lengthen the last field.
-    ini.WriteText(kLogSection, e->Name, QString(),
-                  QStringLiteral("%1,%2,%3").arg(today).arg(dontOffer ? QStringLiteral("0") : QStringLiteral("1"), e->Title));
+    ini.WriteText(
+        kLogSection, e->Name, QString(),
+        QStringLiteral("%1,%2,%3").arg(today).arg(dontOffer ? QStringLiteral("0") : QStringLiteral("1"), e->Title));
 }
 
 QString MessagesFolder(const QString &programPath)

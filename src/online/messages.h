@@ -24,9 +24,9 @@ uint32_t AllSuitePrograms();
 
 // Where to look for installed suite programs.
 struct tInventoryPlaces {
-    QString ProgramPath;     // the running program
-    QStringList Folders;     // install folders searched for the program files
-    QString DesktopFolder;   // launchers on the desktop that point to them
+    QString ProgramPath;   // the running program
+    QStringList Folders;   // install folders searched for the program files
+    QString DesktopFolder; // launchers on the desktop that point to them
 };
 tInventoryPlaces DefaultInventoryPlaces(const QString &programPath);
 uint32_t InstalledPrograms(const tInventoryPlaces &places);
@@ -35,8 +35,8 @@ uint32_t InstalledPrograms(const tInventoryPlaces &places);
 uint32_t ProgramListSet(const QString &list);
 
 struct tMessageEntry {
-    QString Name;       // the key, as written
-    int32_t Start = 0;  // day number
+    QString Name;      // the key, as written
+    int32_t Start = 0; // day number
     int32_t Days = 0;
     QString Title;
     QString RequireAll;

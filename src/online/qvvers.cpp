@@ -176,8 +176,9 @@ TqvVers::TqvVers(const tQvVersOptions &options, std::unique_ptr<tAbstractWebAcce
     : fOptions(options), fAccess(std::move(access))
 {
     fSiteRoot = UrlSiteRoot(fOptions.VersionsUrl);
-    fLocalCopy = fOptions.SharedFolder.isEmpty() ? QString()
-                                                 : IncludeBackslash(fOptions.SharedFolder) + WebFileName(fOptions.VersionsUrl);
+    fLocalCopy = fOptions.SharedFolder.isEmpty()
+                     ? QString()
+                     : IncludeBackslash(fOptions.SharedFolder) + WebFileName(fOptions.VersionsUrl);
     LogFormat("Qvvers.InitSharedDir: Shared=<%s>", qUtf8Printable(fOptions.SharedFolder));
     LogFormat("Qvvers.progparm=<%s>", qUtf8Printable(QStringLiteral("/dir=\"%1\"").arg(fOptions.ProgramFolder)));
     LogLine(QStringLiteral("Qvvers.Create fwww"));
@@ -220,8 +221,8 @@ QByteArray TqvVers::DownloadVersionsFile(bool forced)
 {
     QByteArray raw;
     LoadFromDisk(raw);
-    QString note = raw.isEmpty() ? QStringLiteral("No Disk copy found.")
-                                 : QStringLiteral("Disk File found=%1.").arg(fLocalCopy);
+    QString note =
+        raw.isEmpty() ? QStringLiteral("No Disk copy found.") : QStringLiteral("Disk File found=%1.").arg(fLocalCopy);
     if (forced)
         note += QStringLiteral(" (forced)");
     if (fEnabled && (forced || fStale)) {
@@ -245,7 +246,8 @@ QByteArray TqvVers::DownloadVersionsFile(bool forced)
         } else {
             LogFormat("Qvvers.Download: %s", qUtf8Printable(fAccess->LastError()));
             raw = fallback;
-            note = raw.isEmpty() ? QStringLiteral("No Download file available.") : QStringLiteral("Download file restored");
+            note = raw.isEmpty() ? QStringLiteral("No Download file available.")
+                                 : QStringLiteral("Download file restored");
         }
     }
     LogFormat("Qvvers.DownloadVerionsFile.%s", qUtf8Printable(note));
@@ -285,8 +287,8 @@ void TqvVers::LoadFile(bool forced)
     for (const QString &entry : fSections.Messages.mid(close + 1).split(u';', Qt::SkipEmptyParts))
         if (entry.contains(u'='))
             fMessageEntries << entry;
-    LogFormat("Qvvers.InitializeData.done: [UG:%d, BS:%d, FZ:%d]", int(fSections.Upgrades.size()),
-              fSections.KeyGroups, int(fSections.Messages.size()));
+    LogFormat("Qvvers.InitializeData.done: [UG:%d, BS:%d, FZ:%d]", int(fSections.Upgrades.size()), fSections.KeyGroups,
+              int(fSections.Messages.size()));
     LogLine(QStringLiteral("Qvvers.LoadFile.InitializeData"));
 }
 
@@ -339,7 +341,8 @@ tResult<void> TqvVers::GetUpgrade(const QString &key, const QString &title, cons
         LogFormat("Qvvers.GetUpgrade.Filesize %s", qUtf8Printable(url));
         size = fAccess->FileSize(url);
         if (size <= 0)
-            fError = QStringLiteral("Upgrade item was found in the versions file\rbut upgrade file was NOT found on web site.");
+            fError = QStringLiteral(
+                "Upgrade item was found in the versions file\rbut upgrade file was NOT found on web site.");
     }
     QString target;
     QString oldVersion;
@@ -355,7 +358,8 @@ tResult<void> TqvVers::GetUpgrade(const QString &key, const QString &title, cons
                                         "cannot be deleted and replaced by the new download.\r\n\r\n"
                                         "Please close that program if you can find it, then start this installer "
                                         "again. You may need to use task manager to find and kill the process which "
-                                        "should appear as %2.").arg(target, fileName);
+                                        "should appear as %2.")
+                             .arg(target, fileName);
                 LogLine(fError);
                 return tError(fError, tErrorKind::Busy);
             }
@@ -389,9 +393,10 @@ tResult<void> TqvVers::GetUpgrade(const QString &key, const QString &title, cons
             fError = QStringLiteral("Unable to save %1: %2").arg(target, writer.ErrorText());
         else if (!ok || received != size)
             fError = cancelled ? QStringLiteral("Download Cancelled!")
-                               : QStringLiteral("Download of file failed: %1").arg(
-                                     fAccess->LastError().isEmpty() ? QStringLiteral("%1 of %2 bytes arrived").arg(received).arg(size)
-                                                                    : fAccess->LastError());
+                               : QStringLiteral("Download of file failed: %1")
+                                     .arg(fAccess->LastError().isEmpty()
+                                              ? QStringLiteral("%1 of %2 bytes arrived").arg(received).arg(size)
+                                              : fAccess->LastError());
     }
     // The installer runs only when it is the file the maker published.
     if (fError.isEmpty()) {
@@ -399,10 +404,12 @@ tResult<void> TqvVers::GetUpgrade(const QString &key, const QString &title, cons
         const QString actual = QString::fromLatin1(hash.result().toHex());
         if (digest.size() != 64)
             fError = QStringLiteral("The versions file gives no check sum for %1, so the download cannot be "
-                                    "checked and was not installed.").arg(fileName);
+                                    "checked and was not installed.")
+                         .arg(fileName);
         else if (digest != actual)
             fError = QStringLiteral("The downloaded %1 does not match the check sum in the versions file; it may "
-                                    "be damaged or not from Quorvex, and was not installed.").arg(fileName);
+                                    "be damaged or not from Quorvex, and was not installed.")
+                         .arg(fileName);
     }
     if (fError.isEmpty()) {
         LogLine(QStringLiteral("Qvvers.GetUpgrade.run.Save"));

@@ -59,10 +59,10 @@ QString EntryRest(const QString &text, qsizetype p, int n);
 QString RaiseLastVersionNumber(const QString &version);
 
 struct tQvVersOptions {
-    QString VersionsUrl;      // site + "/exes/qvvers.dat" (or the test file)
-    QString SharedFolder;     // where the local copy lives, ending in "/"
-    QString ProgramFolder;    // handed to the installer
-    QString InstallFolder;    // where an installer is saved before it is opened, ending in "/"
+    QString VersionsUrl;   // site + "/exes/qvvers.dat" (or the test file)
+    QString SharedFolder;  // where the local copy lives, ending in "/"
+    QString ProgramFolder; // handed to the installer
+    QString InstallFolder; // where an installer is saved before it is opened, ending in "/"
     uint32_t LengthMask = tOnlineSettings().LengthMask;
     QByteArray VersionsKey;
     QByteArray PackedKey;
@@ -75,8 +75,7 @@ struct tQvVersOptions {
 // Downloads an upgrade installer into sink (GetFileTo): shows progress (under title) as it likes
 // and reports a cancel; true when the whole file arrived. The default is a plain GetFileTo.
 using tUpgradeDownload = std::function<bool(tAbstractWebAccess &access, const QString &url, const QString &fileName,
-                                            qint64 size, const QString &title, const tWebSink &sink,
-                                            bool &cancelled)>;
+                                            qint64 size, const QString &title, const tWebSink &sink, bool &cancelled)>;
 
 class TqvVers
 {

@@ -115,8 +115,9 @@ tResult<void> WaitForUpdater(const tUpdaterEnvironment &env)
     const QString updater = QLatin1String(kUpdaterProgramName), setup = QLatin1String(kUpdaterSetupName);
     for (int polls = 0; IsRunning(env, updater) || IsRunning(env, setup); ++polls) {
         if (polls >= env.PollsPerQuestion)
-            return tError(QCoreApplication::translate("Updater", "It has been 15 minutes since Drawfetch was started and it\n"
-                                                                 "or DFsetup appears to still be running."),
+            return tError(QCoreApplication::translate("Updater",
+                                                      "It has been 15 minutes since Drawfetch was started and it\n"
+                                                      "or DFsetup appears to still be running."),
                           tErrorKind::Busy);
         if (env.Sleep)
             env.Sleep(env.PollMilliseconds);

@@ -21,14 +21,14 @@ constexpr const char *kDefaultUpdaterWebPage = "https://www.quorvex.example/draw
 // What the hand-off needs of the outside world; the defaults are the real thing, tests replace
 // them.
 struct tUpdaterEnvironment {
-    QString ProgramPath;              // the running program (empty: the application's)
+    QString ProgramPath; // the running program (empty: the application's)
     uint16_t KeySeed = kDefaultUpdaterKeySeed;
     QString WebPage = QString::fromLatin1(kDefaultUpdaterWebPage);
-    std::function<QByteArray()> EmbeddedPacked;                  // default: the resource
-    std::function<bool(const QString &exeName)> ProcessRunning;  // default: /proc
+    std::function<QByteArray()> EmbeddedPacked;                 // default: the resource
+    std::function<bool(const QString &exeName)> ProcessRunning; // default: /proc
     std::function<int(const QString &program, const QStringList &arguments)> RunAndWait;
-    std::function<void(int milliseconds)> Sleep;                 // default: the thread sleeps
-    std::function<void(int exitCode)> Quit; // the window's way to end the program; default: QCoreApplication::exit
+    std::function<void(int milliseconds)> Sleep; // default: the thread sleeps
+    std::function<void(int exitCode)> Quit;      // the window's way to end the program; default: QCoreApplication::exit
     int PollMilliseconds = 500;
     int PollsPerQuestion = 1800; // 15 minutes of polls
 };

@@ -21,14 +21,14 @@
 
 struct tAbstractWebAccess::tRequest {
     QString Url;
-    QString ReportName;     // the name the progress callback hears
+    QString ReportName; // the name the progress callback hears
     bool Ftp = false;
-    bool HeadOnly = false;  // size, date or an FTP command: no body
-    bool NoCache = false;   // size and date bypass every cache on the way
+    bool HeadOnly = false; // size, date or an FTP command: no body
+    bool NoCache = false;  // size and date bypass every cache on the way
     bool Upload = false;
     bool Ascii = false;
     QByteArray UploadData;
-    QStringList Quote;      // FTP commands sent after logging in
+    QStringList Quote;              // FTP commands sent after logging in
     const tWebSink *Sink = nullptr; // the body goes here instead of into memory
 };
 
@@ -337,10 +337,13 @@ tAbstractWebAccess::tResult tAbstractWebAccess::Perform(const tRequest &request)
                 return;
             shared.NotifyPending = true;
         }
-        QMetaObject::invokeMethod(&context, [&] {
-            if (drain())
-                loop.quit();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &context,
+            [&] {
+                if (drain())
+                    loop.quit();
+            },
+            Qt::QueuedConnection);
     };
 
     CURLcode rc = CURLE_OK;
@@ -353,10 +356,13 @@ tAbstractWebAccess::tResult tAbstractWebAccess::Perform(const tRequest &request)
         // The final wake-up must come even when one is pending: it may have been drained
         // before Finished was set.
         if (useLoop) {
-            QMetaObject::invokeMethod(&context, [&] {
-                drain();
-                loop.quit();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &context,
+                [&] {
+                    drain();
+                    loop.quit();
+                },
+                Qt::QueuedConnection);
         } else {
             shared.Changed.notify_one();
         }
@@ -423,8 +429,7 @@ QString tAbstractWebAccess::FtpUrl(const QString &name) const
 {
     QString path = name.startsWith(u'/') ? name.mid(1) : fFtpDirectory + name;
     // The path is taken literally; only characters a URL cannot carry are escaped.
-    return QStringLiteral("ftp://") + fServer + u'/'
-           + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
+    return QStringLiteral("ftp://") + fServer + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
 }
 
 tAbstractWebAccess::tResult tAbstractWebAccess::FtpCommand(const QStringList &commands, const QString &path)

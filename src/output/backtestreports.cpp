@@ -60,7 +60,8 @@ tTestDriveReportData TestDriveReportData(const tFilteredWheel &wheel, const QStr
         if (i < 0 || i >= drive.Count())
             continue;
         const QString &text = drive.Text(i);
-        data.Rows.push_back({QString::number(d), history.DrawDateText(d), text.isEmpty() ? QStringLiteral("---") : text});
+        data.Rows.push_back(
+            {QString::number(d), history.DrawDateText(d), text.isEmpty() ? QStringLiteral("---") : text});
     }
     return data;
 }
@@ -70,9 +71,11 @@ tNumberTestReportData NumberTestReportData(const tFilteredWheel &wheel, const tN
 {
     tNumberTestReportData data;
     data.GameName = gameName;
-    data.WheelName = QCoreApplication::translate("Backtestreports", "Pick-%1 %2.").arg(wheel.Pick()).arg(FullWheelText(wheel.Def()));
+    data.WheelName =
+        QCoreApplication::translate("Backtestreports", "Pick-%1 %2.").arg(wheel.Pick()).arg(FullWheelText(wheel.Def()));
     data.NumberCount = wheel.NumberCount();
-    data.Numbers = BacktestNumbersText(wheel, true).replace(QStringLiteral("<b>"), QStringLiteral("<B>"))
+    data.Numbers = BacktestNumbersText(wheel, true)
+                       .replace(QStringLiteral("<b>"), QStringLiteral("<B>"))
                        .replace(QStringLiteral("</b>"), QStringLiteral("</B>"));
     data.Description = description;
     for (int m = 0; m <= test.DrawSize(); ++m) {
@@ -100,7 +103,8 @@ tTestDriveReport::tTestDriveReport(tTestDriveReportData data) : fData(std::move(
 
 void tTestDriveReport::Header(tPrintSupport &job)
 {
-    const QString title = fData.WheelTitle.isEmpty() ? fData.System : fData.WheelTitle + QLatin1Char('\n') + fData.System;
+    const QString title =
+        fData.WheelTitle.isEmpty() ? fData.System : fData.WheelTitle + QLatin1Char('\n') + fData.System;
     PrintPageHeader(job, fTitle, BacktestVersionLine(), title, QString());
 }
 
@@ -172,7 +176,8 @@ int tTestDriveReport::PageCount(tPrintSupport &job)
     const int rowHeight = line + line / 4;
     // The header is measured on a page of its own.
     // Bodies start below the header, which is laid out but not drawn here.
-    const QString title = fData.WheelTitle.isEmpty() ? fData.System : fData.WheelTitle + QLatin1Char('\n') + fData.System;
+    const QString title =
+        fData.WheelTitle.isEmpty() ? fData.System : fData.WheelTitle + QLatin1Char('\n') + fData.System;
     job.HeaderBottom = PageHeaderLayout(job, fTitle, BacktestVersionLine(), title, {}).Bottom;
     const int firstRows = std::max(0, (job.Bottom - FirstPageBodyBottom(job, false) - rowHeight) / rowHeight);
     fRowsFirst = firstRows;
@@ -199,16 +204,20 @@ void tTestDriveReport::PaintPage(tPrintSupport &job, int page)
     if (first >= last)
         return;
     // Columns: drawing number right-aligned, date, results.
-    const int numberRight = job.Left + job.MeasureText(s.MainFont, QCoreApplication::translate("tTestDriveReport", "Draw #  "));
+    const int numberRight =
+        job.Left + job.MeasureText(s.MainFont, QCoreApplication::translate("tTestDriveReport", "Draw #  "));
     const int dateLeft = numberRight + job.BlockGap;
     const int resultLeft = dateLeft + job.MeasureText(s.MainFont, QStringLiteral("00/00/0000")) + job.BlockGap;
     QPainter *p = job.Canvas;
     if (p) {
         p->fillRect(QRect(job.Left, y, job.Width(), rowHeight), ToQColor(s.ColHdgBack));
     }
-    job.PrintRightAligned(s.ColHdgFont, QCoreApplication::translate("tTestDriveReport", "Draw #"), numberRight, y + (rowHeight - line) / 2);
-    job.PrintTextAt(s.ColHdgFont, QCoreApplication::translate("tTestDriveReport", "Date"), dateLeft, y + (rowHeight - line) / 2);
-    job.PrintTextAt(s.ColHdgFont, QCoreApplication::translate("tTestDriveReport", "Results"), resultLeft, y + (rowHeight - line) / 2);
+    job.PrintRightAligned(s.ColHdgFont, QCoreApplication::translate("tTestDriveReport", "Draw #"), numberRight,
+                          y + (rowHeight - line) / 2);
+    job.PrintTextAt(s.ColHdgFont, QCoreApplication::translate("tTestDriveReport", "Date"), dateLeft,
+                    y + (rowHeight - line) / 2);
+    job.PrintTextAt(s.ColHdgFont, QCoreApplication::translate("tTestDriveReport", "Results"), resultLeft,
+                    y + (rowHeight - line) / 2);
     y += rowHeight;
     for (int r = first; r < last; ++r) {
         const tTestDriveReportRow &row = fData.Rows[size_t(r)];
@@ -241,14 +250,16 @@ int tNumberTestReport::PageCount(tPrintSupport &)
 
 void tNumberTestReport::PaintPage(tPrintSupport &job, int)
 {
-    PrintPageHeader(job, fTitle, BacktestVersionLine(), QCoreApplication::translate("tNumberTestReport", "(No Wheel)\n") + fData.WheelName, QString());
+    PrintPageHeader(job, fTitle, BacktestVersionLine(),
+                    QCoreApplication::translate("tNumberTestReport", "(No Wheel)\n") + fData.WheelName, QString());
     const tPrintSettings &s = job.Settings;
     const int line = job.LineHeight(s.MainFont);
     int y = job.BodyTop();
 
     // The numbers, wrapped at "-" inside the margins, in a box.
     const int boxTop = y;
-    PrintSectionHeading(job, y, QCoreApplication::translate("tNumberTestReport", "Your %1 Numbers").arg(fData.NumberCount));
+    PrintSectionHeading(job, y,
+                        QCoreApplication::translate("tNumberTestReport", "Your %1 Numbers").arg(fData.NumberCount));
     y += line;
     const int inner = job.Width() - 2 * job.BlockGap;
     QString current;

@@ -32,7 +32,7 @@ struct tTestDriveReportData {
     QString WheelTitle; // the wheel's saved text
     QString System;     // "Pick-6 Full Wheel with 10 Numbers."
     int32_t NumberCount = 0;
-    QString Numbers;    // BacktestNumbersText(wheel, true)
+    QString Numbers; // BacktestNumbersText(wheel, true)
     QString TotalsHeading, TotalsLine;
     tHitChartData Chart;
     std::vector<tTestDriveReportRow> Rows;
@@ -44,7 +44,8 @@ tTestDriveReportData TestDriveReportData(const tFilteredWheel &wheel, const QStr
 
 // The printed report: header on every page; the numbers and the totals line (and the chart) on
 // the first; then the drawings, as many per page as fit.
-class tTestDriveReport : public tPagedReport {
+class tTestDriveReport : public tPagedReport
+{
 public:
     explicit tTestDriveReport(tTestDriveReportData data);
     bool PaintsOnAnyThread() const override { return true; }
@@ -64,7 +65,7 @@ private:
 
 struct tNumberTestReportData {
     QString GameName;
-    QString WheelName;   // "Pick-6 Full Wheel with 10 Numbers."
+    QString WheelName; // "Pick-6 Full Wheel with 10 Numbers."
     int32_t NumberCount = 0;
     QString Numbers;     // "01-<B>05</B>-12"
     QString Description; // what the test counted
@@ -76,7 +77,8 @@ struct tNumberTestReportData {
 tNumberTestReportData NumberTestReportData(const tFilteredWheel &wheel, const tNumberTest &test,
                                            const QString &gameName, const QString &description);
 
-class tNumberTestReport : public tPagedReport {
+class tNumberTestReport : public tPagedReport
+{
 public:
     explicit tNumberTestReport(tNumberTestReportData data);
     bool PaintsOnAnyThread() const override { return true; }

@@ -79,8 +79,7 @@ std::vector<uint8_t> Joined(const std::vector<uint8_t> &a, const std::vector<uin
 
 // The two sections every check report starts with. Returns where the body continues.
 int PrintNumbersSections(tPrintSupport &job, const tWheelDef &wheel, const std::vector<uint8_t> &main,
-                         const std::vector<uint8_t> &bonus, const QString &gameName, const QString &dateText,
-                         int top)
+                         const std::vector<uint8_t> &bonus, const QString &gameName, const QString &dateText, int top)
 {
     const tPrintSettings &s = job.Settings;
     const int rowHeight = job.LineHeight(s.MainFont);
@@ -89,7 +88,8 @@ int PrintNumbersSections(tPrintSupport &job, const tWheelDef &wheel, const std::
 
     ApplyFont(job, s.MainFont);
     int headingY = top + rowHeight / 2;
-    PrintSectionHeading(job, headingY, QCoreApplication::translate("Checkreports", "Your %1 Numbers").arg(numbers.size()));
+    PrintSectionHeading(job, headingY,
+                        QCoreApplication::translate("Checkreports", "Your %1 Numbers").arg(numbers.size()));
     int x = x0;
     int y = PrintNumberRun(job, numbers, Joined(main, bonus), x0, x, top + rowHeight, rowHeight);
     DrawBoxSides(job, headingY, y);
@@ -167,8 +167,10 @@ namespace {
 // In the language of the moment the report is printed, not of the moment the program started.
 QStringList WinnerHeadings()
 {
-    return {QCoreApplication::translate("Checkreports", "Win #"), QCoreApplication::translate("Checkreports", "Ticket Number"),
-            QCoreApplication::translate("Checkreports", "Matched"), QCoreApplication::translate("Checkreports", "Combinations")};
+    return {QCoreApplication::translate("Checkreports", "Win #"),
+            QCoreApplication::translate("Checkreports", "Ticket Number"),
+            QCoreApplication::translate("Checkreports", "Matched"),
+            QCoreApplication::translate("Checkreports", "Combinations")};
 }
 
 QString MatchedText(const tWinnerRow &row)
@@ -177,13 +179,14 @@ QString MatchedText(const tWinnerRow &row)
 }
 
 // Column 3 as the printer takes it: "<B>" for winning and bonus numbers, nothing else.
-QString PrintedCombination(const tWinnerRow &row, const std::vector<uint8_t> &winning, const std::vector<uint8_t> &bonus)
+QString PrintedCombination(const tWinnerRow &row, const std::vector<uint8_t> &winning,
+                           const std::vector<uint8_t> &bonus)
 {
     QStringList parts;
     for (int j = 0; j < row.Pick; ++j) {
         const uint8_t v = row.Numbers[size_t(j)];
-        const bool bold = std::find(winning.begin(), winning.end(), v) != winning.end() ||
-                          std::find(bonus.begin(), bonus.end(), v) != bonus.end();
+        const bool bold = std::find(winning.begin(), winning.end(), v) != winning.end()
+                          || std::find(bonus.begin(), bonus.end(), v) != bonus.end();
         parts << (bold ? QStringLiteral("<B>") + TwoDigitText(v) + QStringLiteral("</B>") : TwoDigitText(v));
     }
     return parts.join(u'-');
@@ -206,21 +209,21 @@ void tWinnersReport::Measure(tPrintSupport &job)
     fCols.assign(4, 0);
     for (int c = 0; c < 4; ++c)
         fCols[size_t(c)] = std::max(job.MeasureText(s.ColHdgFont, WinnerHeadings()[c]),
-                                    job.MeasureText(c == 3 ? bold : s.MainFont, samples[c])) +
-                           2 * job.CellMargin;
+                                    job.MeasureText(c == 3 ? bold : s.MainFont, samples[c]))
+                           + 2 * job.CellMargin;
 
     // Page 1 carries the two number sections: measure them by drawing nowhere.
     const int savedPage = job.PageNumber;
     job.PageNumber = 99999999;
-    const tHeaderLayout header = PageHeaderLayout(job, WinnersReportJobTitle(), WinCheckReportVersionLine(),
-                                                  fData.Title, fData.Subtitle);
+    const tHeaderLayout header =
+        PageHeaderLayout(job, WinnersReportJobTitle(), WinCheckReportVersionLine(), fData.Title, fData.Subtitle);
     job.PageNumber = savedPage;
     fBodyTop = std::max(job.Top + job.PpiY * 3 / 4, header.Bottom + job.PpiY / 12);
     QPainter *canvas = job.Canvas;
     job.Canvas = nullptr;
-    fFirstTop = PrintNumbersSections(job, fData.Wheel, fData.Winning, fData.Bonus, fData.GameName, fData.DateText,
-                                     fBodyTop) +
-                job.LineHeight(s.MainFont);
+    fFirstTop =
+        PrintNumbersSections(job, fData.Wheel, fData.Winning, fData.Bonus, fData.GameName, fData.DateText, fBodyTop)
+        + job.LineHeight(s.MainFont);
     job.Canvas = canvas;
     // Heading band plus rows, leaving the section heading's line above them.
     fRowsFirst = std::max(1, (job.Bottom - fFirstTop) / fRowHeight - 1);
@@ -255,7 +258,8 @@ void tWinnersReport::PaintPage(tPrintSupport &job, int page)
     }
     ApplyFont(job, s.MainFont);
     const int lineHeight = job.LineHeight(s.MainFont);
-    PrintSectionHeading(job, top + lineHeight / 2, QCoreApplication::translate("tWinnersReport", "Winning Combinations"));
+    PrintSectionHeading(job, top + lineHeight / 2,
+                        QCoreApplication::translate("tWinnersReport", "Winning Combinations"));
     const int rowsHere = page == 1 ? fRowsFirst : fRowsLater;
     const int64_t first = FirstRowOf(page);
     std::vector<tWinnerRow> rows;
@@ -283,16 +287,19 @@ void tWinnersReport::PaintPage(tPrintSupport &job, int page)
         for (int c = 0; c < 3; ++c) {
             // Right-aligned within a block centred on the column.
             const int block = fCols[size_t(c)] - 2 * job.CellMargin;
-            job.PrintRightAligned(Bolded(s.MainFont, false), cells[c], left + job.CellMargin + block, y + (fRowHeight - lineHeight) / 2);
+            job.PrintRightAligned(Bolded(s.MainFont, false), cells[c], left + job.CellMargin + block,
+                                  y + (fRowHeight - lineHeight) / 2);
             left += fCols[size_t(c)];
         }
-        job.PrintMarkupText(Bolded(s.MainFont, false), cells[3], left + job.CellMargin, y + (fRowHeight - lineHeight) / 2);
+        job.PrintMarkupText(Bolded(s.MainFont, false), cells[3], left + job.CellMargin,
+                            y + (fRowHeight - lineHeight) / 2);
         if (s.HorzLines > 0)
             job.DrawLine(x, y + fRowHeight, x + width, y + fRowHeight, s.MainFont.Color);
         y += fRowHeight;
     };
     if (fList.Count() == 0 && page == 1)
-        printRow({QString(), QString(), QString(), QCoreApplication::translate("tWinnersReport", "No winning tickets")});
+        printRow(
+            {QString(), QString(), QString(), QCoreApplication::translate("tWinnersReport", "No winning tickets")});
     for (size_t i = 0; i < rows.size(); ++i)
         printRow({QString::number(first + int64_t(i)), QString::number(rows[i].Ticket), MatchedText(rows[i]),
                   PrintedCombination(rows[i], fData.Winning, fData.Bonus)});

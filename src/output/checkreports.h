@@ -13,8 +13,8 @@
 #include <functional>
 #include <vector>
 
-QString WinCheckReportJobTitle();   // "KVRX Wincheck Results "
-QString WinnersReportJobTitle();    // "KVRX Wincheck Winning Tickets "
+QString WinCheckReportJobTitle();    // "KVRX Wincheck Results "
+QString WinnersReportJobTitle();     // "KVRX Wincheck Winning Tickets "
 QString WinCheckReportVersionLine(); // "ZKVR Version: …"
 // "Pick-6 Full Wheel with 10 Numbers." or "Pick-6 Filtered Wheel 66010 in 84 combinations": the
 // system line of the winning tickets.
@@ -22,11 +22,11 @@ QString WinnersSystemText(const tFilteredWheel &wheel);
 
 struct tWinCheckReportData {
     tWheelDef Wheel;
-    QString Title;    // the saved reference line of the window
+    QString Title; // the saved reference line of the window
     QString Subtitle;
     std::vector<uint8_t> Main, Bonus;
-    QString GameName; // history mode only
-    QString DateText; // history mode only
+    QString GameName;  // history mode only
+    QString DateText;  // history mode only
     QStringList Lines; // the results text
 };
 
@@ -42,7 +42,8 @@ struct tWinnersReportData {
 };
 
 // The winning tickets: rows per page by arithmetic, so any page is drawn without the others.
-class tWinnersReport : public tPagedReport {
+class tWinnersReport : public tPagedReport
+{
 public:
     tWinnersReport(const tWinnersReportData &data, const tWinnerList &list) : fData(data), fList(list) {}
     // The list is only read, and holds nothing that reading changes.

@@ -32,8 +32,8 @@ namespace {
 // Fill and line style of series i: darker and denser for the better categories.
 QBrush SeriesBrush(size_t i)
 {
-    static const Qt::BrushStyle styles[] = {Qt::SolidPattern, Qt::BDiagPattern, Qt::Dense4Pattern,
-                                            Qt::CrossPattern, Qt::FDiagPattern, Qt::Dense6Pattern, Qt::HorPattern};
+    static const Qt::BrushStyle styles[] = {Qt::SolidPattern, Qt::BDiagPattern,  Qt::Dense4Pattern, Qt::CrossPattern,
+                                            Qt::FDiagPattern, Qt::Dense6Pattern, Qt::HorPattern};
     static const int greys[] = {20, 60, 90, 110, 130, 150, 170};
     const size_t k = i % std::size(styles);
     return QBrush(QColor(greys[k], greys[k], greys[k]), styles[k]);
@@ -41,7 +41,8 @@ QBrush SeriesBrush(size_t i)
 
 Qt::PenStyle SeriesLine(size_t i)
 {
-    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                          Qt::DashDotDotLine};
     return styles[i % std::size(styles)];
 }
 
@@ -91,7 +92,8 @@ tFrame DrawFrame(QPainter &p, const QRectF &area, int64_t top, const QStringList
     for (int k = 0; k <= 2; ++k) {
         const int64_t v = top * k / 2;
         const double y = f.plot.bottom() - f.plot.height() * k / 2;
-        p.drawText(QRectF(area.left(), y - line / 2, labelWidth, line), Qt::AlignRight | Qt::AlignVCenter, Thousands(v));
+        p.drawText(QRectF(area.left(), y - line / 2, labelWidth, line), Qt::AlignRight | Qt::AlignVCenter,
+                   Thousands(v));
         if (k > 0) {
             QPen grid(QColor(190, 190, 190), std::max(1.0, scale * 0.5), Qt::DotLine);
             p.setPen(grid);
@@ -99,8 +101,10 @@ tFrame DrawFrame(QPainter &p, const QRectF &area, int64_t top, const QStringList
             p.setPen(axis);
         }
     }
-    p.drawText(QRectF(f.plot.left(), f.plot.bottom() + 2 * scale, f.plot.width() / 2, line), Qt::AlignLeft | Qt::AlignTop, xFrom);
-    p.drawText(QRectF(f.plot.center().x(), f.plot.bottom() + 2 * scale, f.plot.width() / 2, line), Qt::AlignRight | Qt::AlignTop, xTo);
+    p.drawText(QRectF(f.plot.left(), f.plot.bottom() + 2 * scale, f.plot.width() / 2, line),
+               Qt::AlignLeft | Qt::AlignTop, xFrom);
+    p.drawText(QRectF(f.plot.center().x(), f.plot.bottom() + 2 * scale, f.plot.width() / 2, line),
+               Qt::AlignRight | Qt::AlignTop, xTo);
     // Legend across the top: a swatch (or a line) and the category.
     double x = f.plot.left();
     for (int i = 0; i < legend.size(); ++i) {
@@ -116,7 +120,8 @@ tFrame DrawFrame(QPainter &p, const QRectF &area, int64_t top, const QStringList
         }
         p.setPen(axis);
         const double w = fm.horizontalAdvance(legend[i]);
-        p.drawText(QRectF(swatch.right() + 3 * scale, area.top(), w + 2, line), Qt::AlignLeft | Qt::AlignVCenter, legend[i]);
+        p.drawText(QRectF(swatch.right() + 3 * scale, area.top(), w + 2, line), Qt::AlignLeft | Qt::AlignVCenter,
+                   legend[i]);
         x = swatch.right() + 3 * scale + w + line;
         if (x > area.right())
             break;
@@ -163,7 +168,8 @@ void PaintHitChart(QPainter &painter, const QRectF &area, const tHitChartData &d
                 QPainterPath path;
                 for (int32_t j = 0; j < points; ++j) {
                     const int32_t i = points == 1 ? drawings - 1 : int32_t(int64_t(j) * (drawings - 1) / (points - 1));
-                    const double x = f.plot.left() + (drawings == 1 ? f.plot.width() : f.plot.width() * i / (drawings - 1));
+                    const double x =
+                        f.plot.left() + (drawings == 1 ? f.plot.width() : f.plot.width() * i / (drawings - 1));
                     const double y = f.plot.bottom() - f.plot.height() * double(sums[k][size_t(i)]) / double(top);
                     if (j == 0)
                         path.moveTo(x, y);
@@ -203,7 +209,8 @@ void PaintHitChart(QPainter &painter, const QRectF &area, const tHitChartData &d
             if (g.group > 1) {
                 painter.setPen(Qt::black);
                 painter.drawText(QRectF(f.plot.left(), f.plot.bottom() + 2 * scale, f.plot.width(), f.text),
-                                 Qt::AlignHCenter | Qt::AlignTop, QCoreApplication::translate("Hitchart", "%1 drawings per bar").arg(g.group));
+                                 Qt::AlignHCenter | Qt::AlignTop,
+                                 QCoreApplication::translate("Hitchart", "%1 drawings per bar").arg(g.group));
             }
         }
     }
@@ -234,8 +241,8 @@ void PaintDistributionChart(QPainter &painter, const QRectF &area, const QString
             painter.setBrush(Qt::NoBrush);
             painter.drawText(QRectF(bar.left() - slot * 0.15, bar.top() - f.text, slot, f.text), Qt::AlignCenter,
                              Thousands(counts[i]));
-            painter.drawText(QRectF(f.plot.left() + slot * i, f.plot.bottom() + 2 * scale, slot, f.text), Qt::AlignCenter,
-                             i < size_t(labels.size()) ? labels[int(i)] : QString::number(i));
+            painter.drawText(QRectF(f.plot.left() + slot * i, f.plot.bottom() + 2 * scale, slot, f.text),
+                             Qt::AlignCenter, i < size_t(labels.size()) ? labels[int(i)] : QString::number(i));
         }
     }
     painter.restore();

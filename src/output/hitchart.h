@@ -14,11 +14,11 @@ class QPainter;
 
 // Prize hits per drawing of a range, one series per prize category (best category first).
 struct tHitSeries {
-    QString Label;                // "6", "5 + 1b"
+    QString Label;                   // "6", "5 + 1b"
     std::vector<int64_t> PerDrawing; // one value per drawing of the range
 };
 struct tHitChartData {
-    int32_t FirstDrawing = 0;     // number of the range's first drawing
+    int32_t FirstDrawing = 0; // number of the range's first drawing
     std::vector<tHitSeries> Series;
     bool Empty() const;
 };

@@ -17,7 +17,8 @@
 namespace {
 
 // The hourglass for as long as a job runs, restored on every way out.
-class tWaitCursor {
+class tWaitCursor
+{
 public:
     tWaitCursor()
     {
@@ -80,9 +81,13 @@ QString FullIndexCellText(int32_t pick, int32_t row, int32_t column)
 
 QString SavedIndexHeading(int column)
 {
-    static const char *const headings[kSavedIndexColumns] = {QT_TRANSLATE_NOOP("Indexreports", "Saved"), QT_TRANSLATE_NOOP("Indexreports", "BS"), QT_TRANSLATE_NOOP("Indexreports", "Nr"), QT_TRANSLATE_NOOP("Indexreports", "PW"), QT_TRANSLATE_NOOP("Indexreports", "PS"), QT_TRANSLATE_NOOP("Indexreports", "F"), QT_TRANSLATE_NOOP("Indexreports", "Description"),
-                                                             QT_TRANSLATE_NOOP("Indexreports", "Combinations")};
-    return column >= 0 && column < kSavedIndexColumns ? QCoreApplication::translate("Indexreports", headings[column]) : QString();
+    static const char *const headings[kSavedIndexColumns] = {
+        QT_TRANSLATE_NOOP("Indexreports", "Saved"),       QT_TRANSLATE_NOOP("Indexreports", "BS"),
+        QT_TRANSLATE_NOOP("Indexreports", "Nr"),          QT_TRANSLATE_NOOP("Indexreports", "PW"),
+        QT_TRANSLATE_NOOP("Indexreports", "PS"),          QT_TRANSLATE_NOOP("Indexreports", "F"),
+        QT_TRANSLATE_NOOP("Indexreports", "Description"), QT_TRANSLATE_NOOP("Indexreports", "Combinations")};
+    return column >= 0 && column < kSavedIndexColumns ? QCoreApplication::translate("Indexreports", headings[column])
+                                                      : QString();
 }
 
 QString SavedIndexTimeText(double dayNumber)
@@ -136,7 +141,8 @@ QString tSavedIndexGrid::Cell(int col, int row) const
 
 QString IndexDialogTitle(tIndexKind kind)
 {
-    return kind == tIndexKind::Saved ? QCoreApplication::translate("Indexreports", "Saved Wheel Index") : QCoreApplication::translate("Indexreports", "Full Wheel Index");
+    return kind == tIndexKind::Saved ? QCoreApplication::translate("Indexreports", "Saved Wheel Index")
+                                     : QCoreApplication::translate("Indexreports", "Full Wheel Index");
 }
 
 QString IndexReportTitle(tIndexKind kind, int pick)
@@ -161,13 +167,9 @@ int tIndexReportLayout::LastRow(int page) const
 // ---------------------------------------------------------------------------------------------
 
 tIndexReport::tIndexReport(const tPrintGrid &grid, tIndexKind kind, int pick)
-    : fGrid(grid)
-    , fKind(kind)
-    , fTitle(IndexReportTitle(kind, pick))
-    , fJobTitle(IndexJobTitle(kind))
-    , fVersionLine(QStringLiteral("ZKVR Version: ") + ProgramVersionText())
-{
-}
+    : fGrid(grid), fKind(kind), fTitle(IndexReportTitle(kind, pick)), fJobTitle(IndexJobTitle(kind)),
+      fVersionLine(QStringLiteral("ZKVR Version: ") + ProgramVersionText())
+{}
 
 int tIndexReport::PageCount(tPrintSupport &job)
 {

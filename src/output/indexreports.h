@@ -30,7 +30,8 @@ QString FullIndexCellText(int32_t pick, int32_t row, int32_t column);
 int32_t FullIndexRowCount(int32_t pick);    // heading row included
 int32_t FullIndexColumnCount(int32_t pick); // heading column included
 
-class tFullIndexGrid : public tPrintGrid {
+class tFullIndexGrid : public tPrintGrid
+{
 public:
     explicit tFullIndexGrid(int32_t pick) : fPick(pick) {}
     int ColCount() const override { return FullIndexColumnCount(fPick); }
@@ -49,7 +50,8 @@ QString SavedIndexHeading(int column);
 QString SavedIndexTimeText(double dayNumber);
 QString SavedIndexCellText(const tSavedWheels &store, int32_t entry, int column);
 
-class tSavedIndexGrid : public tPrintGrid {
+class tSavedIndexGrid : public tPrintGrid
+{
 public:
     // The store must outlive the grid; pick 3 … 10, or kSavedIndexAllPicks.
     tSavedIndexGrid(const tSavedWheels &store, int pick);
@@ -64,13 +66,13 @@ private:
 
 // Block arithmetic of one job, in printer pixels.
 struct tIndexReportLayout {
-    int TableTop = 0;    // the heading band of every block
+    int TableTop = 0; // the heading band of every block
     int RowHeight = 1;
-    int Blocks = 1;      // across the page
-    int Gap = 0;         // between blocks and at both edges
+    int Blocks = 1; // across the page
+    int Gap = 0;    // between blocks and at both edges
     int TableWidth = 0;
     int RowsPerBlock = 1;
-    int DataRows = 0;    // the grid's rows less the heading row
+    int DataRows = 0; // the grid's rows less the heading row
     int PageCount = 1;
 
     int BlockLeft(int left, int block) const { return left + (block + 1) * Gap + block * TableWidth; }
@@ -79,7 +81,8 @@ struct tIndexReportLayout {
     int LastRow(int page) const;
 };
 
-class tIndexReport : public tPagedReport {
+class tIndexReport : public tPagedReport
+{
 public:
     // The grid is read while pages are drawn and must outlive the report.
     tIndexReport(const tPrintGrid &grid, tIndexKind kind, int pick);

@@ -6,7 +6,8 @@
 
 #include <QString>
 
-class tPrintDialogModel {
+class tPrintDialogModel
+{
 public:
     // pageCount is what the dialog shows; the whole report prints whatever it says.
     tPrintDialogModel(const tPrintSettings &settings, int pageCount);

@@ -66,8 +66,7 @@ tPrintSupport::tPrintSupport() : d(std::make_unique<tPrivate>())
 void tPrintSupport::AttachPrinter(QPrinter *printer)
 {
     Printer = printer;
-    d->Measure = std::make_unique<tDeviceTextMeasure>(printer ? static_cast<QPaintDevice *>(printer)
-                                                              : &d->Fallback);
+    d->Measure = std::make_unique<tDeviceTextMeasure>(printer ? static_cast<QPaintDevice *>(printer) : &d->Fallback);
 }
 
 tPrintSupport::~tPrintSupport()
@@ -238,8 +237,9 @@ QPageSize PaperSizeByName(const QString &name)
         return QPageSize();
     for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
         const QPageSize size(static_cast<QPageSize::PageSizeId>(id));
-        if (size.isValid() && (size.key().compare(wanted, Qt::CaseInsensitive) == 0
-                               || size.name().compare(wanted, Qt::CaseInsensitive) == 0))
+        if (size.isValid()
+            && (size.key().compare(wanted, Qt::CaseInsensitive) == 0
+                || size.name().compare(wanted, Qt::CaseInsensitive) == 0))
             return size;
     }
     return QPageSize();
@@ -272,9 +272,8 @@ void ConfigurePrinter(QPrinter &printer, const tPrintSettings &settings, const Q
     printer.setPageLayout(layout);
 }
 
-bool BeginPrintJob(tPrintSupport &job, QPrinter &printer, const tPrintSettings &settings,
-                   const QString &jobTitle, const QImage &logo, const tFontRec &pageNoFont,
-                   const tFontRec &titleFont, bool configure)
+bool BeginPrintJob(tPrintSupport &job, QPrinter &printer, const tPrintSettings &settings, const QString &jobTitle,
+                   const QImage &logo, const tFontRec &pageNoFont, const tFontRec &titleFont, bool configure)
 {
     job.StartTime = QDateTime::currentDateTime();
     job.Settings = settings;
@@ -329,8 +328,7 @@ tHeaderLayout PageHeaderLayout(const tPrintSupport &job, const QString &line1, c
     in.Line1 = line1;
     in.Line2 = line2;
     in.PageText = QCoreApplication::translate("Printengine", "Page %1").arg(job.PageNumber);
-    in.PrintedText = QCoreApplication::translate("Printengine", "Printed: %1")
-                         .arg(ShortDateText(job.StartTime.date()));
+    in.PrintedText = QCoreApplication::translate("Printengine", "Printed: %1").arg(ShortDateText(job.StartTime.date()));
     in.Title = title;
     in.SmallLine = smallLine;
     in.TitleFont = job.TitleFont;
@@ -339,8 +337,8 @@ tHeaderLayout PageHeaderLayout(const tPrintSupport &job, const QString &line1, c
     return LayoutPageHeader(job.Measure(), in);
 }
 
-void PrintPageHeader(tPrintSupport &job, const QString &line1, const QString &line2,
-                     const QString &title, const QString &smallLine)
+void PrintPageHeader(tPrintSupport &job, const QString &line1, const QString &line2, const QString &title,
+                     const QString &smallLine)
 {
     const tHeaderLayout layout = PageHeaderLayout(job, line1, line2, title, smallLine);
     if (job.Canvas) {
@@ -394,8 +392,8 @@ void MeasureGrid(tPrintSupport &job, const tPrintGrid &grid)
     job.GridWidth = m.TotalWidth;
 }
 
-void PrintGridHeading(tPrintSupport &job, const tPrintGrid &grid, int firstDataRow, int rowHeight,
-                      int y, int x, int lastRow)
+void PrintGridHeading(tPrintSupport &job, const tPrintGrid &grid, int firstDataRow, int rowHeight, int y, int x,
+                      int lastRow)
 {
     const tPrintSettings &s = job.Settings;
     const tFontRec previous = FontFromCanvas(job);
@@ -419,8 +417,7 @@ void PrintGridHeading(tPrintSupport &job, const tPrintGrid &grid, int firstDataR
     }
     if (s.HdgLines)
         for (int col = 0; col + 1 < cols; ++col)
-            job.DrawLine(edges[size_t(col) + 1], y, edges[size_t(col) + 1], y + rowHeight,
-                         s.ColHdgFont.Color);
+            job.DrawLine(edges[size_t(col) + 1], y, edges[size_t(col) + 1], y + rowHeight, s.ColHdgFont.Color);
 
     const tColorValue rule = s.MainFont.Color;
     const int right = x + job.GridWidth;
@@ -492,7 +489,8 @@ struct tRunningJob {
 // over the target only once complete. The printer writes the file by its name; the writer holds
 // it locked meanwhile, so that the next writer of the same target only clears away the leftovers
 // of a killed program.
-class tPdfTarget {
+class tPdfTarget
+{
 public:
     bool Open(const QString &path, QString *error)
     {
@@ -532,7 +530,8 @@ public:
 private:
     bool Fail(QString *error, const QString &reason)
     {
-        SetError(error, QCoreApplication::translate("Print", "The file \"%1\" could not be written: %2").arg(fShown, reason));
+        SetError(error,
+                 QCoreApplication::translate("Print", "The file \"%1\" could not be written: %2").arg(fShown, reason));
         Discard();
         return false;
     }
@@ -544,7 +543,8 @@ private:
 // A job for a printer drawn into a PDF file of ours first: the printer's own print engines send
 // every page as soon as it is drawn, and an aborted job still prints the pages sent so far. The
 // printer stays measured as itself (its sheet and margins); only the output goes to the file.
-class tSpoolTarget {
+class tSpoolTarget
+{
 public:
     bool Open(QPrinter &printer, QString *error)
     {
@@ -552,7 +552,8 @@ public:
         fCopies = printer.copyCount();
         fFile.setFileTemplate(QDir::temp().filePath(QStringLiteral("tessaro-print-XXXXXX.pdf")));
         if (!fFile.open()) {
-            SetError(error, QCoreApplication::translate("Print", "The print job could not be prepared: %1").arg(fFile.errorString()));
+            SetError(error, QCoreApplication::translate("Print", "The print job could not be prepared: %1")
+                                .arg(fFile.errorString()));
             return false;
         }
         fFile.close(); // the printer writes it by name
@@ -581,8 +582,8 @@ QString &PrintCommand()
     return command;
 }
 
-bool OpenJob(tPrintSupport &job, QPrinter &printer, const tPrintSettings &settings,
-             const tPrintJobSpec &spec, QString *error)
+bool OpenJob(tPrintSupport &job, QPrinter &printer, const tPrintSettings &settings, const tPrintJobSpec &spec,
+             QString *error)
 {
     if (!BeginPrintJob(job, printer, settings, spec.Title, spec.Logo, spec.PageNoFont, spec.TitleFont)) {
         SetError(error, QCoreApplication::translate("Print", "The margins leave no room to print on the page."));
@@ -605,14 +606,15 @@ bool StartDocument(tPrintSupport &job, QPrinter &printer, tPdfTarget &pdf, tSpoo
     }
     if (!job.BeginDocument()) {
         pdf.Discard();
-        SetError(error, QCoreApplication::translate("Print", "The printer \"%1\" could not start printing.").arg(shown));
+        SetError(error,
+                 QCoreApplication::translate("Print", "The printer \"%1\" could not start printing.").arg(shown));
         return false;
     }
     return true;
 }
 
-bool FinishDocument(tPrintSupport &job, tPdfTarget &pdf, tSpoolTarget &spool, bool spooled,
-                    const QString &title, QString *error)
+bool FinishDocument(tPrintSupport &job, tPdfTarget &pdf, tSpoolTarget &spool, bool spooled, const QString &title,
+                    QString *error)
 {
     if (!job.EndDocument()) {
         pdf.Discard();
@@ -650,11 +652,11 @@ bool PrintJobRunning()
     return g_printing;
 }
 
-bool PrintReport(const tPrintSettings &settings, const tPrintJobSpec &spec,
-                 const tReportPainter &paint, QString *error)
+bool PrintReport(const tPrintSettings &settings, const tPrintJobSpec &spec, const tReportPainter &paint, QString *error)
 {
     if (g_printing) {
-        SetError(error, QCoreApplication::translate("Print", "Another report is being printed; wait until it is done."));
+        SetError(error,
+                 QCoreApplication::translate("Print", "Another report is being printed; wait until it is done."));
         return false;
     }
     tRunningJob running;
@@ -726,11 +728,12 @@ std::pair<int, int> PrintedPageRange(const tPrintSettings &settings, int pageCou
     return {first, last};
 }
 
-tPrintOutcome PrintPagedReport(const tPrintSettings &settings, const tPrintJobSpec &spec,
-                               tPagedReport &report, const tPrintProgress &progress, QString *error)
+tPrintOutcome PrintPagedReport(const tPrintSettings &settings, const tPrintJobSpec &spec, tPagedReport &report,
+                               const tPrintProgress &progress, QString *error)
 {
     if (g_printing) {
-        SetError(error, QCoreApplication::translate("Print", "Another report is being printed; wait until it is done."));
+        SetError(error,
+                 QCoreApplication::translate("Print", "Another report is being printed; wait until it is done."));
         return tPrintOutcome::Failed;
     }
     tRunningJob running;
@@ -784,8 +787,7 @@ void SetPrintCommand(const QString &program)
     PrintCommand() = program;
 }
 
-bool SpoolToPrinter(const QString &pdfFile, const QString &printer, const QString &title, int copies,
-                    QString *error)
+bool SpoolToPrinter(const QString &pdfFile, const QString &printer, const QString &title, int copies, QString *error)
 {
     const QString program = PrintCommand().isEmpty() ? QStringLiteral("lp") : PrintCommand();
     QStringList args{QStringLiteral("-d"), printer};
@@ -798,20 +800,26 @@ bool SpoolToPrinter(const QString &pdfFile, const QString &printer, const QStrin
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, args, QIODevice::ReadOnly);
     if (!process.waitForStarted()) {
-        SetError(error, QCoreApplication::translate("Print", "The printing system could not be reached (\"%1\": %2).").arg(program, process.errorString()));
+        SetError(error, QCoreApplication::translate("Print", "The printing system could not be reached (\"%1\": %2).")
+                            .arg(program, process.errorString()));
         return false;
     }
     // The print command copies the file into the spool and returns; it never waits for paper.
     if (!process.waitForFinished(120000)) {
         process.kill();
         process.waitForFinished();
-        SetError(error, QCoreApplication::translate("Print", "The printing system did not take the job for \"%1\".").arg(printer));
+        SetError(
+            error,
+            QCoreApplication::translate("Print", "The printing system did not take the job for \"%1\".").arg(printer));
         return false;
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         const QString said = QString::fromLocal8Bit(process.readAll()).simplified();
-        SetError(error, QCoreApplication::translate("Print", "The printer \"%1\" did not take the job: %2")
-                            .arg(printer, said.isEmpty() ? QCoreApplication::translate("Print", "exit status %1").arg(process.exitCode()) : said));
+        SetError(error,
+                 QCoreApplication::translate("Print", "The printer \"%1\" did not take the job: %2")
+                     .arg(printer, said.isEmpty()
+                                       ? QCoreApplication::translate("Print", "exit status %1").arg(process.exitCode())
+                                       : said));
         return false;
     }
     return true;
@@ -832,16 +840,15 @@ QString PrintTimeLeftText(int done, int total, qint64 elapsedMs)
 QString PrintProgressText(int done, int total, qint64 elapsedMs)
 {
     const QLocale locale;
-    const QString text = QCoreApplication::translate("Print", "%1 of %2 pages").arg(locale.toString(done), locale.toString(total));
+    const QString text =
+        QCoreApplication::translate("Print", "%1 of %2 pages").arg(locale.toString(done), locale.toString(total));
     const QString left = PrintTimeLeftText(done, total, elapsedMs);
     return left.isEmpty() ? text : text + QStringLiteral(", ") + left;
 }
 
 // ---------------------------------------------------------------------------------------------
 
-tPageRenderer::tPageRenderer(tPagedReport &report) : fReport(report)
-{
-}
+tPageRenderer::tPageRenderer(tPagedReport &report) : fReport(report) {}
 
 tPageRenderer::~tPageRenderer() = default;
 

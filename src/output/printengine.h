@@ -57,9 +57,9 @@ struct tPrintSupport {
     tFontRec TitleFont;  // the line beside the logo
     int TextHeight = 0;  // of the last text drawn or measured
     int TextWidth = 0;
-    int CellMargin = 0;  // PpiX / 16
-    int BlockGap = 0;    // PpiX / 6
-    int GridWidth = 0;   // total width of the last measured grid
+    int CellMargin = 0; // PpiX / 16
+    int BlockGap = 0;   // PpiX / 6
+    int GridWidth = 0;  // total width of the last measured grid
     std::vector<int> ColWidths;
     int RowHeight = 0;
     int HeaderBottom = 0; // lowest edge of the last page header
@@ -129,13 +129,12 @@ void ConfigurePrinter(QPrinter &printer, const tPrintSettings &settings, const Q
 
 // Fills the job from the settings and the printer's page. With configure false the printer is
 // taken as it stands (a preview's printer). False when the margins leave no room on the page.
-bool BeginPrintJob(tPrintSupport &job, QPrinter &printer, const tPrintSettings &settings,
-                   const QString &jobTitle, const QImage &logo, const tFontRec &pageNoFont,
-                   const tFontRec &titleFont, bool configure = true);
+bool BeginPrintJob(tPrintSupport &job, QPrinter &printer, const tPrintSettings &settings, const QString &jobTitle,
+                   const QImage &logo, const tFontRec &pageNoFont, const tFontRec &titleFont, bool configure = true);
 
 // The standard page header; adds 1 to the page number.
-void PrintPageHeader(tPrintSupport &job, const QString &line1, const QString &line2,
-                     const QString &title, const QString &smallLine);
+void PrintPageHeader(tPrintSupport &job, const QString &line1, const QString &line2, const QString &title,
+                     const QString &smallLine);
 // Header layout of the current page without drawing it.
 tHeaderLayout PageHeaderLayout(const tPrintSupport &job, const QString &line1, const QString &line2,
                                const QString &title, const QString &smallLine);
@@ -148,8 +147,8 @@ void DrawBoxSides(tPrintSupport &job, int topY, int bottomY);
 // Column widths, row height and total width of a grid (heading row in ColHdgFont).
 void MeasureGrid(tPrintSupport &job, const tPrintGrid &grid);
 // The heading band of a measured grid at (x, y).
-void PrintGridHeading(tPrintSupport &job, const tPrintGrid &grid, int firstDataRow, int rowHeight,
-                      int y, int x, int lastRow);
+void PrintGridHeading(tPrintSupport &job, const tPrintGrid &grid, int firstDataRow, int rowHeight, int y, int x,
+                      int lastRow);
 
 // Data rows first … last (inclusive) of a measured grid at (x, y), one row height apart, each
 // cell right-aligned inside its cell margin in MainFont, with the rules the settings ask for.
@@ -174,12 +173,13 @@ using tReportPainter = std::function<void(tPrintSupport &job)>;
 
 // Prints a report; false with a message in error when the printer cannot be used. A PDF file
 // is written as PrintPagedReport writes it.
-bool PrintReport(const tPrintSettings &settings, const tPrintJobSpec &spec,
-                 const tReportPainter &paint, QString *error = nullptr);
+bool PrintReport(const tPrintSettings &settings, const tPrintJobSpec &spec, const tReportPainter &paint,
+                 QString *error = nullptr);
 
 // A report that can draw any one of its pages without drawing the ones before: what a preview
 // of a long report and a cancellable print need.
-class tPagedReport {
+class tPagedReport
+{
 public:
     virtual ~tPagedReport() = default;
     // Lays the report out for the job's printer; called once per job, before any page.
@@ -198,7 +198,8 @@ void PaintReportPage(tPrintSupport &job, tPagedReport &report, int page);
 
 // A sequential drawing function as a paged report, for short reports: each page runs the
 // function through and keeps only that page's drawing.
-class tSequentialReport : public tPagedReport {
+class tSequentialReport : public tPagedReport
+{
 public:
     explicit tSequentialReport(tReportPainter paint) : fPaint(std::move(paint)) {}
     int PageCount(tPrintSupport &job) override;
@@ -223,9 +224,8 @@ using tPrintProgress = std::function<bool(int done, int total)>;
 // that printer but drawn into a PDF file of ours, and handed to the printing system
 // (SpoolToPrinter) only once complete: a cancelled or failed job sends nothing. Only one job runs
 // at a time: a second one, started while the first reports progress, fails at once.
-tPrintOutcome PrintPagedReport(const tPrintSettings &settings, const tPrintJobSpec &spec,
-                               tPagedReport &report, const tPrintProgress &progress = {},
-                               QString *error = nullptr);
+tPrintOutcome PrintPagedReport(const tPrintSettings &settings, const tPrintJobSpec &spec, tPagedReport &report,
+                               const tPrintProgress &progress = {}, QString *error = nullptr);
 // True while a print job runs.
 bool PrintJobRunning();
 
@@ -249,7 +249,8 @@ int CountReportPages(const tPrintSettings &settings, const tPrintJobSpec &spec, 
 
 // Draws single pages of a report on images, through the same page drawing that printing
 // uses, measured on the printer the settings name. Nothing is sent to that printer.
-class tPageRenderer {
+class tPageRenderer
+{
 public:
     explicit tPageRenderer(tPagedReport &report);
     ~tPageRenderer();
@@ -273,8 +274,8 @@ private:
     tPagedReport &fReport;
     std::unique_ptr<QPrinter> fPrinter;
     tPrintSupport fJob;
-    QRect fPaper;     // the whole sheet, device pixels
-    QPoint fOrigin;   // where the printer's coordinates start on it
+    QRect fPaper;   // the whole sheet, device pixels
+    QPoint fOrigin; // where the printer's coordinates start on it
     int fPageCount = 0;
     int fFirst = 1;
     int fLast = 0;

@@ -144,8 +144,8 @@ std::vector<int> tGridMeasure::ColumnEdges(int x, int cellMargin) const
     return edges;
 }
 
-tGridMeasure MeasureGridCells(const tTextMeasure &measure, const tPrintGrid &grid,
-                              const QFont &mainFont, const QFont &headingFont, int cellMargin)
+tGridMeasure MeasureGridCells(const tTextMeasure &measure, const tPrintGrid &grid, const QFont &mainFont,
+                              const QFont &headingFont, int cellMargin)
 {
     tGridMeasure result;
     const int cols = std::clamp(grid.ColCount(), 0, kMaxGridColumns);
@@ -230,12 +230,12 @@ tHeaderLayout LayoutPageHeader(const tTextMeasure &measure, const tHeaderInput &
     const tHeaderItem line2 = place(in.Line2, WithSize(in.TitleFont, -6, false), x, line1.Rect.bottom() + 1);
 
     // At the right edge.
-    const int32_t pageSize = in.PageNoFont.Size > 1 ? in.PageNoFont.Size - 1
-                             : in.PageNoFont.Size < -1 ? in.PageNoFont.Size + 1 : 1;
+    const int32_t pageSize = in.PageNoFont.Size > 1    ? in.PageNoFont.Size - 1
+                             : in.PageNoFont.Size < -1 ? in.PageNoFont.Size + 1
+                                                       : 1;
     tHeaderItem page = place(in.PageText, WithSize(in.TitleFont, pageSize, false), 0, area.Top);
     page.Rect.moveRight(area.Right - 1);
-    tHeaderItem printed = place(in.PrintedText, WithSize(in.TitleFont, pageSize, false), 0,
-                                page.Rect.bottom() + 1);
+    tHeaderItem printed = place(in.PrintedText, WithSize(in.TitleFont, pageSize, false), 0, page.Rect.bottom() + 1);
     printed.Rect.moveRight(area.Right - 1);
 
     // Centred title block.

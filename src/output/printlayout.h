@@ -20,7 +20,8 @@
 class QPaintDevice;
 
 // Sizes of text in device pixels.
-class tTextMeasure {
+class tTextMeasure
+{
 public:
     virtual ~tTextMeasure() = default;
     virtual int TextWidth(const QFont &font, const QString &text) const = 0;
@@ -30,7 +31,8 @@ public:
 };
 
 // Measures with the font metrics of a paint device (a printer, an image).
-class tDeviceTextMeasure : public tTextMeasure {
+class tDeviceTextMeasure : public tTextMeasure
+{
 public:
     explicit tDeviceTextMeasure(QPaintDevice *device) : fDevice(device) {}
     int TextWidth(const QFont &font, const QString &text) const override;
@@ -85,7 +87,8 @@ tTextSize MeasureCellText(const tTextMeasure &measure, const QFont &font, const 
 // ---------------------------------------------------------------------------------------------
 // Grids: row 0 holds the column headings, the other rows the data.
 
-class tPrintGrid {
+class tPrintGrid
+{
 public:
     virtual ~tPrintGrid() = default;
     virtual int ColCount() const = 0;
@@ -103,7 +106,8 @@ public:
 };
 
 // A grid held as rows of texts; short rows read as empty cells.
-class tPrintTable : public tPrintGrid {
+class tPrintTable : public tPrintGrid
+{
 public:
     tPrintTable() = default;
     explicit tPrintTable(QList<QStringList> rows) : fRows(std::move(rows)) {}
@@ -132,8 +136,8 @@ struct tGridMeasure {
     std::vector<int> ColumnEdges(int x, int cellMargin) const;
 };
 // Columns beyond kMaxGridColumns are ignored.
-tGridMeasure MeasureGridCells(const tTextMeasure &measure, const tPrintGrid &grid,
-                              const QFont &mainFont, const QFont &headingFont, int cellMargin);
+tGridMeasure MeasureGridCells(const tTextMeasure &measure, const tPrintGrid &grid, const QFont &mainFont,
+                              const QFont &headingFont, int cellMargin);
 
 // ---------------------------------------------------------------------------------------------
 // Page header
@@ -141,12 +145,12 @@ tGridMeasure MeasureGridCells(const tTextMeasure &measure, const tPrintGrid &gri
 struct tHeaderInput {
     tPrintArea Area;
     int PpiX = 0;
-    QSize LogoPixels;   // the logo image's size; empty when there is none
-    QString Line1;      // beside the logo
-    QString Line2;      // under line 1, small
-    QString PageText;   // "Page 3"
+    QSize LogoPixels;    // the logo image's size; empty when there is none
+    QString Line1;       // beside the logo
+    QString Line2;       // under line 1, small
+    QString PageText;    // "Page 3"
     QString PrintedText; // "Printed: 12/14/26"
-    QString Title;      // one or two lines (split at the first line feed, else carriage return)
+    QString Title;       // one or two lines (split at the first line feed, else carriage return)
     QString SmallLine;
     tFontRec TitleFont;  // line 1
     tFontRec PageNoFont; // its size − 1 sets the page lines
@@ -180,7 +184,8 @@ QStringList SplitTitle(const QString &title);
 
 enum class tPreviewZoom { FitWidth, FitPage };
 
-class tPreviewGeometry {
+class tPreviewGeometry
+{
 public:
     static constexpr int kGap = 12; // screen pixels around and between pages
 

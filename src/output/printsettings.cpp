@@ -28,13 +28,11 @@ tFontRec DefaultPrnHdgFont()
 const std::array<tNamedPrintColor, 20> &NamedPrintColors()
 {
     static const std::array<tNamedPrintColor, 20> colors{{
-        {0x00000000, "Black"},     {0x00000080, "Maroon"}, {0x000000FF, "Red"},
-        {0x00008000, "Green"},     {0x00008080, "Olive"},  {0x0000FF00, "Lime"},
-        {0x0000FFFF, "Yellow"},    {0x00800000, "Navy"},   {0x00800080, "Purple"},
-        {0x00808000, "Teal"},      {0x00808080, "Gray"},   {0x00A4A0A0, "MedGray"},
-        {0x00C0C0C0, "Silver"},    {0x00C0DCC0, "MoneyGreen"}, {0x00F0CAA6, "SkyBlue"},
-        {0x00F0FBFF, "Cream"},     {0x00FF0000, "Blue"},   {0x00FF00FF, "Fuchsia"},
-        {0x00FFFF00, "Aqua"},      {0x00FFFFFF, "White"},
+        {0x00000000, "Black"},  {0x00000080, "Maroon"},     {0x000000FF, "Red"},     {0x00008000, "Green"},
+        {0x00008080, "Olive"},  {0x0000FF00, "Lime"},       {0x0000FFFF, "Yellow"},  {0x00800000, "Navy"},
+        {0x00800080, "Purple"}, {0x00808000, "Teal"},       {0x00808080, "Gray"},    {0x00A4A0A0, "MedGray"},
+        {0x00C0C0C0, "Silver"}, {0x00C0DCC0, "MoneyGreen"}, {0x00F0CAA6, "SkyBlue"}, {0x00F0FBFF, "Cream"},
+        {0x00FF0000, "Blue"},   {0x00FF00FF, "Fuchsia"},    {0x00FFFF00, "Aqua"},    {0x00FFFFFF, "White"},
     }};
     return colors;
 }
@@ -142,11 +140,20 @@ tFontRec FontFromSetting(const QString &text, const tFontRec &fallback)
     if (open >= 0 && close > open) {
         for (QChar c : rest.mid(open + 1, close - open - 1)) {
             switch (c.toUpper().unicode()) {
-            case 'B': font.Style |= fsBold; break;
-            case 'I': font.Style |= fsItalic; break;
-            case 'S': font.Style |= fsStrikeOut; break;
-            case 'U': font.Style |= fsUnderline; break;
-            default: break;
+            case 'B':
+                font.Style |= fsBold;
+                break;
+            case 'I':
+                font.Style |= fsItalic;
+                break;
+            case 'S':
+                font.Style |= fsStrikeOut;
+                break;
+            case 'U':
+                font.Style |= fsUnderline;
+                break;
+            default:
+                break;
             }
         }
         rest = rest.mid(close + 1);
@@ -258,8 +265,8 @@ tFontRec FontRecFromQFont(const QFont &font, tColorValue color)
     rec.Size = font.pointSize() > 0 ? font.pointSize() : int32_t(std::lround(font.pointSizeF()));
     if (rec.Size <= 0)
         rec.Size = 9;
-    rec.Style = uint8_t((font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
-                        (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0));
+    rec.Style = uint8_t((font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0)
+                        | (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0));
     rec.Color = color;
     return rec;
 }

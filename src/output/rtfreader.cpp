@@ -20,10 +20,10 @@ constexpr int kMaxColours = 1024;
 constexpr int kMaxFieldInstruction = 2048;
 
 // Windows Latin code page, 0x80–0x9F; the rest equals Latin-1.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0xFFFD};
+constexpr char16_t kCp1252High[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                      0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0xFFFD};
 
 QChar FromCodePage(uint8_t byte)
 {
@@ -51,8 +51,7 @@ class tRtfReader
 public:
     tRtfReader(QByteArrayView rtf, QTextDocument &document, double base)
         : fIn(rtf), fDoc(document), fCursor(&document), fBase(base)
-    {
-    }
+    {}
 
     void Run()
     {
@@ -292,10 +291,11 @@ private:
             return;
         }
         static const QByteArrayView skipped[] = {
-            "fonttbl", "stylesheet", "info", "pict", "object", "header", "footer", "headerl", "headerr",
-            "headerf", "footerl", "footerr", "footerf", "listtable", "listoverridetable", "filetbl", "revtbl",
-            "rsidtbl", "generator", "themedata", "colorschememapping", "latentstyles", "datastore",
-            "xmlnstbl", "mmathPr", "footnote", "pn", "nonshppict", "bkmkstart", "bkmkend", "field0"};
+            "fonttbl",           "stylesheet", "info",     "pict",    "object",    "header",    "footer",
+            "headerl",           "headerr",    "headerf",  "footerl", "footerr",   "footerf",   "listtable",
+            "listoverridetable", "filetbl",    "revtbl",   "rsidtbl", "generator", "themedata", "colorschememapping",
+            "latentstyles",      "datastore",  "xmlnstbl", "mmathPr", "footnote",  "pn",        "nonshppict",
+            "bkmkstart",         "bkmkend",    "field0"};
         for (const QByteArrayView s : skipped) {
             if (w == s) {
                 fState.Dest = Destination::Skip;
@@ -348,7 +348,10 @@ private:
             AddChar(u'\t');
         } else if (w == "pard" || w == "ql" || w == "qc" || w == "qr" || w == "qj") {
             Flush();
-            fState.Align = w == "qc" ? Qt::AlignHCenter : w == "qr" ? Qt::AlignRight : w == "qj" ? Qt::AlignJustify : Qt::AlignLeft;
+            fState.Align = w == "qc"   ? Qt::AlignHCenter
+                           : w == "qr" ? Qt::AlignRight
+                           : w == "qj" ? Qt::AlignJustify
+                                       : Qt::AlignLeft;
             // A paragraph that holds no text yet takes the alignment when its text comes.
             if (fCursor.block().length() <= 1)
                 fBlockStarted = false;

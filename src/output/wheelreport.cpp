@@ -95,13 +95,14 @@ QString WheelReportTitle(const tFilteredWheel &wheel)
         const int p = wheel.PowerCount();
         // Built in pieces: a "0" after a place marker would read as part of its number.
         const QString code = QString::number(k) + QString::number(k) + QLatin1Char('0')
-            + QStringLiteral("%1").arg(wheel.NumberCount(), 2, 10, QLatin1Char('0'))
-            + (p > 0 ? QStringLiteral("-%1").arg(p) : QString());
+                             + QStringLiteral("%1").arg(wheel.NumberCount(), 2, 10, QLatin1Char('0'))
+                             + (p > 0 ? QStringLiteral("-%1").arg(p) : QString());
         const QString count = QLocale().toString(qlonglong(wheel.CombinationCount()));
         if (const std::optional<tGuarantee> guarantee = ReadGuarantee(wheel))
             return QCoreApplication::translate("Wheelreport", "Pick-%1 Abbreviated Wheel %2 in %3 combinations, %4.")
                 .arg(QString::number(k), code, count, guarantee->VerifiedText());
-        return QCoreApplication::translate("Wheelreport", "Pick-%1 Filtered Wheel %2 in %3 combinations.").arg(QString::number(k), code, count);
+        return QCoreApplication::translate("Wheelreport", "Pick-%1 Filtered Wheel %2 in %3 combinations.")
+            .arg(QString::number(k), code, count);
     }
     return QCoreApplication::translate("Wheelreport", "Pick-%1 %2.").arg(k).arg(FullWheelText(wheel.Def()));
 }
@@ -149,8 +150,8 @@ tWheelReportMetrics MeasureWheelReport(tPrintSupport &job, const tFilteredWheel 
     const QString countText = QString::number(std::max<int64_t>(1, wheel.CombinationCount()));
     m.LineWidth = std::max(job.MeasureText(s.ColHdgFont, QCoreApplication::translate("Wheelreport", "Line")),
                            job.MeasureText(s.MainFont, countText));
-    const int boldExtra = std::max(0, job.MeasureText(bold, QStringLiteral("00-"))
-                                          - job.MeasureText(regular, QStringLiteral("00-")));
+    const int boldExtra =
+        std::max(0, job.MeasureText(bold, QStringLiteral("00-")) - job.MeasureText(regular, QStringLiteral("00-")));
     m.CombWidth = std::max(job.MeasureText(s.MainFont, SampleCombination(k)) + p * boldExtra,
                            job.MeasureText(s.ColHdgFont, QCoreApplication::translate("Wheelreport", "Combination")));
     // A wheel read from a file may hold numbers above its stated range: size for both.
@@ -226,7 +227,8 @@ void PrintColumnHeading(tPrintSupport &job, const tWheelReportLayout &layout, in
     };
     centred(QCoreApplication::translate("Wheelreport", "Line"), e[0], e[1]);
     job.MeasureText(font, QCoreApplication::translate("Wheelreport", "Combination"));
-    job.PrintTextAt(font, QCoreApplication::translate("Wheelreport", "Combination"), e[1] + layout.Pad, y + (h - job.TextHeight) / 2);
+    job.PrintTextAt(font, QCoreApplication::translate("Wheelreport", "Combination"), e[1] + layout.Pad,
+                    y + (h - job.TextHeight) / 2);
     centred(QCoreApplication::translate("Wheelreport", "Sum"), e[2], e[3]);
 
     const tColorValue rule = s.MainFont.Color;
@@ -347,8 +349,7 @@ void PrintWheelPages(tPrintSupport &job, tFilteredWheel &wheel, int fromPage, in
     }
 }
 
-int CountWheelReportPages(const tPrintSettings &settings, const tPrintJobSpec &spec,
-                          const tFilteredWheel &wheel)
+int CountWheelReportPages(const tPrintSettings &settings, const tPrintJobSpec &spec, const tFilteredWheel &wheel)
 {
     QPrinter printer(QPrinter::HighResolution);
     tPrintSupport job;

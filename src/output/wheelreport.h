@@ -16,8 +16,8 @@
 struct tWheelReportMetrics {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
     int PpiX = 0, PpiY = 0;
-    int RowHeight = 0;   // a line of the main font
-    int LineWidth = 0;   // widest text of each column
+    int RowHeight = 0; // a line of the main font
+    int LineWidth = 0; // widest text of each column
     int CombWidth = 0;
     int SumWidth = 0;
     int NumberWidth = 0; // "99-" in the main font
@@ -25,7 +25,8 @@ struct tWheelReportMetrics {
     int MaxBlocks = 0;   // blocks across at most (the settings' Columns); 0: as many as fit
 };
 
-class tWheelReportLayout {
+class tWheelReportLayout
+{
 public:
     tWheelReportLayout() = default;
     tWheelReportLayout(const tWheelReportMetrics &metrics, int numberCount, int64_t count);
@@ -33,8 +34,8 @@ public:
     const tWheelReportMetrics &Metrics() const { return fM; }
     int64_t Count() const { return fCount; }
 
-    int Pad = 0;            // inside each column, PpiX / 16
-    int Gap = 0;            // between blocks and at both edges
+    int Pad = 0; // inside each column, PpiX / 16
+    int Gap = 0; // between blocks and at both edges
     int BlockWidth = 0;
     int BlocksAcross = 1;
     int HeaderHeight = 0;   // page header plus the column heading band
@@ -67,8 +68,8 @@ private:
 };
 
 // The texts of the report.
-QString WheelReportJobTitle();             // "KVRX Print Wheeled Combinations"
-QString WheelReportVersionLine();          // "ZKVR Version: …"
+QString WheelReportJobTitle();    // "KVRX Print Wheeled Combinations"
+QString WheelReportVersionLine(); // "ZKVR Version: …"
 QString WheelReportTitle(const tFilteredWheel &wheel);
 QString WheelReportSavedLine(const tFilteredWheel &wheel);
 
@@ -78,7 +79,8 @@ tWheelReportLayout WheelReportLayout(tPrintSupport &job, const tFilteredWheel &w
 
 // The wheel's report page by page, on a copy of the wheel: the window's wheel and its cursor
 // stay as they are, and the report may print on a worker thread.
-class tWheelReport : public tPagedReport {
+class tWheelReport : public tPagedReport
+{
 public:
     explicit tWheelReport(const tFilteredWheel &wheel) : fWheel(wheel) {}
     int PageCount(tPrintSupport &job) override;
@@ -98,5 +100,4 @@ private:
 void PrintWheelPages(tPrintSupport &job, tFilteredWheel &wheel, int fromPage, int toPage);
 
 // Page count of the wheel for the settings, measured on the printer they name.
-int CountWheelReportPages(const tPrintSettings &settings, const tPrintJobSpec &spec,
-                          const tFilteredWheel &wheel);
+int CountWheelReportPages(const tPrintSettings &settings, const tPrintJobSpec &spec, const tFilteredWheel &wheel);

@@ -7,7 +7,8 @@
 #include <QString>
 
 // The printed page: header, the table centred below it.
-class tWinInfoReport : public tPagedReport {
+class tWinInfoReport : public tPagedReport
+{
 public:
     explicit tWinInfoReport(const tWinInfo &info) : fInfo(info) {}
     bool PaintsOnAnyThread() const override { return true; }

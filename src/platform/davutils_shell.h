@@ -19,7 +19,7 @@ QString ShortcutTarget(const QString &path);
 
 struct tShortcutInfo {
     QString arguments;
-    int32_t showCommand = 0;  // 1 = normal window; 0 when nothing was read
+    int32_t showCommand = 0; // 1 = normal window; 0 when nothing was read
     QString workingFolder;
     QString targetPath;
     QString description;

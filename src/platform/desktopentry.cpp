@@ -27,11 +27,21 @@ QString UnescapeValue(QStringView value)
         }
         const QChar next = value[++i];
         switch (next.unicode()) {
-        case 's': result += u' '; break;
-        case 'n': result += u'\n'; break;
-        case 't': result += u'\t'; break;
-        case 'r': result += u'\r'; break;
-        case '\\': result += u'\\'; break;
+        case 's':
+            result += u' ';
+            break;
+        case 'n':
+            result += u'\n';
+            break;
+        case 't':
+            result += u'\t';
+            break;
+        case 'r':
+            result += u'\r';
+            break;
+        case '\\':
+            result += u'\\';
+            break;
         default:
             result += c;
             result += next;
@@ -145,8 +155,7 @@ std::optional<QStringList> SplitExecLine(const QString &exec)
         if (quoted) {
             if (c == u'"') {
                 quoted = false;
-            } else if (c == u'\\' && i + 1 < exec.size()
-                       && QStringView(u"\"`$\\").contains(exec[i + 1])) {
+            } else if (c == u'\\' && i + 1 < exec.size() && QStringView(u"\"`$\\").contains(exec[i + 1])) {
                 word += exec[++i];
             } else {
                 word += c;

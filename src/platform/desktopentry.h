@@ -10,13 +10,13 @@
 namespace platform {
 
 struct DesktopEntry {
-    QString type;    // "Application", "Link" or "Directory"
+    QString type; // "Application", "Link" or "Directory"
     QString name;
     QString comment;
     QString icon;
-    QString exec;    // the command line as written (escapes of the format already undone)
-    QString path;    // working folder
-    QString url;     // target of a "Link" entry
+    QString exec; // the command line as written (escapes of the format already undone)
+    QString path; // working folder
+    QString url;  // target of a "Link" entry
     bool terminal = false;
     QMap<QString, QString> keys; // every unlocalised key of the [Desktop Entry] group
 };

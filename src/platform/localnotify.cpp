@@ -38,8 +38,7 @@ QString tLocalNotifyListener::SocketPathFor(const QString &name, const QString &
 }
 
 tLocalNotifyListener::tLocalNotifyListener(const QString &name, const QString &folder, QObject *parent)
-    : QObject(parent)
-    , fPath(SocketPathFor(name, folder))
+    : QObject(parent), fPath(SocketPathFor(name, folder))
 {
     sockaddr_un address;
     if (!FillAddress(fPath, address))

@@ -9,13 +9,13 @@
 
 class QSocketNotifier;
 
-class tLocalNotifyListener : public QObject {
+class tLocalNotifyListener : public QObject
+{
     Q_OBJECT
 public:
     // folder empty: the user's runtime folder. A socket file left by a copy that died is
     // replaced; the caller makes sure only one copy listens (its single-instance lock).
-    explicit tLocalNotifyListener(const QString &name, const QString &folder = QString(),
-                                  QObject *parent = nullptr);
+    explicit tLocalNotifyListener(const QString &name, const QString &folder = QString(), QObject *parent = nullptr);
     ~tLocalNotifyListener() override;
 
     bool Listening() const { return fFd >= 0; }

@@ -20,10 +20,7 @@ QString tSingleInstance::LockPathFor(const QString &name, const QString &folder)
     return QDir(UserRuntimeFolder(folder)).filePath(name + QStringLiteral(".lock"));
 }
 
-tSingleInstance::tSingleInstance(const QString &name, const QString &folder)
-    : fPath(LockPathFor(name, folder))
-{
-}
+tSingleInstance::tSingleInstance(const QString &name, const QString &folder) : fPath(LockPathFor(name, folder)) {}
 
 tSingleInstance::~tSingleInstance()
 {

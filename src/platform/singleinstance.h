@@ -12,7 +12,8 @@ class QLockFile;
 // copy of the program leaves what other copies of the same user look for.
 QString UserRuntimeFolder(const QString &folder = QString());
 
-class tSingleInstance {
+class tSingleInstance
+{
 public:
     // folder empty: the user's runtime folder.
     explicit tSingleInstance(const QString &name, const QString &folder = QString());

@@ -34,12 +34,12 @@ TAbbrevForm::TAbbrevForm(const std::vector<int> &numbers, int pick, int power, i
         texts << QStringLiteral("%1").arg(fNumbers[i], 2, 10, QLatin1Char('0'));
     lbNumbers = new QLabel(this);
     lbNumbers->setWordWrap(true);
-    lbNumbers->setText(tr("Pick-%1 wheel of your %2 numbers%3: %4")
-                           .arg(fPick)
-                           .arg(fNumbers.size())
-                           .arg(fPower > 0 ? tr(" (the first %1 power numbers, in every ticket)").arg(fPower)
-                                           : QString())
-                           .arg(texts.join(QLatin1Char('-'))));
+    lbNumbers->setText(
+        tr("Pick-%1 wheel of your %2 numbers%3: %4")
+            .arg(fPick)
+            .arg(fNumbers.size())
+            .arg(fPower > 0 ? tr(" (the first %1 power numbers, in every ticket)").arg(fPower) : QString())
+            .arg(texts.join(QLatin1Char('-'))));
     layout->addWidget(lbNumbers);
 
     const int others = int(fNumbers.size()) - fPower;
@@ -64,10 +64,10 @@ TAbbrevForm::TAbbrevForm(const std::vector<int> &numbers, int pick, int power, i
     guarantee->addWidget(spnT, 0, 1);
     guarantee->addWidget(new QLabel(tr("right in one ticket if"), this), 0, 2);
     guarantee->addWidget(spnM, 0, 3);
-    guarantee->addWidget(new QLabel(fPower > 0 ? tr("drawn numbers are among your other numbers")
-                                               : tr("drawn numbers are among yours"),
-                                    this),
-                         0, 4);
+    guarantee->addWidget(
+        new QLabel(fPower > 0 ? tr("drawn numbers are among your other numbers") : tr("drawn numbers are among yours"),
+                   this),
+        0, 4);
     guarantee->addWidget(new QLabel(tr("Search for at most"), this), 1, 0);
     guarantee->addWidget(spnSeconds, 1, 1);
     guarantee->addWidget(new QLabel(tr("Seed"), this), 1, 2, Qt::AlignRight);
@@ -88,7 +88,7 @@ TAbbrevForm::TAbbrevForm(const std::vector<int> &numbers, int pick, int power, i
     spnMoves->setSingleStep(100'000);
     spnMoves->setSpecialValueText(tr("none"));
     spnMoves->setToolTip(tr("Moves of each search before it ends. With a limit the same seed and threads "
-                                        "make the same wheel on any computer, provided the time does not run out first."));
+                            "make the same wheel on any computer, provided the time does not run out first."));
     advanced->addWidget(new QLabel(tr("Threads"), grpAdvanced));
     advanced->addWidget(spnThreads);
     advanced->addWidget(new QLabel(tr("Move limit"), grpAdvanced));
@@ -124,7 +124,7 @@ TAbbrevForm::TAbbrevForm(const std::vector<int> &numbers, int pick, int power, i
     WinGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     WinGrid->verticalHeader()->hide();
     WinGrid->setToolTip(tr("For each count of drawn numbers among yours: the fewest numbers the best "
-                                       "ticket matches, and how the best ticket's matches spread over all drawings."));
+                           "ticket matches, and how the best ticket's matches spread over all drawings."));
     layout->addWidget(WinGrid, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -138,8 +138,7 @@ TAbbrevForm::TAbbrevForm(const std::vector<int> &numbers, int pick, int power, i
     };
     btnMake = button(tr("Make"), "btnMake", tr("Search for a small wheel with this guarantee."));
     btnStop = button(tr("Stop"), "btnStop", tr("Stop the search and keep the best wheel found."));
-    btnView = button(tr("View Wheel"), "btnView",
-                     tr("View, save, print or test-drive the wheel."));
+    btnView = button(tr("View Wheel"), "btnView", tr("View, save, print or test-drive the wheel."));
     btnOdds = button(tr("Odds"), "btnOdds",
                      tr("The exact odds of the wheel against every drawing of a game, beside random tickets."));
     buttons->addStretch();
@@ -199,8 +198,8 @@ QString TAbbrevForm::ShareText(int64_t count, int64_t choices)
 {
     if (count == 0)
         return QStringLiteral("0");
-    return QStringLiteral("%1 (%2%)").arg(QLocale().toString(qlonglong(count)),
-                                           QLocale().toString(100.0 * double(count) / double(choices), 'f', 1));
+    return QStringLiteral("%1 (%2%)")
+        .arg(QLocale().toString(qlonglong(count)), QLocale().toString(100.0 * double(count) / double(choices), 'f', 1));
 }
 
 void TAbbrevForm::GuaranteeChanged()
@@ -336,7 +335,8 @@ namespace {
 void FillWheelWinTable(QTableWidget *table, const std::vector<tWinInfoRow> &rows, int pick)
 {
     table->setColumnCount(pick + 3);
-    QStringList headings{QCoreApplication::translate("TAbbrevForm", "Correct"), QCoreApplication::translate("TAbbrevForm", "Least")};
+    QStringList headings{QCoreApplication::translate("TAbbrevForm", "Correct"),
+                         QCoreApplication::translate("TAbbrevForm", "Least")};
     for (int j = pick; j >= 0; --j)
         headings << QCoreApplication::translate("TAbbrevForm", "Match %1").arg(j);
     table->setHorizontalHeaderLabels(headings);
@@ -355,8 +355,8 @@ void FillWheelWinTable(QTableWidget *table, const std::vector<tWinInfoRow> &rows
         }
         set(1, QString::number(row.Minimum));
         for (int j = pick; j >= 0; --j)
-            set(2 + pick - j,
-                j < int(row.Counts.size()) ? TAbbrevForm::ShareText(row.Counts[size_t(j)], row.Choices) : QStringLiteral("-"));
+            set(2 + pick - j, j < int(row.Counts.size()) ? TAbbrevForm::ShareText(row.Counts[size_t(j)], row.Choices)
+                                                         : QStringLiteral("-"));
     }
     table->resizeColumnsToContents();
 }
@@ -379,12 +379,15 @@ void ShowAbbrevWinInformation(const tFilteredWheel &wheel, QWidget *parent)
     auto *layout = new QVBoxLayout(&dialog);
     // The proof runs again here: the wheel may come from a file.
     const bool proved = guarantee && VerifyWheelGuarantee(wheel);
-    auto *caption = new QLabel(guarantee ? QCoreApplication::translate("TAbbrevForm", "%1 in %2 combinations. %3")
-                                               .arg(wheel.Description())
-                                               .arg(wheel.CombinationCount())
-                                               .arg(proved ? QCoreApplication::translate("TAbbrevForm", "Guarantee verified: ") + guarantee->Text()
-                                                           : QCoreApplication::translate("TAbbrevForm", "Guarantee not verified: ") + guarantee->Text())
-                                         : wheel.Description());
+    auto *caption = new QLabel(
+        guarantee
+            ? QCoreApplication::translate("TAbbrevForm", "%1 in %2 combinations. %3")
+                  .arg(wheel.Description())
+                  .arg(wheel.CombinationCount())
+                  .arg(proved
+                           ? QCoreApplication::translate("TAbbrevForm", "Guarantee verified: ") + guarantee->Text()
+                           : QCoreApplication::translate("TAbbrevForm", "Guarantee not verified: ") + guarantee->Text())
+            : wheel.Description());
     caption->setObjectName(QStringLiteral("lbGuarantee"));
     caption->setWordWrap(true);
     layout->addWidget(caption);
@@ -398,9 +401,8 @@ void ShowAbbrevWinInformation(const tFilteredWheel &wheel, QWidget *parent)
     table->setItem(0, 0, new QTableWidgetItem(QCoreApplication::translate("TAbbrevForm", "Counting...")));
     std::atomic<bool> cancel = false;
     std::vector<tWinInfoRow> rows;
-    QThread *count = QThread::create([&] {
-        rows = WheelWinInformation(wheel, 1'500'000'000, [&cancel] { return cancel.load(); });
-    });
+    QThread *count =
+        QThread::create([&] { rows = WheelWinInformation(wheel, 1'500'000'000, [&cancel] { return cancel.load(); }); });
     QObject::connect(count, &QThread::finished, &dialog, [&] {
         if (!cancel)
             FillWheelWinTable(table, rows, wheel.Pick());

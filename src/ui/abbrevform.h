@@ -32,7 +32,8 @@ struct tAbbrevContext {
     QWidget *Parent = nullptr;
 };
 
-class TAbbrevForm : public QDialog {
+class TAbbrevForm : public QDialog
+{
     Q_OBJECT
 public:
     // numbers: power numbers first, as in a wheel's number list.
@@ -63,7 +64,7 @@ public:
     QSpinBox *spnSeed = nullptr;
     QGroupBox *grpAdvanced = nullptr;
     QSpinBox *spnThreads = nullptr;
-    QSpinBox *spnMoves = nullptr; // move limit of each thread, 0 = none
+    QSpinBox *spnMoves = nullptr;          // move limit of each thread, 0 = none
     QCheckBox *chkSearchFurther = nullptr; // off: the best known wheel at once
     QLabel *lbMade = nullptr;
     QLabel *lbBound = nullptr;

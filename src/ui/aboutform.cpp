@@ -34,9 +34,7 @@ QPointer<TAboutForm> gAboutForm;
 class tShadowTitle : public QWidget
 {
 public:
-    tShadowTitle(const QString &text, QWidget *parent)
-        : QWidget(parent)
-        , fText(text)
+    tShadowTitle(const QString &text, QWidget *parent) : QWidget(parent), fText(text)
     {
         QFont font(QStringLiteral("Tahoma"), 30, QFont::Bold);
         setFont(font);
@@ -76,8 +74,7 @@ protected:
 
 } // namespace
 
-tFolderLabel::tFolderLabel(const QString &caption, QWidget *parent)
-    : QLabel(caption, parent)
+tFolderLabel::tFolderLabel(const QString &caption, QWidget *parent) : QLabel(caption, parent)
 {
     setAlignment(Qt::AlignCenter);
     setCursor(Qt::PointingHandCursor);
@@ -256,7 +253,8 @@ bool TAboutForm::eventFilter(QObject *watched, QEvent *event)
         fSplashEnded = true;
         fFade->stop();
         // Closed once the event is done with: the click or key goes on to its own widget.
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { close(); }, Qt::QueuedConnection);
     }
     return false;
 }

@@ -149,13 +149,14 @@ void TAddDrawingForm::BuildPad()
     const int low = game.ZeroBased ? 0 : 1;
     const int mainHigh = era ? era->HighMain : 0;
     const int bonusHigh = era ? (era->HighBonus ? era->HighBonus : era->HighMain) : 0;
-    const QString bonusName = game.BonusName.isEmpty() ? (game.PowerBall ? tr("Powerball") : tr("Bonus"))
-                                                       : game.BonusName;
+    const QString bonusName =
+        game.BonusName.isEmpty() ? (game.PowerBall ? tr("Powerball") : tr("Bonus")) : game.BonusName;
     lbMainRange->setText(tr("&Numbers (%1 of %2-%3):").arg(game.DrawSize).arg(low).arg(mainHigh));
     lbBonusRange->setText(tr("%1 (%2 of %3-%4):").arg(bonusName).arg(game.BonusCount).arg(low).arg(bonusHigh));
     lbPadHint->setText(game.BonusCount == 0 ? tr("Click the numbers drawn, or type them.")
                                             : tr("Click a number for the main numbers; right-click or Shift-click "
-                                                             "for the %1. Or type them.").arg(bonusName));
+                                                 "for the %1. Or type them.")
+                                                  .arg(bonusName));
     const int high = std::max(mainHigh, bonusHigh);
     if (high == fPadHigh)
         return;
@@ -252,11 +253,12 @@ void TAddDrawingForm::SyncPad()
         const bool isBonus = std::find(bonus.begin(), bonus.end(), n) != bonus.end();
         b->setChecked(isMain || isBonus);
         // A power ball may equal a main number: the button then shows both.
-        b->setStyleSheet(isMain && isBonus ? QStringLiteral("QToolButton { background: #1565c0; color: white; font-weight: bold; "
-                                                            "border: 3px solid #c62828; }")
-                         : isBonus         ? QStringLiteral("QToolButton { background: #c62828; color: white; font-weight: bold; }")
-                         : isMain          ? QStringLiteral("QToolButton { background: #1565c0; color: white; font-weight: bold; }")
-                                           : QString());
+        b->setStyleSheet(
+            isMain && isBonus ? QStringLiteral("QToolButton { background: #1565c0; color: white; font-weight: bold; "
+                                               "border: 3px solid #c62828; }")
+            : isBonus         ? QStringLiteral("QToolButton { background: #c62828; color: white; font-weight: bold; }")
+            : isMain          ? QStringLiteral("QToolButton { background: #1565c0; color: white; font-weight: bold; }")
+                              : QString());
     }
 }
 
@@ -295,7 +297,8 @@ tAddDrawingRunner SetAddDrawingRunner(tAddDrawingRunner runner)
 bool AddDrawingToHistory(const QString &historyPath, QWidget *parent)
 {
     const tGamesFile games = BundledGamesFile();
-    TAddDrawingForm form(historyPath, games.Find(QFileInfo(historyPath).completeBaseName()), QDate::currentDate(), parent);
+    TAddDrawingForm form(historyPath, games.Find(QFileInfo(historyPath).completeBaseName()), QDate::currentDate(),
+                         parent);
     if (!form.IsLoaded()) {
         InfoBox(form.LoadError());
         return false;

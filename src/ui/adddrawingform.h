@@ -16,7 +16,8 @@ class QPushButton;
 class QToolButton;
 class QWidget;
 
-class TAddDrawingForm : public QDialog {
+class TAddDrawingForm : public QDialog
+{
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 10960;

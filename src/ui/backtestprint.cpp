@@ -54,7 +54,8 @@ tPrintOutcome PrintBacktestReport(QWidget *parent, tConfigdata *config, int help
     std::unique_ptr<tPagedReport> report = makeReport();
     QString error;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const tPrintOutcome outcome = PrintWithProgress(parent, settings, BacktestJobSpec(config, settings, title), *report, &error);
+    const tPrintOutcome outcome =
+        PrintWithProgress(parent, settings, BacktestJobSpec(config, settings, title), *report, &error);
     QGuiApplication::restoreOverrideCursor();
     if (config)
         SavePrintSettings(*config, settings);

@@ -13,7 +13,8 @@ class QWidget;
 class tConfigdata;
 
 // Lets tests answer the print dialog: true prints with the (possibly edited) settings.
-using tBacktestPrintDialog = std::function<bool(int pageCount, tPrintSettings &settings, const QString &title, QWidget *parent)>;
+using tBacktestPrintDialog =
+    std::function<bool(int pageCount, tPrintSettings &settings, const QString &title, QWidget *parent)>;
 
 // The job's title, logo and header fonts from the settings (built-in ones without them).
 tPrintJobSpec BacktestJobSpec(tConfigdata *config, const tPrintSettings &settings, const QString &title);
@@ -23,4 +24,3 @@ tPrintJobSpec BacktestJobSpec(tConfigdata *config, const tPrintSettings &setting
 tPrintOutcome PrintBacktestReport(QWidget *parent, tConfigdata *config, int helpContext, const QString &title,
                                   const std::function<std::unique_ptr<tPagedReport>()> &makeReport,
                                   const tBacktestPrintDialog &dialog = {});
-

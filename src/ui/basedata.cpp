@@ -51,10 +51,7 @@ QRect WorkAreaFor(const QWidget *window)
 class tHintStyle : public QProxyStyle
 {
 public:
-    explicit tHintStyle(const QString &baseStyle)
-        : QProxyStyle(baseStyle)
-    {
-    }
+    explicit tHintStyle(const QString &baseStyle) : QProxyStyle(baseStyle) {}
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *returnData) const override
     {
@@ -67,11 +64,7 @@ public:
 class tHintFilter : public QObject
 {
 public:
-    tHintFilter(bool on, int hidePause)
-        : fOn(on)
-        , fHidePause(hidePause)
-    {
-    }
+    tHintFilter(bool on, int hidePause) : fOn(on), fHidePause(hidePause) {}
     void SetOn(bool on) { fOn = on; }
 
 protected:
@@ -151,9 +144,7 @@ QString TBaseData::OpenSettingsFile(const QString &programCode)
 }
 
 TBaseData::TBaseData(const QString &programCode, QWidget *mainWindow)
-    : tConfig(OpenSettingsFile(programCode))
-    , fProgramCode(programCode)
-    , fMainWindow(mainWindow)
+    : tConfig(OpenSettingsFile(programCode)), fProgramCode(programCode), fMainWindow(mainWindow)
 {
     if (!SetAsideNote().isEmpty()) {
         LogLine(SetAsideNote());
@@ -226,7 +217,8 @@ TBaseData::~TBaseData()
             // The old file is still there; the player learns why the changes are not.
             LogFormat("Settings not saved: %s", qUtf8Printable(LastSaveError()));
             if (!LoadFailed())
-                InfoBox(QCoreApplication::translate("TBaseData", "Your settings could not be saved to %1:\n%2").arg(FileName(), LastSaveError()));
+                InfoBox(QCoreApplication::translate("TBaseData", "Your settings could not be saved to %1:\n%2")
+                            .arg(FileName(), LastSaveError()));
         }
     } catch (const EConfig &) {
         // Only reachable without a program section, which the constructor always opens.
@@ -303,8 +295,8 @@ void TBaseData::InitHelp()
     // The pages lie beside the program ("help"), installed beside the bundled data, or, for a
     // program run from its build tree, in the sources.
     const QString programFolder = QFileInfo(ProgramFilePath()).absolutePath();
-    for (const QString &candidate : {programFolder + QStringLiteral("/help"),
-                                     programFolder + QStringLiteral("/../share/tessaro/help")})
+    for (const QString &candidate :
+         {programFolder + QStringLiteral("/help"), programFolder + QStringLiteral("/../share/tessaro/help")})
         if (fHelpPath.isEmpty() && QFileInfo(candidate + QStringLiteral("/index.html")).isFile())
             fHelpPath = QDir::cleanPath(candidate);
     if (fHelpPath.isEmpty() && IsInBuildTree(ProgramFilePath()))

@@ -125,8 +125,7 @@ detail::tConfigdataLogBracket::~tConfigdataLogBracket()
 
 // ---------------------------------------------------------------------------------------------
 
-tConfigdata::tConfigdata(QWidget *mainWindow)
-    : TBaseData(QString::fromLatin1(ProgramCode), mainWindow)
+tConfigdata::tConfigdata(QWidget *mainWindow) : TBaseData(QString::fromLatin1(ProgramCode), mainWindow)
 {
     if (mainWindow)
         mainWindow->resize(775, mainWindow->height());
@@ -456,12 +455,15 @@ QString tConfigdata::HistoryHint() const
         return QCoreApplication::translate("tConfigdata", "Click to pick a history file.");
     QString bonus;
     if (!h.IsPowerGame() && h.BonusCount() > 0) {
-        bonus = h.BonusIncluded() > 0
-            ? QCoreApplication::translate("tConfigdata", " -- %1 bonus number%2 included").arg(h.BonusIncluded()).arg(h.BonusIncluded() == 1 ? "" : "s")
-            : QCoreApplication::translate("tConfigdata", " -- bonus numbers excluded");
+        bonus = h.BonusIncluded() > 0 ? QCoreApplication::translate("tConfigdata", " -- %1 bonus number%2 included")
+                                            .arg(h.BonusIncluded())
+                                            .arg(h.BonusIncluded() == 1 ? "" : "s")
+                                      : QCoreApplication::translate("tConfigdata", " -- bonus numbers excluded");
     }
-    return QCoreApplication::translate("tConfigdata", "Click to pick a different history file. Right click to change the range of drawings used or "
-                          "to turn on or off bonus numbers.\n\nCurrently %1 drawings selected from %2 to %3%4.")
+    return QCoreApplication::translate(
+               "tConfigdata",
+               "Click to pick a different history file. Right click to change the range of drawings used or "
+               "to turn on or off bonus numbers.\n\nCurrently %1 drawings selected from %2 to %3%4.")
         .arg(h.RangeEnd() - h.RangeStart() + 1)
         .arg(h.RangeStart())
         .arg(h.RangeEnd())

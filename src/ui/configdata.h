@@ -38,8 +38,7 @@ namespace detail {
 // Brackets the whole life of tConfigdata in the run log: constructed before the shared layer
 // (so "config.create.start" is the first line) and destroyed after it ("config.destroy.done"
 // is the last).
-struct tConfigdataLogBracket
-{
+struct tConfigdataLogBracket {
     tConfigdataLogBracket();
     ~tConfigdataLogBracket();
 };

@@ -21,16 +21,21 @@ bool IsWebAddress(const QString &target)
 QString NotOpenedText(const QString &target, platform::ShellVerb verb, const QString &program)
 {
     const bool web = verb == platform::ShellVerb::Open && IsWebAddress(target);
-    const QString who = !program.isEmpty()                  ? program
-        : web                                               ? QCoreApplication::translate("Desktopopen", "web browser")
-        : verb == platform::ShellVerb::Explore              ? QCoreApplication::translate("Desktopopen", "file manager")
-                                                            : QStringLiteral("program");
+    const QString who = !program.isEmpty() ? program
+                        : web              ? QCoreApplication::translate("Desktopopen", "web browser")
+                        : verb == platform::ShellVerb::Explore
+                            ? QCoreApplication::translate("Desktopopen", "file manager")
+                            : QStringLiteral("program");
     const QString shown = web ? target : QDir::toNativeSeparators(target);
     if (web)
-        return QCoreApplication::translate("Desktopopen", "No %1 opened %2.\n\nCopy the address into a browser to visit it.").arg(who, shown);
+        return QCoreApplication::translate("Desktopopen",
+                                           "No %1 opened %2.\n\nCopy the address into a browser to visit it.")
+            .arg(who, shown);
     if (verb == platform::ShellVerb::Explore)
         return QCoreApplication::translate("Desktopopen", "No %1 opened the folder of %2.").arg(who, shown);
-    return QCoreApplication::translate("Desktopopen", "No %1 opened %2.\n\nOpen the file from your file manager or with a program of your choice.")
+    return QCoreApplication::translate(
+               "Desktopopen",
+               "No %1 opened %2.\n\nOpen the file from your file manager or with a program of your choice.")
         .arg(who, shown);
 }
 
@@ -39,8 +44,8 @@ bool OpenOrTell(const QString &target, QWidget *parent, platform::ShellVerb verb
     if (platform::ShellOpen(target, verb))
         return true;
     LogFormat("ShellOpen failed: %s", qUtf8Printable(target));
-    QMessageBox box(QMessageBox::Information, QCoreApplication::translate("Desktopopen", "Not Opened"), NotOpenedText(target, verb, program),
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Information, QCoreApplication::translate("Desktopopen", "Not Opened"),
+                    NotOpenedText(target, verb, program), QMessageBox::Ok, parent);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     RunMessageBox(box);
     return false;

@@ -35,8 +35,7 @@ QLineEdit *NumberEdit(QWidget *parent)
 
 } // namespace
 
-TExportForm::TExportForm(const tExportRules &rules, QWidget *parent)
-    : QDialog(parent)
+TExportForm::TExportForm(const tExportRules &rules, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(tr("Export Wheel"));
     auto *layout = new QVBoxLayout(this);
@@ -48,18 +47,18 @@ TExportForm::TExportForm(const tExportRules &rules, QWidget *parent)
                     tr("Print the numbers used in this wheel on the first page below the heading."), this);
     cbPageFooters = Box(tr("Include Form Feed Code at end of each page."),
                         tr("This will cause a form feed code to be inserted in the document whenever the line "
-                                       "count matches the Lines Per Page setting below. On some printers this will cause "
-                                       "the current page to be ejected and a new page started."),
+                           "count matches the Lines Per Page setting below. On some printers this will cause "
+                           "the current page to be ejected and a new page started."),
                         this);
     cbMultiColumn = Box(tr("Include Multiple Combinations on each line."),
                         tr("Will include as many columns as will fit based on the Maximum Line Length setting "
-                                       "below. Would be best if you intend to print the document."),
+                           "below. Would be best if you intend to print the document."),
                         this);
-    cbLineNumbers = Box(tr("Include Combination Numbers."),
-                        tr("Each combination would be preceded by its numeric index."), this);
+    cbLineNumbers =
+        Box(tr("Include Combination Numbers."), tr("Each combination would be preceded by its numeric index."), this);
     cbSums = Box(tr("Include Combination Sums."),
                  tr("The sum of the numbers in each combination will show in parentheses at the right of "
-                                "each combination."),
+                    "each combination."),
                  this);
     cbNotepad = Box(tr("Show the exported text in the text editor"),
                     tr("Opens the finished file in the desktop's text editor."), this);
@@ -92,11 +91,11 @@ TExportForm::TExportForm(const tExportRules &rules, QWidget *parent)
     lbPageWide->setToolTip(tr("This is ignored unless Multiple Combinations is checked above."));
     lbMargin = new QLabel(tr("Left margin/Indent (spaces):"), this);
     lbMargin->setToolTip(tr("This many spaces will be inserted at the start of each line. If printing multiple "
-                                        "columns per line, this number of spaces would be subtracted from the Maximum "
-                                        "Line Length setting before calculating how many columns will fit on each line."));
+                            "columns per line, this number of spaces would be subtracted from the Maximum "
+                            "Line Length setting before calculating how many columns will fit on each line."));
     lbLines = new QLabel(tr("Lines Per Page:"), this);
     lbLines->setToolTip(tr("This is ignored if Page Headings and Form Feed are both unchecked. If set to zero, "
-                                       "page headings will only be included on the first page."));
+                           "page headings will only be included on the first page."));
     edPageWide = NumberEdit(this);
     edMargin = NumberEdit(this);
     edLines = NumberEdit(this);
@@ -163,10 +162,10 @@ tExportRules TExportForm::Rules() const
     r.Set(tExportRules::Sums, cbSums->isChecked());
     r.Set(tExportRules::Notepad, cbNotepad->isChecked());
     r.Set(tExportRules::Crlf, rbCrlf->isChecked());
-    r.Sep = rbDash->isChecked() ? tExportRules::Dash
-        : rbSpace->isChecked()  ? tExportRules::Space
-        : rbTab->isChecked()    ? tExportRules::Tab
-                                : tExportRules::Comma;
+    r.Sep = rbDash->isChecked()    ? tExportRules::Dash
+            : rbSpace->isChecked() ? tExportRules::Space
+            : rbTab->isChecked()   ? tExportRules::Tab
+                                   : tExportRules::Comma;
     r.Width = StrToIntLoose(edPageWide->text());
     if (r.Width == 0)
         r.Width = 80;

@@ -12,7 +12,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class TExportForm : public QDialog {
+class TExportForm : public QDialog
+{
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 10590;

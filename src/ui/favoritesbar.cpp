@@ -63,9 +63,7 @@ void PrepareInputDialog(QInputDialog &dialog, const QString &caption, const QStr
 }
 
 tFavorites::tFavorites(const QString &folder, tStateAbbrev &abbrev, QWidget *toolBar)
-    : QObject(toolBar)
-    , fList(abbrev, folder)
-    , fToolBar(toolBar)
+    : QObject(toolBar), fList(abbrev, folder), fToolBar(toolBar)
 {
     LogLine(QStringLiteral("tFavorites.create"));
     fMenu = new QMenu(toolBar);
@@ -84,8 +82,7 @@ tFavorites::~tFavorites()
 
 QString tFavorites::ButtonHint(const QString &displayName)
 {
-    return tr("Select ") + displayName
-           + tr(" Lottery. Right click to remove this favorite or to change the label.");
+    return tr("Select ") + displayName + tr(" Lottery. Right click to remove this favorite or to change the label.");
 }
 
 void tFavorites::BuildButtons()
@@ -154,8 +151,7 @@ void tFavorites::ChangeNameOnButton(int tag)
     if (tag < 0 || tag >= abbrev.FavoriteCount())
         return;
     QString caption = abbrev.FavoriteCaption(tag);
-    if (!RunInputText(fToolBar, tr("Change Favorite Caption"), tr("New Favorite Caption"),
-                      caption)
+    if (!RunInputText(fToolBar, tr("Change Favorite Caption"), tr("New Favorite Caption"), caption)
         || caption.trimmed().isEmpty())
         return;
     abbrev.SetFavoriteCaption(tag, caption.trimmed());

@@ -28,7 +28,8 @@ class QInputDialog;
 // beside it), its prompt and its text: the style's default of 200 pixels cuts them off.
 void PrepareInputDialog(QInputDialog &dialog, const QString &caption, const QString &prompt, const QString &text);
 
-class tFavorites : public QObject {
+class tFavorites : public QObject
+{
     Q_OBJECT
 public:
     // toolBar holds the buttons; abbrev keeps the list (neither is owned).

@@ -25,7 +25,8 @@ namespace {
 constexpr int kPageRole = Qt::UserRole;
 
 // The pages' style sheet follows the palette, so a dark desktop gets light text on dark pages.
-class tHelpBrowser : public QTextBrowser {
+class tHelpBrowser : public QTextBrowser
+{
 public:
     using QTextBrowser::QTextBrowser;
 
@@ -34,7 +35,8 @@ public:
         QVariant loaded = QTextBrowser::loadResource(type, name);
         if (type != QTextDocument::StyleSheetResource || !loaded.isValid())
             return loaded;
-        const QString css = loaded.typeId() == QMetaType::QByteArray ? QString::fromUtf8(loaded.toByteArray()) : loaded.toString();
+        const QString css =
+            loaded.typeId() == QMetaType::QByteArray ? QString::fromUtf8(loaded.toByteArray()) : loaded.toString();
         return ThemedStyleSheet(css, palette());
     }
 };
@@ -52,9 +54,7 @@ void FillList(QListWidget *list, const tHelpIndex &index, const QStringList &nam
 
 } // namespace
 
-THelpWindow::THelpWindow(const QString &folder, QWidget *parent)
-    : QWidget(parent, Qt::Window)
-    , fIndex(folder)
+THelpWindow::THelpWindow(const QString &folder, QWidget *parent) : QWidget(parent, Qt::Window), fIndex(folder)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(tr("Tessaro Help"));
@@ -174,8 +174,7 @@ namespace {
 class tHelpWindowHook : public QObject, public tHelpHook
 {
 public:
-    explicit tHelpWindowHook(const QString &folder)
-        : fFolder(folder)
+    explicit tHelpWindowHook(const QString &folder) : fFolder(folder)
     {
         if (qApp)
             qApp->installEventFilter(this);
@@ -239,4 +238,3 @@ std::unique_ptr<tHelpHook> MakeHelpHook(const QString &helpFolder)
 {
     return std::make_unique<tHelpWindowHook>(helpFolder);
 }
-

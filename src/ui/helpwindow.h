@@ -48,4 +48,3 @@ int HelpContextOf(const QWidget *widget);
 
 // The help hook of the settings object: one help window for the program, and F1.
 std::unique_ptr<tHelpHook> MakeHelpHook(const QString &helpFolder);
-

@@ -5,7 +5,8 @@
 
 #include <QWidget>
 
-class tHitChartView : public QWidget {
+class tHitChartView : public QWidget
+{
     Q_OBJECT
 public:
     explicit tHitChartView(QWidget *parent = nullptr);
@@ -23,7 +24,8 @@ private:
     bool fCumulative = false;
 };
 
-class tDistributionChartView : public QWidget {
+class tDistributionChartView : public QWidget
+{
     Q_OBJECT
 public:
     explicit tDistributionChartView(QWidget *parent = nullptr);

@@ -39,8 +39,8 @@ TImportResultsForm::TImportResultsForm(const QString &historyPath, const QList<t
     setObjectName(QStringLiteral("ImportResultsForm"));
     setProperty("helpContext", kHelpContext);
     fLoaded = fEdit.Load(historyPath, &fLoadError);
-    setWindowTitle(tr("Import Results - %1").arg(fEdit.Game().Name.isEmpty() ? QFileInfo(historyPath).fileName()
-                                                                                         : fEdit.Game().Name));
+    setWindowTitle(tr("Import Results - %1")
+                       .arg(fEdit.Game().Name.isEmpty() ? QFileInfo(historyPath).fileName() : fEdit.Game().Name));
     auto *layout = new QVBoxLayout(this);
     lbHistory = new QLabel(this);
     lbHistory->setWordWrap(true);
@@ -139,8 +139,8 @@ void TImportResultsForm::ShowPlan()
     QTreeWidgetItem *faults = group(tr("Faulty rows, left out"), int(fReading.Faults.size()));
     for (size_t i = 0; i < fReading.Faults.size() && i < size_t(kMaxListed); ++i) {
         const tImportFault &f = fReading.Faults[i];
-        const QString where = f.Line > 0 ? tr("%1 line %2").arg(QFileInfo(f.File).fileName()).arg(f.Line)
-                                         : QFileInfo(f.File).fileName();
+        const QString where =
+            f.Line > 0 ? tr("%1 line %2").arg(QFileInfo(f.File).fileName()).arg(f.Line) : QFileInfo(f.File).fileName();
         new QTreeWidgetItem(faults, {where, f.Text});
     }
     faults->setExpanded(!fReading.Faults.empty() && fReading.Faults.size() <= 50);
@@ -150,14 +150,18 @@ void TImportResultsForm::ShowPlan()
     QString summary;
     if (!fPlan.Conflicts.isEmpty())
         summary = tr("The results give other numbers for %n drawing(s) the history holds, so nothing will be "
-                                 "written: the history keeps every drawing it holds.", nullptr, int(fPlan.Conflicts.size()));
+                     "written: the history keeps every drawing it holds.",
+                     nullptr, int(fPlan.Conflicts.size()));
     else if (fPlan.Added.empty())
         summary = tr("The files hold no drawing the history lacks.");
     else
-        summary = tr("%n new drawing(s), %1 to %2, will be added; %3 the history already holds%4.", nullptr, int(fPlan.Added.size()))
+        summary = tr("%n new drawing(s), %1 to %2, will be added; %3 the history already holds%4.", nullptr,
+                     int(fPlan.Added.size()))
                       .arg(ShortDateText(fPlan.Added.front().Date), ShortDateText(fPlan.Added.back().Date))
                       .arg(fPlan.Held.size())
-                      .arg(fReading.Faults.empty() ? QString() : tr("; %n faulty row(s) are left out", nullptr, int(fReading.Faults.size())));
+                      .arg(fReading.Faults.empty()
+                               ? QString()
+                               : tr("; %n faulty row(s) are left out", nullptr, int(fReading.Faults.size())));
     lbSummary->setText(summary);
     btnImport->setEnabled(fPlan.CanWrite());
     if (btnImport->isEnabled())

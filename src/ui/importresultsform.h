@@ -13,7 +13,8 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 
-class TImportResultsForm : public QDialog {
+class TImportResultsForm : public QDialog
+{
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 10970;

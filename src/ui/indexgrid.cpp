@@ -76,29 +76,34 @@ QString tIndexGrid::HintCountText(int64_t count)
 QString tIndexGrid::Hint(int32_t row, int32_t column, const tIndexContext &context) const
 {
     if (row == 0 && column == 0)
-        return QCoreApplication::translate("tIndexGrid", "This column shows how many numbers will be used in your wheel.");
+        return QCoreApplication::translate("tIndexGrid",
+                                           "This column shows how many numbers will be used in your wheel.");
     if (row == 0) {
         const int32_t p = PowerOfColumn(column);
         return QCoreApplication::translate("tIndexGrid", "This column shows wheels with %1 Power Number%2.")
             .arg(p == 0 ? QCoreApplication::translate("tIndexGrid", "NO") : QString::number(p), Plural(p));
     }
     if (column == 0)
-        return QCoreApplication::translate("tIndexGrid", "This row shows full wheels using %1 numbers.").arg(NumbersOfRow(row));
+        return QCoreApplication::translate("tIndexGrid", "This row shows full wheels using %1 numbers.")
+            .arg(NumbersOfRow(row));
     if (!IsDataCell(row, column))
         return QString();
 
     const int32_t n = NumbersOfRow(row);
     const int64_t count = CellCount(row, column);
     if (TooBig(row, column))
-        return QCoreApplication::translate("tIndexGrid", "A pick %1 full wheel using %2 numbers%3 would require %4 Combinations, which "
-                              "is too big to actually use. It is shown here only for information.")
+        return QCoreApplication::translate(
+                   "tIndexGrid", "A pick %1 full wheel using %2 numbers%3 would require %4 Combinations, which "
+                                 "is too big to actually use. It is shown here only for information.")
             .arg(fPick)
             .arg(n)
             .arg(PowerText(PowerOfColumn(column)), BigNumberText(count));
     if (UsesTooManyNumbers(row, column, context))
-        return QCoreApplication::translate("tIndexGrid", "This wheel uses more numbers than can be used with your selected lottery ")
-            + context.GameName + QLatin1Char('.');
-    return QCoreApplication::translate("tIndexGrid", "Click here to make a Pick %1 full wheel using %2 numbers%3 in %4 combinations.")
+        return QCoreApplication::translate("tIndexGrid",
+                                           "This wheel uses more numbers than can be used with your selected lottery ")
+               + context.GameName + QLatin1Char('.');
+    return QCoreApplication::translate("tIndexGrid",
+                                       "Click here to make a Pick %1 full wheel using %2 numbers%3 in %4 combinations.")
         .arg(fPick)
         .arg(n)
         .arg(PowerText(PowerOfColumn(column)), HintCountText(count));
@@ -107,7 +112,8 @@ QString tIndexGrid::Hint(int32_t row, int32_t column, const tIndexContext &conte
 QString tIndexGrid::Balloon(int32_t row, int32_t column, const tIndexContext &context) const
 {
     if (IsDataCell(row, column) && TooBig(row, column))
-        return QCoreApplication::translate("tIndexGrid", "This wheel is too big to actually use. It is shown here only for information.");
+        return QCoreApplication::translate(
+            "tIndexGrid", "This wheel is too big to actually use. It is shown here only for information.");
     return Hint(row, column, context);
 }
 
@@ -163,15 +169,17 @@ QString tIndexGrid::TooLargeTitle()
 
 QString tIndexGrid::TooLargeMessage()
 {
-    return QCoreApplication::translate("tIndexGrid", "This wheel has more than 2 billion combinations and is included in the index for "
-                          "odds information only. It is too large to make or view.");
+    return QCoreApplication::translate(
+        "tIndexGrid", "This wheel has more than 2 billion combinations and is included in the index for "
+                      "odds information only. It is too large to make or view.");
 }
 
 QString tIndexGrid::TooManyNumbersMessage(int32_t row, const tIndexContext &context) const
 {
     const int32_t n = NumbersOfRow(row);
-    return QCoreApplication::translate("tIndexGrid", "This wheel uses %1 numbers. Your chosen lottery file only uses %2 numbers. If you "
-                          "really want to wheel %1 numbers, choose a different lottery or select NO LOTTERY.")
+    return QCoreApplication::translate(
+               "tIndexGrid", "This wheel uses %1 numbers. Your chosen lottery file only uses %2 numbers. If you "
+                             "really want to wheel %1 numbers, choose a different lottery or select NO LOTTERY.")
         .arg(n)
         .arg(context.NumberRangeTop);
 }
@@ -184,8 +192,8 @@ int32_t tIndexGrid::LastUsableNumbers(int32_t pick)
     return n;
 }
 
-tIndexLayout tIndexGrid::Layout(const std::function<int(const QString &)> &textWidth, int lineHeight,
-                                int gridLineWidth, int cellPadding) const
+tIndexLayout tIndexGrid::Layout(const std::function<int(const QString &)> &textWidth, int lineHeight, int gridLineWidth,
+                                int cellPadding) const
 {
     tIndexLayout layout;
     layout.RowHeight = lineHeight * 7 / 6;
@@ -250,10 +258,13 @@ int32_t tIndexGrid::PickOnLock(bool historyLoaded, int32_t gamePick, int32_t cur
 QString tIndexGrid::LockHint(bool locked)
 {
     if (locked)
-        return QCoreApplication::translate("tIndexGrid", "The lotto file and pick size buttons are connected. Changing the pick size will automatically select "
+        return QCoreApplication::translate(
+            "tIndexGrid",
+            "The lotto file and pick size buttons are connected. Changing the pick size will automatically select "
             "the last lotto file used with it.\r\n\r\nUncheck this box to disconnect the lotto file from the pick "
             "size buttons so different pick size wheels can be used with the same lottery.");
-    return QCoreApplication::translate("tIndexGrid", "The lotto file and pick size buttons are NOT connected. Changing the pick size will NOT "
-                          "select a different lotto file.\r\n\r\nCheck this box or select a different lottery to "
-                          "re-connect them.");
+    return QCoreApplication::translate(
+        "tIndexGrid", "The lotto file and pick size buttons are NOT connected. Changing the pick size will NOT "
+                      "select a different lotto file.\r\n\r\nCheck this box or select a different lottery to "
+                      "re-connect them.");
 }

@@ -33,16 +33,17 @@ struct tIndexLayout {
 };
 
 namespace IndexColours {
-constexpr QRgb Grey = 0xFF808080;         // a wheel too big, or wider than the game
-constexpr QRgb Navy = 0xFF000080;         // selected text of such a wheel
+constexpr QRgb Grey = 0xFF808080; // a wheel too big, or wider than the game
+constexpr QRgb Navy = 0xFF000080; // selected text of such a wheel
 constexpr QRgb Black = 0xFF000000;
-constexpr QRgb Band = 0xFFFFFFC1;         // every other row
+constexpr QRgb Band = 0xFFFFFFC1; // every other row
 constexpr QRgb White = 0xFFFFFFFF;
-constexpr QRgb PickShown = 0xFFFFFFFF;    // the pick label of the pick size shown
-constexpr QRgb PickOther = 0xFFC0C0C0;    // the other pick labels
+constexpr QRgb PickShown = 0xFFFFFFFF; // the pick label of the pick size shown
+constexpr QRgb PickOther = 0xFFC0C0C0; // the other pick labels
 } // namespace IndexColours
 
-class tIndexGrid {
+class tIndexGrid
+{
 public:
     static constexpr int32_t kMinPick = 3;
     static constexpr int32_t kMaxPick = 10;
@@ -87,8 +88,8 @@ public:
 
     // Column widths from the grid font's text width and line height (BuildIndexGrid).
     // cellPadding is the room the view keeps around a cell's text.
-    tIndexLayout Layout(const std::function<int(const QString &)> &textWidth, int lineHeight,
-                        int gridLineWidth, int cellPadding) const;
+    tIndexLayout Layout(const std::function<int(const QString &)> &textWidth, int lineHeight, int gridLineWidth,
+                        int cellPadding) const;
 
     // Keys the main window previews: "1" selects pick 10, "3" … "9" that pick; 0 for others.
     static int32_t PickForKey(const QString &keyText);

@@ -4,10 +4,7 @@
 
 #include <QColor>
 
-tIndexGridModel::tIndexGridModel(QObject *parent)
-    : QAbstractTableModel(parent)
-{
-}
+tIndexGridModel::tIndexGridModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 bool tIndexGridModel::SetPick(int32_t pick)
 {
@@ -44,12 +41,18 @@ namespace {
 QColor ThemedIndexColour(QRgb colour)
 {
     switch (colour) {
-    case IndexColours::Band: return ThemeColor(tThemeRole::GridBand);
-    case IndexColours::White: return ThemeColor(tThemeRole::GridBase);
-    case IndexColours::Grey: return ThemeColor(tThemeRole::GridDim);
-    case IndexColours::Navy: return ThemeColor(tThemeRole::SelectionDim);
-    case IndexColours::Black: return ThemeColor(tThemeRole::GridText);
-    default: return QColor::fromRgb(colour);
+    case IndexColours::Band:
+        return ThemeColor(tThemeRole::GridBand);
+    case IndexColours::White:
+        return ThemeColor(tThemeRole::GridBase);
+    case IndexColours::Grey:
+        return ThemeColor(tThemeRole::GridDim);
+    case IndexColours::Navy:
+        return ThemeColor(tThemeRole::SelectionDim);
+    case IndexColours::Black:
+        return ThemeColor(tThemeRole::GridText);
+    default:
+        return QColor::fromRgb(colour);
     }
 }
 

@@ -7,7 +7,8 @@
 
 #include <QAbstractTableModel>
 
-class tIndexGridModel : public QAbstractTableModel {
+class tIndexGridModel : public QAbstractTableModel
+{
     Q_OBJECT
 public:
     enum Role {

@@ -50,10 +50,12 @@ private:
 // This program's key in the versions file.
 const QString kProgramKey = QStringLiteral("kvrx");
 
-const char *const kNoAccessUpgrade = QT_TRANSLATE_NOOP("tOnlineServices",
+const char *const kNoAccessUpgrade = QT_TRANSLATE_NOOP(
+    "tOnlineServices",
     "Unable to access the Internet or the Quorvex web site. Please try again later. If this problem persists "
     "please contact Quorvex by phone or email.");
-const char *const kNoAccessMessage = QT_TRANSLATE_NOOP("tOnlineServices",
+const char *const kNoAccessMessage = QT_TRANSLATE_NOOP(
+    "tOnlineServices",
     "Unable to access the Internet or the Quorvex web site. If you are sure you are connected to the Internet "
     "please try again later. If this problem persists please advise Quorvex of this problem via email.");
 
@@ -94,7 +96,9 @@ QString tOnlineServices::VersionsUrl() const
     QString site = s.SiteAddress;
     while (site.endsWith(u'/'))
         site.chop(1);
-    return site + (fConfig.Switches().TestVersions ? QStringLiteral("/exes/tqvvers.dat") : QStringLiteral("/exes/qvvers.dat"));
+    return site
+           + (fConfig.Switches().TestVersions ? QStringLiteral("/exes/tqvvers.dat")
+                                              : QStringLiteral("/exes/qvvers.dat"));
 }
 
 QString tOnlineServices::MessagesFolder() const
@@ -201,7 +205,10 @@ void tOnlineServices::FinishStartupOffer()
     if (fConfig.JustUpdated()) {
         const QString notes = QFileInfo(ProgramFilePath()).absolutePath() + QStringLiteral("/miracw.txt");
         if (QFileInfo(notes).isFile())
-            ShowTextFile(fMainWindow, QCoreApplication::translate("tOnlineServices", "Your ") + ApplicationTitleText() + QCoreApplication::translate("tOnlineServices", " has been Updated"), notes);
+            ShowTextFile(fMainWindow,
+                         QCoreApplication::translate("tOnlineServices", "Your ") + ApplicationTitleText()
+                             + QCoreApplication::translate("tOnlineServices", " has been Updated"),
+                         notes);
         return;
     }
     if (fConfig.LastNotice() >= DateToDay(QDate::currentDate()))
@@ -232,9 +239,12 @@ void tOnlineServices::CheckForUpgrade(bool silent)
     if (!fVersions->IsValid())
         text = QCoreApplication::translate("tOnlineServices", kNoAccessUpgrade);
     else if (fAvailableUpgrade.isEmpty())
-        text = QCoreApplication::translate("tOnlineServices", "Quorvex web site was checked and there are no upgrades to this program available at this time.");
+        text = QCoreApplication::translate(
+            "tOnlineServices",
+            "Quorvex web site was checked and there are no upgrades to this program available at this time.");
     else if (VersionKey(fAvailableUpgrade) <= VersionKey(ProgramVersionText()))
-        text = QCoreApplication::translate("tOnlineServices", "The newest version available is ") + fAvailableUpgrade + QCoreApplication::translate("tOnlineServices", ". This is not newer ")
+        text = QCoreApplication::translate("tOnlineServices", "The newest version available is ") + fAvailableUpgrade
+               + QCoreApplication::translate("tOnlineServices", ". This is not newer ")
                + QCoreApplication::translate("tOnlineServices", "than the version you are using.");
     if (!text.isEmpty()) {
         if (!silent)
@@ -245,12 +255,14 @@ void tOnlineServices::CheckForUpgrade(bool silent)
     // The main window stays as it is while the player decides and the download runs: hidden,
     // a failure's message box would be the last window and its closing would end the program.
     const QString title = ApplicationTitleText();
-    const int answer = TaskMessage(QCoreApplication::translate("tOnlineServices", "Upgrade Available"),
-                                   QCoreApplication::translate("tOnlineServices", "A new version of ") + title + QCoreApplication::translate("tOnlineServices", " is available ")
-                                       + QCoreApplication::translate("tOnlineServices", "for a free upgrade. The new version is build number %1.").arg(fAvailableUpgrade)
-                                       + QStringLiteral("\r\r") + QCoreApplication::translate("tOnlineServices", "Install the new version now?"),
-                                   QString(), QString(), TaskButton::Yes | TaskButton::No, TaskResult::Yes,
-                                   TaskIcon::Information);
+    const int answer = TaskMessage(
+        QCoreApplication::translate("tOnlineServices", "Upgrade Available"),
+        QCoreApplication::translate("tOnlineServices", "A new version of ") + title
+            + QCoreApplication::translate("tOnlineServices", " is available ")
+            + QCoreApplication::translate("tOnlineServices", "for a free upgrade. The new version is build number %1.")
+                  .arg(fAvailableUpgrade)
+            + QStringLiteral("\r\r") + QCoreApplication::translate("tOnlineServices", "Install the new version now?"),
+        QString(), QString(), TaskButton::Yes | TaskButton::No, TaskResult::Yes, TaskIcon::Information);
     bool upgraded = false;
     if (std::abs(answer) == TaskResult::Yes) {
         LogLine(QStringLiteral("UpgradeCheck.GetNewVersion"));
@@ -299,11 +311,13 @@ void tOnlineServices::OfferMessage(bool fromMenu)
         if (title.isEmpty())
             title = QCoreApplication::translate("tOnlineServices", "Message from Quorvex");
         fConfig.SetLastNotice(DateToDay(QDate::currentDate()));
-        const int result = TaskMessage(title,
-                                       QCoreApplication::translate("tOnlineServices", "A new message to users of this program is available from Quorvex. "
-                                                      "Do you want to view this message now?"),
-                                       QString(), QCoreApplication::translate("tOnlineServices", "Don't offer this message again."),
-                                       TaskButton::Ok | TaskButton::Cancel, TaskResult::Ok, TaskIcon::Information);
+        const int result =
+            TaskMessage(title,
+                        QCoreApplication::translate("tOnlineServices",
+                                                    "A new message to users of this program is available from Quorvex. "
+                                                    "Do you want to view this message now?"),
+                        QString(), QCoreApplication::translate("tOnlineServices", "Don't offer this message again."),
+                        TaskButton::Ok | TaskButton::Cancel, TaskResult::Ok, TaskIcon::Information);
         const bool ticked = result < 0;
         bool shown = false;
         if (std::abs(result) == TaskResult::Ok) {
@@ -317,7 +331,8 @@ void tOnlineServices::OfferMessage(bool fromMenu)
     }
     if (!fromMenu)
         return;
-    InfoBox(valid ? QCoreApplication::translate("tOnlineServices", "The Quorvex web site was checked and there are no new messages from Quorvex.")
+    InfoBox(valid ? QCoreApplication::translate(
+                "tOnlineServices", "The Quorvex web site was checked and there are no new messages from Quorvex.")
                   : QCoreApplication::translate("tOnlineServices", kNoAccessMessage),
             QCoreApplication::translate("tOnlineServices", "Check for Message from Quorvex"));
 }

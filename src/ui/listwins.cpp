@@ -25,8 +25,7 @@
 tWinnersModel::tWinnersModel(const tWinnerList &list, std::vector<uint8_t> winning, std::vector<uint8_t> bonus,
                              QObject *parent)
     : QAbstractTableModel(parent), fList(list), fWinning(std::move(winning)), fBonus(std::move(bonus))
-{
-}
+{}
 
 void tWinnersModel::SetFirst(int64_t first)
 {
@@ -115,8 +114,7 @@ QVariant tWinnersModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal)
         return {};
-    const QStringList headings{tr("Win #"), tr("Ticket Number"),
-                                      tr("Matched"), tr("Combinations")};
+    const QStringList headings{tr("Win #"), tr("Ticket Number"), tr("Matched"), tr("Combinations")};
     if (role == Qt::DisplayRole && section >= 0 && section < 4)
         return headings[section];
     if (role == Qt::TextAlignmentRole)
@@ -140,9 +138,9 @@ void tMarkupDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     painter->save();
     // Marked pieces keep their colour where it reads on the cell, else the nearest that does.
     const bool selected = plain.state & QStyle::State_Selected;
-    const QColor back = selected ? plain.palette.color(QPalette::Highlight)
+    const QColor back = selected                                       ? plain.palette.color(QPalette::Highlight)
                         : plain.backgroundBrush.style() != Qt::NoBrush ? plain.backgroundBrush.color()
-                                                                        : plain.palette.color(QPalette::Base);
+                                                                       : plain.palette.color(QPalette::Base);
     const QColor ink = plain.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
     int x = option.rect.left() + 4;
     for (const tCellPiece &piece : ParseCellMarkup(text)) {
@@ -282,8 +280,8 @@ QString TListWins::TopNumbersHtml() const
     for (uint8_t v : fInput.Bonus)
         bonus << coloured(v, holds(wheel, v));
     // A zero-width space after each "-" lets the wheel's numbers wrap.
-    return numbers.join(QStringLiteral("-&#8203;")) + QStringLiteral("<br>") + tested.join(u'-') + QStringLiteral("&nbsp;&nbsp;&nbsp;") +
-           bonus.join(u'-');
+    return numbers.join(QStringLiteral("-&#8203;")) + QStringLiteral("<br>") + tested.join(u'-')
+           + QStringLiteral("&nbsp;&nbsp;&nbsp;") + bonus.join(u'-');
 }
 
 void TListWins::FitRows()
@@ -336,8 +334,7 @@ void TListWins::Print()
     }
     const tWinnerList &list = *fList;
     PrintCheckReport(this, settings, printDialog, tr("Win-Check Winning Tickets"), kHelpContext,
-                     WinnersReportJobTitle(),
-                     [data, &list] { return std::make_unique<tWinnersReport>(data, list); });
+                     WinnersReportJobTitle(), [data, &list] { return std::make_unique<tWinnersReport>(data, list); });
 }
 
 void ListWins(tFilteredWheel &wheel, const tListWinsInput &input, tConfigdata *settings, QWidget *parent)

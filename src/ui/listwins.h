@@ -21,7 +21,8 @@ class tConfigdata;
 struct tPrintSettings;
 
 // The rows first + 1 … first + rows of the winners list, as the grid shows them.
-class tWinnersModel : public QAbstractTableModel {
+class tWinnersModel : public QAbstractTableModel
+{
     Q_OBJECT
 public:
     tWinnersModel(const tWinnerList &list, std::vector<uint8_t> winning, std::vector<uint8_t> bonus,
@@ -51,7 +52,8 @@ private:
 };
 
 // Draws a cell of markup: <b> bold, <font color="clblue"> coloured.
-class tMarkupDelegate : public QStyledItemDelegate {
+class tMarkupDelegate : public QStyledItemDelegate
+{
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -66,7 +68,8 @@ struct tListWinsInput {
     tPrizeSettings Prizes;
 };
 
-class TListWins : public QDialog {
+class TListWins : public QDialog
+{
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 10550;

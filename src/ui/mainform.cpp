@@ -83,7 +83,8 @@ bool TakesText(const QWidget *widget)
 }
 
 // Paints a selected cell's text in the colour the index gives it and shows hints wrapped.
-class tIndexCellDelegate : public QStyledItemDelegate {
+class tIndexCellDelegate : public QStyledItemDelegate
+{
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -114,7 +115,8 @@ protected:
 };
 
 // The full wheel index as the print engine reads a grid: row 0 and column 0 hold the headings.
-class tIndexPrintGrid : public tPrintGrid {
+class tIndexPrintGrid : public tPrintGrid
+{
 public:
     explicit tIndexPrintGrid(const tIndexGrid &grid) : fGrid(grid) {}
     int ColCount() const override { return fGrid.ColumnCount(); }
@@ -143,9 +145,7 @@ tPrintTable CopyOfGrid(const tPrintGrid &grid)
 
 // ---------------------------------------------------------------------------------------------
 
-tPickLabel::tPickLabel(int32_t pick, QWidget *parent)
-    : QLabel(QString::number(pick), parent)
-    , fPick(pick)
+tPickLabel::tPickLabel(int32_t pick, QWidget *parent) : QLabel(QString::number(pick), parent), fPick(pick)
 {
     setObjectName(QStringLiteral("lb%1").arg(pick));
     setAlignment(Qt::AlignCenter);
@@ -169,7 +169,8 @@ void tPickLabel::SetShown(bool shown)
 void tPickLabel::Repaint()
 {
     QPalette p = palette();
-    const QColor text = fHovered || fShown ? QColor::fromRgb(IndexColours::PickShown) : QColor::fromRgb(IndexColours::PickOther);
+    const QColor text =
+        fHovered || fShown ? QColor::fromRgb(IndexColours::PickShown) : QColor::fromRgb(IndexColours::PickOther);
     p.setColor(QPalette::WindowText, text);
     p.setColor(QPalette::Window, kPickHoverBack);
     setPalette(p);
@@ -207,8 +208,7 @@ void tPickLabel::mouseDoubleClickEvent(QMouseEvent *event)
 
 // ---------------------------------------------------------------------------------------------
 
-tIndexGridView::tIndexGridView(QWidget *parent)
-    : QTableView(parent)
+tIndexGridView::tIndexGridView(QWidget *parent) : QTableView(parent)
 {
     setObjectName(QStringLiteral("kvrgrid"));
     setItemDelegate(new tIndexCellDelegate(this));
@@ -308,8 +308,7 @@ bool tIndexGridView::eventFilter(QObject *watched, QEvent *event)
 
 // ---------------------------------------------------------------------------------------------
 
-TKvrMainForm::TKvrMainForm(QWidget *parent)
-    : QMainWindow(parent)
+TKvrMainForm::TKvrMainForm(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("KvrMainForm"));
     CreateControls();
@@ -335,7 +334,8 @@ TKvrMainForm::TKvrMainForm(QWidget *parent)
         fCreationFailed = true;
         LogLine(QStringLiteral("Unable to create config file -- closing program."));
         InfoBox(tr("Unable to create configuration file. Program cannot proceed."));
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(-1); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(-1); }, Qt::QueuedConnection);
         return;
     }
     LogLine(QStringLiteral("InitConfig.done"));
@@ -684,7 +684,8 @@ QString TKvrMainForm::ReleaseNotesPath()
     // Beside the program as its name with ".txt"; an installed program keeps them with its data,
     // and one run from its build tree reads them from the sources.
     const QFileInfo program(ProgramFilePath());
-    const QString beside = program.absolutePath() + QLatin1Char('/') + program.completeBaseName() + QStringLiteral(".txt");
+    const QString beside =
+        program.absolutePath() + QLatin1Char('/') + program.completeBaseName() + QStringLiteral(".txt");
     const QString installed = program.absolutePath() + QStringLiteral("/../share/tessaro/release-notes.txt");
     for (const QString &candidate : {beside, installed})
         if (QFileInfo(candidate).isFile())
@@ -720,9 +721,9 @@ void TKvrMainForm::PlaceVersionLabel()
 {
     const QString version = ProgramVersionText();
     lbVersion->setText(version);
-    lbVersion->setToolTip(HintHtml(
-        tr("This is %1 build %2. Use Help - Check for Upgrade to see if a newer version is available.")
-            .arg(ApplicationTitleText(), version)));
+    lbVersion->setToolTip(
+        HintHtml(tr("This is %1 build %2. Use Help - Check for Upgrade to see if a newer version is available.")
+                     .arg(ApplicationTitleText(), version)));
     lbVersion->adjustSize();
     lbVersion->move(pnKvrBot->width() - lbVersion->width() - 4, pnKvrBot->height() - lbVersion->height() - 4);
     BtnMakeWheel->resize(BtnMakeWheel->minimumSize());
@@ -762,7 +763,7 @@ void TKvrMainForm::LayoutTopPanel()
     right -= BtnSelectQvh->width() + 2;
     const int boxWidth = std::max(edSelectedQvh->fontMetrics().horizontalAdvance(tr("No Lotto Selected")),
                                   edSelectedQvh->fontMetrics().horizontalAdvance(edSelectedQvh->text()))
-        + 24;
+                         + 24;
     edSelectedQvh->resize(boxWidth, edSelectedQvh->sizeHint().height());
     edSelectedQvh->move(right - boxWidth, centreY(edSelectedQvh));
     right -= boxWidth + 8;
@@ -812,13 +813,14 @@ void TKvrMainForm::OfferToFillHistoryFolder()
     QString folder = fConfig->HistoryFolder();
     if (folder.isEmpty())
         folder = fConfig->Folders().StoredHistoryFolder();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir() || !QDir(folder).entryList({QStringLiteral("*.qvh"), QStringLiteral("*.QVH")}, QDir::Files).isEmpty())
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()
+        || !QDir(folder).entryList({QStringLiteral("*.qvh"), QStringLiteral("*.QVH")}, QDir::Files).isEmpty())
         return;
     tUserMessage offer;
     offer.Instruction = tr("The history folder %1 holds no lottery histories yet.").arg(folder);
     offer.Content = tr("Drawfetch can fill it now from the drawing results that come with Tessaro "
-                                   "(Powerball, Mega Millions and Lotto 6/49). Without histories you can still make "
-                                   "wheels, but not check them against past drawings.\n\nStart Drawfetch now?");
+                       "(Powerball, Mega Millions and Lotto 6/49). Without histories you can still make "
+                       "wheels, but not check them against past drawings.\n\nStart Drawfetch now?");
     offer.Buttons = TaskButton::Yes | TaskButton::No;
     offer.DefaultButton = TaskResult::Yes;
     offer.Icon = TaskIcon::Question;
@@ -896,9 +898,9 @@ void TKvrMainForm::BuildIndexGrid()
 
     const QFontMetrics metrics(kvrgrid->font());
     const int line = kvrgrid->showGrid() ? 1 : 0;
-    const tIndexLayout layout = fIndexModel->Grid().Layout(
-        [&metrics](const QString &text) { return metrics.horizontalAdvance(text); }, metrics.height(), line,
-        kvrgrid->CellPadding());
+    const tIndexLayout layout =
+        fIndexModel->Grid().Layout([&metrics](const QString &text) { return metrics.horizontalAdvance(text); },
+                                   metrics.height(), line, kvrgrid->CellPadding());
 
     QHeaderView *rows = kvrgrid->verticalHeader();
     rows->setDefaultSectionSize(layout.RowHeight);
@@ -1003,24 +1005,26 @@ void TKvrMainForm::PrintIndex()
     };
     const auto specFor = request.Spec;
     const tIndexKind kind = request.Kind;
-    request.Dialog = fIndexPrintDialog ? fIndexPrintDialog
-                                       : tIndexPrintDialog([this, specFor, kind](tPrintSettings &settings, const QString &title,
-                                                                                 tIndexReport &report) {
-                                             const auto count = [&report, specFor, kind](const tPrintSettings &s) {
-                                                 tPrintJobSpec spec = specFor(s);
-                                                 spec.Title = IndexJobTitle(kind);
-                                                 return CountReportPages(s, spec, report);
-                                             };
-                                             return ShowPrintDialog(count, 0, settings, title, this,
-                                                                    [&report, specFor, kind](const tPrintSettings &s, QWidget *parent) {
-                                                                        tPrintJobSpec spec = specFor(s);
-                                                                        spec.Title = IndexJobTitle(kind);
-                                                                        // "Print..." in the preview prints as the dialog would.
-                                                                        if (PreviewReport(parent, s, spec, report))
-                                                                            if (auto *dialog = qobject_cast<TPrintDialogForm *>(parent))
-                                                                                dialog->PressPrint();
-                                                                    });
-                                         });
+    request.Dialog =
+        fIndexPrintDialog
+            ? fIndexPrintDialog
+            : tIndexPrintDialog(
+                [this, specFor, kind](tPrintSettings &settings, const QString &title, tIndexReport &report) {
+                    const auto count = [&report, specFor, kind](const tPrintSettings &s) {
+                        tPrintJobSpec spec = specFor(s);
+                        spec.Title = IndexJobTitle(kind);
+                        return CountReportPages(s, spec, report);
+                    };
+                    return ShowPrintDialog(count, 0, settings, title, this,
+                                           [&report, specFor, kind](const tPrintSettings &s, QWidget *parent) {
+                                               tPrintJobSpec spec = specFor(s);
+                                               spec.Title = IndexJobTitle(kind);
+                                               // "Print..." in the preview prints as the dialog would.
+                                               if (PreviewReport(parent, s, spec, report))
+                                                   if (auto *dialog = qobject_cast<TPrintDialogForm *>(parent))
+                                                       dialog->PressPrint();
+                                           });
+                });
     request.Print = [this](const tPrintSettings &settings, const tPrintJobSpec &spec, tIndexReport &report,
                            QString *error) { return PrintWithProgress(this, settings, spec, report, error); };
     QString error;
@@ -1197,14 +1201,15 @@ void TKvrMainForm::UpdateStaleness()
     const QDate today = fToday.isValid() ? fToday : QDate::currentDate();
     const int due = schedule.DueBetween(last, today);
     QString text = tr("Last drawing: %1").arg(WeekdayDateText(last));
-    QString tip = schedule.IsKnown() ? tr("%1 draws on %2.").arg(history.GameName(), DrawDaysText(schedule.Days)) : QString();
+    QString tip =
+        schedule.IsKnown() ? tr("%1 draws on %2.").arg(history.GameName(), DrawDaysText(schedule.Days)) : QString();
     if (due > 0) {
         text = tr("<b>%1, %2 overdue:</b> <a href=\"add\">Add</a> | <a href=\"import\">Import</a>%3")
                    .arg(text.toHtmlEscaped())
                    .arg(due)
                    .arg(def ? tr(" | <a href=\"fetch\">Fetch</a>") : QString());
         tip += tr(" %1 drawing%2 since the last one held should be out by now: Add types one in, Import reads "
-                              "results files%3.")
+                  "results files%3.")
                    .arg(due)
                    .arg(due == 1 ? QString() : QStringLiteral("s"))
                    .arg(def ? tr(", Fetch runs the history updater for the game") : QString());
@@ -1249,6 +1254,7 @@ void TKvrMainForm::FetchResults()
     const QString updater = UpdaterPath(folder, fUpdaterEnvironment, &error);
     if (!error.isEmpty())
         InfoBox(error);
-    if (RunUpdaterAsking(updater, {QStringLiteral("--games"), QFileInfo(path).completeBaseName().toLower(), folder}, fUpdaterEnvironment))
+    if (RunUpdaterAsking(updater, {QStringLiteral("--games"), QFileInfo(path).completeBaseName().toLower(), folder},
+                         fUpdaterEnvironment))
         ReopenHistory(path);
 }

@@ -27,7 +27,8 @@ class TSavedWheelList;
 class tConfigdata;
 
 // One of the eight pick labels "3" … "10"; tag = its pick size.
-class tPickLabel : public QLabel {
+class tPickLabel : public QLabel
+{
     Q_OBJECT
 public:
     tPickLabel(int32_t pick, QWidget *parent);
@@ -56,7 +57,8 @@ private:
 // The index view: headings in its header sections, the corner reads "Numbers ", every cell
 // and heading right-aligned, Enter asks for Make Wheel, and its preferred width is the width
 // the index layout worked out.
-class tIndexGridView : public QTableView {
+class tIndexGridView : public QTableView
+{
     Q_OBJECT
 public:
     explicit tIndexGridView(QWidget *parent);
@@ -82,7 +84,8 @@ class QLineEdit;
 
 class tOnlineServices;
 
-class TKvrMainForm : public QMainWindow {
+class TKvrMainForm : public QMainWindow
+{
     Q_OBJECT
 public:
     static constexpr int kHelpIndex = 10001;
@@ -165,7 +168,11 @@ public:
     QAction *AddDrawingAction() const { return acAddDrawing; }
     QAction *ImportResultsAction() const { return acImportResults; }
     // The day taken as today for the overdue count (tests set it; invalid = the real date).
-    void SetToday(const QDate &day) { fToday = day; UpdateStaleness(); }
+    void SetToday(const QDate &day)
+    {
+        fToday = day;
+        UpdateStaleness();
+    }
     QAction *WinInfoAction() const { return acWinInfo; }
     QAction *MakeWheelAction() const { return acMakeWheel; }
     // The second tab; its "Win Check" is wired with SetWinCheck.

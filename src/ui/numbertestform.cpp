@@ -133,8 +133,9 @@ TNumberTestForm::TNumberTestForm(const tFilteredWheel &wheel, const tNumberTestC
     lbYourList->setFont(bold);
     // As many "00-" as fit on a line, then a break.
     const QStringList numbers = NumberTexts(wheel, false);
-    const int perLine = std::max(1, (560 - lbYourList->fontMetrics().horizontalAdvance(QStringLiteral("0")))
-                                        / std::max(1, lbYourList->fontMetrics().horizontalAdvance(QStringLiteral("00-"))));
+    const int perLine =
+        std::max(1, (560 - lbYourList->fontMetrics().horizontalAdvance(QStringLiteral("0")))
+                        / std::max(1, lbYourList->fontMetrics().horizontalAdvance(QStringLiteral("00-"))));
     QString list;
     for (int i = 0; i < numbers.size(); ++i) {
         if (i > 0)
@@ -245,12 +246,12 @@ void TNumberTestForm::Print()
         return;
     }
     const QString game = fHistory->GameName();
-    PrintBacktestReport(this, fContext.settings, kHelpContext, tNumberTestReport::JobTitle(game),
-                        [this, game] {
-                            return std::make_unique<tNumberTestReport>(
-                                NumberTestReportData(fWheel, *fTest, game, lbDescribe->text()));
-                        },
-                        fContext.printDialog);
+    PrintBacktestReport(
+        this, fContext.settings, kHelpContext, tNumberTestReport::JobTitle(game),
+        [this, game] {
+            return std::make_unique<tNumberTestReport>(NumberTestReportData(fWheel, *fTest, game, lbDescribe->text()));
+        },
+        fContext.printDialog);
 }
 
 void NumberTest(const tFilteredWheel &wheel, const tNumberTestContext &context, QWidget *parent)

@@ -19,7 +19,8 @@ class tFilteredWheel;
 class tQvh;
 
 // The results table, painted.
-class tNumberTestPanel : public QWidget {
+class tNumberTestPanel : public QWidget
+{
     Q_OBJECT
 public:
     explicit tNumberTestPanel(QWidget *parent = nullptr);
@@ -42,7 +43,8 @@ struct tNumberTestContext {
     tBacktestPrintDialog printDialog;
 };
 
-class TNumberTestForm : public QDialog {
+class TNumberTestForm : public QDialog
+{
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 10150;
@@ -77,4 +79,3 @@ private:
 
 // Opens the number test for the wheel's numbers, modally.
 void NumberTest(const tFilteredWheel &wheel, const tNumberTestContext &context, QWidget *parent = nullptr);
-

@@ -10,7 +10,8 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 
-class TNumRangeForm : public QDialog {
+class TNumRangeForm : public QDialog
+{
     Q_OBJECT
 public:
     TNumRangeForm(int low, int high, int n, int maxHigh, QWidget *parent = nullptr);

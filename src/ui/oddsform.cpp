@@ -56,7 +56,8 @@ void PaintOddsChart(QPainter &painter, const QRectF &area, const tWheelOddsResul
     double labelWidth = fm.horizontalAdvance(QCoreApplication::translate("tOddsChartView", "Best ticket"));
     for (const QString &l : labels)
         labelWidth = std::max(labelWidth, fm.horizontalAdvance(l));
-    const double figureWidth = fm.horizontalAdvance(QCoreApplication::translate("tOddsChartView", "all but 1 in 99,999,999  /  all but 1 in 99,999,999"));
+    const double figureWidth = fm.horizontalAdvance(
+        QCoreApplication::translate("tOddsChartView", "all but 1 in 99,999,999  /  all but 1 in 99,999,999"));
     const double left = area.left() + labelWidth + 8 * scale;
     const double right = area.right() - figureWidth - 6 * scale;
     const double top = area.top() + fm.height() * 1.6;
@@ -77,9 +78,12 @@ void PaintOddsChart(QPainter &painter, const QRectF &area, const tWheelOddsResul
     painter.setBrush(QBrush(randomColor, Qt::SolidPattern));
     painter.drawRect(QRectF(lx + 120 * scale, ly, fm.height() * 0.8, fm.height() * 0.8));
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(lx + fm.height(), ly + fm.ascent() * 0.8), QCoreApplication::translate("tOddsChartView", "This wheel"));
-    painter.drawText(QPointF(lx + 120 * scale + fm.height(), ly + fm.ascent() * 0.8), QCoreApplication::translate("tOddsChartView", "Random tickets"));
-    painter.drawText(QPointF(area.left(), ly + fm.ascent() * 0.8), QCoreApplication::translate("tOddsChartView", "Best ticket"));
+    painter.drawText(QPointF(lx + fm.height(), ly + fm.ascent() * 0.8),
+                     QCoreApplication::translate("tOddsChartView", "This wheel"));
+    painter.drawText(QPointF(lx + 120 * scale + fm.height(), ly + fm.ascent() * 0.8),
+                     QCoreApplication::translate("tOddsChartView", "Random tickets"));
+    painter.drawText(QPointF(area.left(), ly + fm.ascent() * 0.8),
+                     QCoreApplication::translate("tOddsChartView", "Best ticket"));
     QPen grid(QColor(210, 210, 210));
     grid.setWidthF(std::max(1.0, scale));
     for (int d = 0; d <= kDecades; d += 2) {
@@ -89,20 +93,24 @@ void PaintOddsChart(QPainter &painter, const QRectF &area, const tWheelOddsResul
         painter.setPen(Qt::black);
         const int exponent = kDecades - d;
         const QString text = exponent == 0 ? QStringLiteral("certain")
-                                           : exponent <= 2 ? QStringLiteral("%1%").arg(std::pow(10.0, 2 - exponent), 0, 'g', 3)
-                                                           : QCoreApplication::translate("tOddsChartView", "1 in 10^%1").arg(exponent);
+                             : exponent <= 2
+                                 ? QStringLiteral("%1%").arg(std::pow(10.0, 2 - exponent), 0, 'g', 3)
+                                 : QCoreApplication::translate("tOddsChartView", "1 in 10^%1").arg(exponent);
         const double w = fm.horizontalAdvance(text);
-        painter.drawText(QPointF(std::clamp(x - w / 2, area.left(), area.right() - w), bottom + fm.ascent() + 2 * scale), text);
+        painter.drawText(
+            QPointF(std::clamp(x - w / 2, area.left(), area.right() - w), bottom + fm.ascent() + 2 * scale), text);
     }
     for (size_t i = 0; i < rows; ++i) {
         const double y = top + rowHeight * double(i);
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(area.left(), y, labelWidth, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, labels[qsizetype(i)]);
+        painter.drawText(QRectF(area.left(), y, labelWidth, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         labels[qsizetype(i)]);
         const struct {
             double P;
             QColor Color;
             double Offset;
-        } bars[] = {{r.Wheel.Best[i], wheelColor, rowHeight / 2 - bar - 1 * scale}, {r.Random.Best[i], randomColor, rowHeight / 2 + 1 * scale}};
+        } bars[] = {{r.Wheel.Best[i], wheelColor, rowHeight / 2 - bar - 1 * scale},
+                    {r.Random.Best[i], randomColor, rowHeight / 2 + 1 * scale}};
         // Each figure beside its bar when the rows leave room for two lines; else both behind the longer bar.
         const bool twoLines = rowHeight >= fm.height() * 2.1;
         double longest = 0;
@@ -115,12 +123,15 @@ void PaintOddsChart(QPainter &painter, const QRectF &area, const tWheelOddsResul
                 painter.drawRect(QRectF(left, y + b.Offset, std::max(w, scale), bar));
             painter.setPen(Qt::black);
             if (twoLines)
-                painter.drawText(QRectF(left + w + 4 * scale, y + b.Offset - fm.height(), figureWidth + 4 * scale, bar + 2 * fm.height()),
+                painter.drawText(QRectF(left + w + 4 * scale, y + b.Offset - fm.height(), figureWidth + 4 * scale,
+                                        bar + 2 * fm.height()),
                                  Qt::AlignLeft | Qt::AlignVCenter, tWheelOdds::ChanceText(b.P));
         }
         if (!twoLines)
-            painter.drawText(QRectF(left + longest + 4 * scale, y, area.right() - left - longest, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                             tWheelOdds::ChanceText(bars[0].P) + QStringLiteral("  /  ") + tWheelOdds::ChanceText(bars[1].P));
+            painter.drawText(QRectF(left + longest + 4 * scale, y, area.right() - left - longest, rowHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter,
+                             tWheelOdds::ChanceText(bars[0].P) + QStringLiteral("  /  ")
+                                 + tWheelOdds::ChanceText(bars[1].P));
     }
     painter.restore();
 }
@@ -166,7 +177,8 @@ TOddsForm::TOddsForm(const tFilteredWheel &wheel, tConfigdata *config, QWidget *
     auto *gameRow = new QHBoxLayout;
     cbGame = new QComboBox;
     cbGame->setObjectName(QStringLiteral("cbGame"));
-    fGames = LoadGamesFile(gamesFile.isEmpty() ? QDir(BundledDataFolder()).filePath(QStringLiteral("games.ini")) : gamesFile);
+    fGames = LoadGamesFile(gamesFile.isEmpty() ? QDir(BundledDataFolder()).filePath(QStringLiteral("games.ini"))
+                                               : gamesFile);
     for (const tGameDef &def : fGames.Games)
         cbGame->addItem(QStringLiteral("%1 (%2)").arg(def.Name, tOddsGame::FromGameDef(def).RulesText()), def.BaseName);
     cbGame->addItem(tr("Other rules"), QString());
@@ -220,7 +232,8 @@ TOddsForm::TOddsForm(const tFilteredWheel &wheel, tConfigdata *config, QWidget *
     twOdds->setHorizontalHeaderLabels(headings);
     twOdds->verticalHeader()->setVisible(false);
     twOdds->setSelectionMode(QAbstractItemView::NoSelection);
-    twOdds->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    twOdds->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::SelectedClicked);
     twOdds->setToolTip(tr("Type a prize amount in the Amount column to see the expected return."));
     layout->addWidget(twOdds, 3);
 
@@ -482,8 +495,9 @@ void TOddsForm::Print()
         return;
     const tWheelOddsResult result = fResult;
     const QString wheelText = lbWheel->text();
-    PrintBacktestReport(this, fConfig, kHelpContext, tr("Odds"),
-                        [result, wheelText] { return std::make_unique<tOddsReport>(result, wheelText); }, fPrintDialog);
+    PrintBacktestReport(
+        this, fConfig, kHelpContext, tr("Odds"),
+        [result, wheelText] { return std::make_unique<tOddsReport>(result, wheelText); }, fPrintDialog);
 }
 
 void ShowOdds(const tFilteredWheel &wheel, tConfigdata *config, QWidget *parent)
@@ -500,9 +514,10 @@ int tOddsReport::PageCount(tPrintSupport &)
 void tOddsReport::PaintPage(tPrintSupport &job, int)
 {
     const QString title = tConfigdata::ProgramCodeText() + QCoreApplication::translate("tOddsReport", " Odds ");
-    PrintPageHeader(job, title, BacktestVersionLine(), fWheelText,
-                    QCoreApplication::translate("tOddsReport", "%1 (%2), %3 possible drawings").arg(fResult.Game.Name, fResult.Game.RulesText(),
-                                                                       tWheelOdds::CountText(fResult.Drawings, true)));
+    PrintPageHeader(
+        job, title, BacktestVersionLine(), fWheelText,
+        QCoreApplication::translate("tOddsReport", "%1 (%2), %3 possible drawings")
+            .arg(fResult.Game.Name, fResult.Game.RulesText(), tWheelOdds::CountText(fResult.Drawings, true)));
     const QStringList headings = tWheelOdds::TableHeadings();
     const std::vector<QStringList> rows = tWheelOdds::TableRows(fResult);
     int y = job.BodyTop();

@@ -29,7 +29,8 @@ class tConfigdata;
 // them. pixelScale sizes text and pens (1 on screen, the printer's dots per screen pixel).
 void PaintOddsChart(QPainter &painter, const QRectF &area, const tWheelOddsResult &result, double pixelScale = 1.0);
 
-class tOddsChartView : public QWidget {
+class tOddsChartView : public QWidget
+{
     Q_OBJECT
 public:
     explicit tOddsChartView(QWidget *parent = nullptr);
@@ -43,7 +44,8 @@ private:
     const tWheelOddsResult *fResult = nullptr;
 };
 
-class TOddsForm : public QDialog {
+class TOddsForm : public QDialog
+{
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 10270;
@@ -110,9 +112,12 @@ void ShowOdds(const tFilteredWheel &wheel, tConfigdata *config, QWidget *parent 
 
 // The printed page: header, the wheel's table and the random tickets' table, the sentence and
 // the chart.
-class tOddsReport : public tPagedReport {
+class tOddsReport : public tPagedReport
+{
 public:
-    tOddsReport(tWheelOddsResult result, QString wheelText) : fResult(std::move(result)), fWheelText(std::move(wheelText)) {}
+    tOddsReport(tWheelOddsResult result, QString wheelText)
+        : fResult(std::move(result)), fWheelText(std::move(wheelText))
+    {}
     int PageCount(tPrintSupport &job) override;
     void PaintPage(tPrintSupport &job, int page) override;
 

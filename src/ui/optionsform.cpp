@@ -18,9 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TOptionsForm::TOptionsForm(uint8_t flags, TBaseData &config, QWidget *parent)
-    : QDialog(parent)
-    , fConfig(config)
+TOptionsForm::TOptionsForm(uint8_t flags, TBaseData &config, QWidget *parent) : QDialog(parent), fConfig(config)
 {
     setObjectName(QStringLiteral("TOptionsForm"));
     setWindowTitle(tr("Preferences"));
@@ -42,8 +40,9 @@ TOptionsForm::TOptionsForm(uint8_t flags, TBaseData &config, QWidget *parent)
     auto *folderLabel = new QLabel(tr("History Files Location:"), this);
     edQvhDir = new QLineEdit(RemoveTrailingBackslashes(config.HistoryFolder()), this);
     edQvhDir->setObjectName(QStringLiteral("edQvhDir"));
-    edQvhDir->setToolTip(tr("Click here to change the folder where Quorvex History files are to be found -- normally ~/mt.\n"
-        "The history updater and the other programs of the suite installed there use the same folder."));
+    edQvhDir->setToolTip(
+        tr("Click here to change the folder where Quorvex History files are to be found -- normally ~/mt.\n"
+           "The history updater and the other programs of the suite installed there use the same folder."));
     edQvhDir->setMinimumWidth(edQvhDir->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 28);
     folderLabel->setBuddy(edQvhDir);
     btnBrowse = new QToolButton(this);
@@ -100,7 +99,7 @@ void TOptionsForm::Save()
     const QString folder = IncludeBackslash(edQvhDir->text().trimmed());
     if (edQvhDir->text().trimmed().isEmpty() || !MatchExists(folder + QStringLiteral("*.qvh"))) {
         InfoBox(tr("Selected History Files Folder, %1, does not contain any history files (*.qvh). "
-                               "Please choose a different folder.")
+                   "Please choose a different folder.")
                     .arg(folder));
         edQvhDir->setFocus();
         return;

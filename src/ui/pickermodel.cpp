@@ -8,10 +8,9 @@
 #include <QCoreApplication>
 
 tClockRandom::tClockRandom()
-    : m_engine(static_cast<std::mt19937::result_type>(
-          std::chrono::high_resolution_clock::now().time_since_epoch().count()))
-{
-}
+    : m_engine(
+        static_cast<std::mt19937::result_type>(std::chrono::high_resolution_clock::now().time_since_epoch().count()))
+{}
 
 int tClockRandom::Below(int n)
 {
@@ -165,13 +164,20 @@ bool tPickerModel::FillOffered(tFillMethod method) const
 QString tPickerModel::FillCaption(tFillMethod method) const
 {
     switch (method) {
-    case tFillMethod::BalancedRandom: return QCoreApplication::translate("tPickerModel", "&Balanced Random");
-    case tFillMethod::Random: return QCoreApplication::translate("tPickerModel", "&Random Numbers");
-    case tFillMethod::MostHitting: return QCoreApplication::translate("tPickerModel", "&Most Hitting Numbers");
-    case tFillMethod::LeastHitting: return QCoreApplication::translate("tPickerModel", "&Least Hitting Numbers");
-    case tFillMethod::MostRecent: return QCoreApplication::translate("tPickerModel", "Most R&ecent Numbers");
-    case tFillMethod::Oldest: return QCoreApplication::translate("tPickerModel", "&Oldest Numbers");
-    case tFillMethod::SpecialMix: return QCoreApplication::translate("tPickerModel", "&Special Mix");
+    case tFillMethod::BalancedRandom:
+        return QCoreApplication::translate("tPickerModel", "&Balanced Random");
+    case tFillMethod::Random:
+        return QCoreApplication::translate("tPickerModel", "&Random Numbers");
+    case tFillMethod::MostHitting:
+        return QCoreApplication::translate("tPickerModel", "&Most Hitting Numbers");
+    case tFillMethod::LeastHitting:
+        return QCoreApplication::translate("tPickerModel", "&Least Hitting Numbers");
+    case tFillMethod::MostRecent:
+        return QCoreApplication::translate("tPickerModel", "Most R&ecent Numbers");
+    case tFillMethod::Oldest:
+        return QCoreApplication::translate("tPickerModel", "&Oldest Numbers");
+    case tFillMethod::SpecialMix:
+        return QCoreApplication::translate("tPickerModel", "&Special Mix");
     case tFillMethod::KeenBalanced:
         return m_history && !m_handedOver ? QCoreApplication::translate("tPickerModel", "O* Keen &Picks (Balanced)")
                                           : QCoreApplication::translate("tPickerModel", "O1 Keen &Picks (Balanced)");
@@ -185,15 +191,22 @@ QString tPickerModel::FillCaption(tFillMethod method) const
 QString tPickerModel::FillHint(tFillMethod method)
 {
     switch (method) {
-    case tFillMethod::Random: return QCoreApplication::translate("tPickerModel", "Selects random numbers.");
-    case tFillMethod::MostHitting: return QCoreApplication::translate("tPickerModel", "Select numbers that have hit the most.");
-    case tFillMethod::LeastHitting: return QCoreApplication::translate("tPickerModel", "Select numbers that have hit the least.");
-    case tFillMethod::MostRecent: return QCoreApplication::translate("tPickerModel", "Selects numbers that have hit most recently.");
-    case tFillMethod::Oldest: return QCoreApplication::translate("tPickerModel", "Selects numbers that have skipped the most drawings.");
+    case tFillMethod::Random:
+        return QCoreApplication::translate("tPickerModel", "Selects random numbers.");
+    case tFillMethod::MostHitting:
+        return QCoreApplication::translate("tPickerModel", "Select numbers that have hit the most.");
+    case tFillMethod::LeastHitting:
+        return QCoreApplication::translate("tPickerModel", "Select numbers that have hit the least.");
+    case tFillMethod::MostRecent:
+        return QCoreApplication::translate("tPickerModel", "Selects numbers that have hit most recently.");
+    case tFillMethod::Oldest:
+        return QCoreApplication::translate("tPickerModel", "Selects numbers that have skipped the most drawings.");
     case tFillMethod::SpecialMix:
-        return QCoreApplication::translate("tPickerModel", "Randomly Selects 1/3rd Most Hitting Numbers, 1/3rd Mid range hitting numbers, "
-                              "and 1/3rd lowest hitting numbers.");
-    default: return QString();
+        return QCoreApplication::translate(
+            "tPickerModel", "Randomly Selects 1/3rd Most Hitting Numbers, 1/3rd Mid range hitting numbers, "
+                            "and 1/3rd lowest hitting numbers.");
+    default:
+        return QString();
     }
 }
 
@@ -210,9 +223,12 @@ bool tPickerModel::HistoryRangeMatches(QString &message) const
         which = QCoreApplication::translate("tPickerModel", "The HIGH range setting does not match.");
     else
         which = QCoreApplication::translate("tPickerModel", "The LOW range setting does not match.");
-    message = QCoreApplication::translate("tPickerModel", "History fill options require that both the LOW and HIGH range settings match the "
-                             "selected history file. ")
-        + which + QCoreApplication::translate("tPickerModel", " Please change the range if you want to use these fill options.");
+    message = QCoreApplication::translate(
+                  "tPickerModel", "History fill options require that both the LOW and HIGH range settings match the "
+                                  "selected history file. ")
+              + which
+              + QCoreApplication::translate("tPickerModel",
+                                            " Please change the range if you want to use these fill options.");
     return false;
 }
 
@@ -242,8 +258,12 @@ QString tPickerModel::Fill(tFillMethod method)
         return QString();
     }
     switch (method) {
-    case tFillMethod::Random: FillRandom(); break;
-    case tFillMethod::BalancedRandom: FillBalancedRandom(); break;
+    case tFillMethod::Random:
+        FillRandom();
+        break;
+    case tFillMethod::BalancedRandom:
+        FillBalancedRandom();
+        break;
     case tFillMethod::MostHitting:
     case tFillMethod::LeastHitting: {
         int count = 0;
@@ -258,9 +278,15 @@ QString tPickerModel::Fill(tFillMethod method)
         FillOrdered(order, count);
         break;
     }
-    case tFillMethod::SpecialMix: FillSpecialMix(); break;
-    case tFillMethod::KeenBalanced: FillKeenBalanced(); break;
-    case tFillMethod::KeenNotBalanced: FillKeenNotBalanced(); break;
+    case tFillMethod::SpecialMix:
+        FillSpecialMix();
+        break;
+    case tFillMethod::KeenBalanced:
+        FillKeenBalanced();
+        break;
+    case tFillMethod::KeenNotBalanced:
+        FillKeenNotBalanced();
+        break;
     }
     return QString();
 }
@@ -289,7 +315,7 @@ void tPickerModel::FillBalancedRandom()
         const int sameParity = ((v & 1) ? m_odd : c - m_odd) + 1;
         const int sameHalf = (v <= m_split ? m_lowTally : c - m_lowTally) + 1;
         return sameParity >= h - tolerance && sameParity <= h + tolerance && sameHalf >= h - tolerance
-            && sameHalf <= h + tolerance;
+               && sameHalf <= h + tolerance;
     };
     const int size = RangeSize();
     while (!IsFull() && m_count < size) {
@@ -376,7 +402,9 @@ void tPickerModel::FillKeenBalanced()
     int x = 0;
     for (int v = 0; v < 104; ++v)
         x += excluded.Has(v);
-    auto ranked = [&](int i) { return i >= 1 && i <= int(ranking.Numbers.size()) ? ranking.Numbers[size_t(i - 1)] : 0; };
+    auto ranked = [&](int i) {
+        return i >= 1 && i <= int(ranking.Numbers.size()) ? ranking.Numbers[size_t(i - 1)] : 0;
+    };
 
     if (m_n >= RangeSize() - x) {
         for (int v = 1; v <= top; ++v)
@@ -513,7 +541,9 @@ std::array<uint8_t, 100> tPickerModel::NumberList() const
 
 QString tPickerModel::HeaderTitle() const
 {
-    return QCoreApplication::translate("tPickerModel", "Pick %1 Win %1 with %1 Right %2").arg(m_k).arg(WheelCode(m_k, m_n, m_p));
+    return QCoreApplication::translate("tPickerModel", "Pick %1 Win %1 with %1 Right %2")
+        .arg(m_k)
+        .arg(WheelCode(m_k, m_n, m_p));
 }
 
 QString tPickerModel::HeaderCount() const
@@ -522,7 +552,8 @@ QString tPickerModel::HeaderCount() const
     QString suffix;
     if (count > 999)
         suffix = QStringLiteral(" (%1)").arg(BigNumberText(count));
-    return QCoreApplication::translate("tPickerModel", "%1 Combinations%2").arg(QLocale().toString(qlonglong(count)), suffix);
+    return QCoreApplication::translate("tPickerModel", "%1 Combinations%2")
+        .arg(QLocale().toString(qlonglong(count)), suffix);
 }
 
 QString tPickerModel::HeaderNumbers() const
@@ -557,7 +588,8 @@ QString tPickerModel::RangeCaption() const
 
 QString tPickerModel::RangeHint() const
 {
-    return QCoreApplication::translate("tPickerModel", "Number Range is set for %1 to %2. Click here to change the range.")
+    return QCoreApplication::translate("tPickerModel",
+                                       "Number Range is set for %1 to %2. Click here to change the range.")
         .arg(TwoDigits(m_low), TwoDigits(m_high));
 }
 

@@ -14,14 +14,16 @@
 #include <random>
 
 // Uniform random numbers for the random fills; tests inject a scripted source.
-class tRandomSource {
+class tRandomSource
+{
 public:
     virtual ~tRandomSource() = default;
     // A uniform value in 0 … n − 1 (n ≥ 1).
     virtual int Below(int n) = 0;
 };
 
-class tClockRandom final : public tRandomSource {
+class tClockRandom final : public tRandomSource
+{
 public:
     tClockRandom();
     int Below(int n) override;
@@ -52,15 +54,16 @@ struct tKeyEntryResult {
     int Toggled = -1;     // number picked or removed by the second digit, or −1
 };
 
-class tPickerModel {
+class tPickerModel
+{
 public:
     static constexpr uint8_t kEmpty = 127;
 
     struct tSettings {
-        int LowRange = 1;          // remembered low end
-        int HighRange = 0;         // remembered high end for this pick size
-        int RandomBalance = 1;     // tolerance of the balanced random fill
-        bool HandedOver = false;   // started from the sibling program
+        int LowRange = 1;        // remembered low end
+        int HighRange = 0;       // remembered high end for this pick size
+        int RandomBalance = 1;   // tolerance of the balanced random fill
+        bool HandedOver = false; // started from the sibling program
     };
 
     // history may be null; it is used only when it is open and holds drawings. When it is a
@@ -184,7 +187,8 @@ private:
 };
 
 // Editing rules of the number range dialog.
-class tNumRangeRules {
+class tNumRangeRules
+{
 public:
     tNumRangeRules(int low, int high, int n, int maxHigh);
 

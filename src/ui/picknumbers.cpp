@@ -26,8 +26,7 @@ QColor Bgr(uint32_t v)
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }
 
-constexpr std::array<uint32_t, 6> kCellColours{0x00DCF8FF, 0x00C0C0C0, 0x00000080,
-                                               0x00CBC0FF, 0x003FFFFF, 0x0000A5FF};
+constexpr std::array<uint32_t, 6> kCellColours{0x00DCF8FF, 0x00C0C0C0, 0x00000080, 0x00CBC0FF, 0x003FFFFF, 0x0000A5FF};
 constexpr uint32_t kTeal = 0x00808000;
 constexpr uint32_t kSlotHighlight = 0x0000A5FF;
 constexpr uint32_t kPowerSlot = 0x00000080;
@@ -40,12 +39,30 @@ QFont Font(const char *family, int points, bool bold)
     return font;
 }
 
-QFont TitleFont() { return Font("Tahoma", 14, true); }
-QFont CountFont() { return Font("Tahoma", 10, false); }
-QFont NumbersFont() { return Font("Tahoma", 12, true); }
-QFont LabelFont(bool bold) { return Font("Arial", 8, bold); }
-QFont SlotFont(bool bold) { return Font("Tahoma", 11, bold); }
-QFont CellFont() { return Font("Tahoma", 9, false); }
+QFont TitleFont()
+{
+    return Font("Tahoma", 14, true);
+}
+QFont CountFont()
+{
+    return Font("Tahoma", 10, false);
+}
+QFont NumbersFont()
+{
+    return Font("Tahoma", 12, true);
+}
+QFont LabelFont(bool bold)
+{
+    return Font("Arial", 8, bold);
+}
+QFont SlotFont(bool bold)
+{
+    return Font("Tahoma", 11, bold);
+}
+QFont CellFont()
+{
+    return Font("Tahoma", 9, false);
+}
 
 constexpr int kMargin = 10;
 
@@ -146,9 +163,9 @@ void tSlotPad::paintEvent(QPaintEvent *)
             fill = slot == highlighted ? Bgr(kPowerHighlight) : Bgr(kPowerSlot);
             ink = slot == highlighted ? QColor(Qt::black) : QColor(Qt::white);
         } else {
-            fill = slot == highlighted  ? Bgr(kSlotHighlight)
-                   : text.isEmpty()     ? base
-                                        : ThemeColor(tThemeRole::GridBand, palette());
+            fill = slot == highlighted ? Bgr(kSlotHighlight)
+                   : text.isEmpty()    ? base
+                                       : ThemeColor(tThemeRole::GridBand, palette());
             ink = ReadableOn(fill, ThemeColor(tThemeRole::GridText, palette()));
         }
         painter.fillRect(value, fill);
@@ -255,7 +272,8 @@ void tNumberGrid::leaveEvent(QEvent *)
 
 void tNumberGrid::keyPressEvent(QKeyEvent *event)
 {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) || !fPicker->GridKey(event->key()))
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)
+        || !fPicker->GridKey(event->key()))
         QWidget::keyPressEvent(event);
 }
 
@@ -285,7 +303,9 @@ QColor TPickNumbers::CellColour(int state)
 
 QColor TPickNumbers::CellTextColour(int state)
 {
-    const QColor design = state == 2 ? QColor(Qt::white) : state == 0 ? ThemeColor(tThemeRole::GridText) : QColor(Qt::black);
+    const QColor design = state == 2   ? QColor(Qt::white)
+                          : state == 0 ? ThemeColor(tThemeRole::GridText)
+                                       : QColor(Qt::black);
     return ReadableOn(CellColour(state), design);
 }
 
@@ -362,8 +382,8 @@ void TPickNumbers::CreateControls()
     pmFillwith->setToolTipsVisible(true);
     // Menu order; the enum values are the tags.
     constexpr std::array<tFillMethod, kFillMethodCount> order{
-        tFillMethod::BalancedRandom, tFillMethod::Random,      tFillMethod::MostHitting,
-        tFillMethod::LeastHitting,   tFillMethod::MostRecent,  tFillMethod::Oldest,
+        tFillMethod::BalancedRandom, tFillMethod::Random,       tFillMethod::MostHitting,
+        tFillMethod::LeastHitting,   tFillMethod::MostRecent,   tFillMethod::Oldest,
         tFillMethod::SpecialMix,     tFillMethod::KeenBalanced, tFillMethod::KeenNotBalanced};
     for (tFillMethod method : order) {
         QAction *action = pmFillwith->addAction(fModel->FillCaption(method));
@@ -393,9 +413,10 @@ void TPickNumbers::CreateControls()
     // Tab goes through the grid, then the buttons left of it top down, then those right of it.
     NumPad->setAccessibleName(tr("Picked numbers"));
     QWidget *previous = BoxPad;
-    for (QWidget *next : {static_cast<QWidget *>(btnFill), static_cast<QWidget *>(btnClear), static_cast<QWidget *>(btnRange),
-                          static_cast<QWidget *>(btnTest), static_cast<QWidget *>(btnMake),
-                          static_cast<QWidget *>(btnAbbrev), static_cast<QWidget *>(btnCancel)}) {
+    for (QWidget *next :
+         {static_cast<QWidget *>(btnFill), static_cast<QWidget *>(btnClear), static_cast<QWidget *>(btnRange),
+          static_cast<QWidget *>(btnTest), static_cast<QWidget *>(btnMake), static_cast<QWidget *>(btnAbbrev),
+          static_cast<QWidget *>(btnCancel)}) {
         setTabOrder(previous, next);
         previous = next;
     }

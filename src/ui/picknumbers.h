@@ -30,7 +30,8 @@ struct tPickContext {
 };
 
 // The slot pad: header lines, then one labelled box per slot.
-class tSlotPad : public QWidget {
+class tSlotPad : public QWidget
+{
     Q_OBJECT
 public:
     explicit tSlotPad(TPickNumbers *picker);
@@ -64,7 +65,8 @@ private:
 };
 
 // The number grid: ten rows, one column per ten numbers, teal outside the range.
-class tNumberGrid : public QWidget {
+class tNumberGrid : public QWidget
+{
     Q_OBJECT
 public:
     explicit tNumberGrid(TPickNumbers *picker);
@@ -84,7 +86,8 @@ private:
     TPickNumbers *fPicker;
 };
 
-class TPickNumbers : public QDialog {
+class TPickNumbers : public QDialog
+{
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 10100;

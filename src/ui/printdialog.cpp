@@ -219,10 +219,10 @@ std::optional<tFontRec> ChoosePrintFont(QWidget *parent, const tFontRec &font, c
 
 // ---------------------------------------------------------------------------------------------
 
-TPrintDialogForm::TPrintDialogForm(int pageCount, int helpContext, const tPrintSettings &settings,
-                                   const QString &title, QWidget *parent)
-    : QDialog(parent), fModel(settings, pageCount), fTitle(title), fHelpContext(helpContext),
-      fResult(settings), fChooseFile(AskPdfFile)
+TPrintDialogForm::TPrintDialogForm(int pageCount, int helpContext, const tPrintSettings &settings, const QString &title,
+                                   QWidget *parent)
+    : QDialog(parent), fModel(settings, pageCount), fTitle(title), fHelpContext(helpContext), fResult(settings),
+      fChooseFile(AskPdfFile)
 {
     setWindowTitle(tr("Print ") + title);
     setProperty("helpContext", helpContext);
@@ -330,8 +330,7 @@ void TPrintDialogForm::BuildGeneralTab(QWidget *page)
         fModel.LeftMarginEdited(edLeft->text());
         ShowMargins();
     });
-    const std::array<std::pair<QLineEdit *, int>, 3> others{
-        {{edRight, mRight}, {edTop, mTop}, {edbottom, mBottom}}};
+    const std::array<std::pair<QLineEdit *, int>, 3> others{{{edRight, mRight}, {edTop, mTop}, {edbottom, mBottom}}};
     for (const auto &[ed, index] : others) {
         connect(ed, &QLineEdit::editingFinished, this, [this, ed = ed, index = index] {
             fModel.SetMarginText(index, ed->text());
@@ -620,8 +619,7 @@ bool TPrintDialogForm::PressPrint()
         // the printer is checked by its state instead.
         const QPrinterInfo info = QPrinterInfo::printerInfo(result.PrinterID);
         if (info.isNull() || info.state() == QPrinter::Error) {
-            QMessageBox::warning(this, windowTitle(),
-                                 tr("The printer \"%1\" cannot print now.").arg(result.PrinterID));
+            QMessageBox::warning(this, windowTitle(), tr("The printer \"%1\" cannot print now.").arg(result.PrinterID));
             return false;
         }
     }
@@ -654,8 +652,8 @@ bool ShowPrintDialog(const TPrintDialogForm::tPageCounter &counter, int helpCont
     return true;
 }
 
-bool ShowPrintDialog(int pageCount, int helpContext, tPrintSettings &settings, const QString &title,
-                     QWidget *parent, const TPrintDialogForm::tPreview &preview)
+bool ShowPrintDialog(int pageCount, int helpContext, tPrintSettings &settings, const QString &title, QWidget *parent,
+                     const TPrintDialogForm::tPreview &preview)
 {
     TPrintDialogForm dialog(pageCount, helpContext, settings, title, parent);
     if (preview)

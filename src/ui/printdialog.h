@@ -17,7 +17,8 @@ class QRadioButton;
 class QTabWidget;
 
 // A colour chooser listing the named colours with swatches, and "Custom..." for any other.
-class tColorBox : public QComboBox {
+class tColorBox : public QComboBox
+{
     Q_OBJECT
 public:
     explicit tColorBox(QWidget *parent = nullptr);
@@ -36,7 +37,8 @@ private:
 };
 
 // A font sample that opens the font chooser when clicked or on Space/Enter.
-class tFontSample : public QLabel {
+class tFontSample : public QLabel
+{
     Q_OBJECT
 public:
     explicit tFontSample(QWidget *parent = nullptr);
@@ -53,7 +55,8 @@ protected:
 // The font dialog with face, size, style and colour. Empty when cancelled.
 std::optional<tFontRec> ChoosePrintFont(QWidget *parent, const tFontRec &font, const QString &caption);
 
-class TPrintDialogForm : public QDialog {
+class TPrintDialogForm : public QDialog
+{
     Q_OBJECT
 public:
     using tPreview = std::function<void(const tPrintSettings &settings, QWidget *parent)>;
@@ -62,8 +65,8 @@ public:
     // Counts the report's pages for the settings as the dialog shows them.
     using tPageCounter = std::function<int(const tPrintSettings &settings)>;
 
-    TPrintDialogForm(int pageCount, int helpContext, const tPrintSettings &settings,
-                     const QString &title, QWidget *parent = nullptr);
+    TPrintDialogForm(int pageCount, int helpContext, const tPrintSettings &settings, const QString &title,
+                     QWidget *parent = nullptr);
 
     // With a preview function the dialog offers "Preview".
     void SetPreview(tPreview preview);
@@ -90,10 +93,9 @@ public:
     QRadioButton *rbPortrait = nullptr, *rbLandscape = nullptr;
     tFontSample *lbMainFont = nullptr, *lbColHdg = nullptr;
     tColorBox *cbxColHdg = nullptr;
-    QCheckBox *cbHdgLines = nullptr, *cbVertLines = nullptr, *cbHorzLines = nullptr,
-              *cbLinesAround = nullptr;
-    QPushButton *btnPrint = nullptr, *btnPreview = nullptr, *btnDefault = nullptr,
-                *btnCancel = nullptr, *btnHelp = nullptr;
+    QCheckBox *cbHdgLines = nullptr, *cbVertLines = nullptr, *cbHorzLines = nullptr, *cbLinesAround = nullptr;
+    QPushButton *btnPrint = nullptr, *btnPreview = nullptr, *btnDefault = nullptr, *btnCancel = nullptr,
+                *btnHelp = nullptr;
 
     // "Print": true when the printer accepted a document and the dialog closed.
     bool PressPrint();
@@ -133,8 +135,7 @@ bool ShowPrintDialog(int pageCount, int helpContext, tPrintSettings &settings, c
                      QWidget *parent = nullptr, const TPrintDialogForm::tPreview &preview = {});
 // The same with the report counted for the settings shown.
 bool ShowPrintDialog(const TPrintDialogForm::tPageCounter &counter, int helpContext, tPrintSettings &settings,
-                     const QString &title, QWidget *parent = nullptr,
-                     const TPrintDialogForm::tPreview &preview = {});
+                     const QString &title, QWidget *parent = nullptr, const TPrintDialogForm::tPreview &preview = {});
 
 // Help for print dialogs, registered once by the program (context → shown).
 void SetPrintDialogHelp(std::function<bool(int context)> help);

@@ -210,8 +210,8 @@ void tPreviewView::RenderWaitingPage()
     }
     image.setDevicePixelRatio(devicePixelRatioF());
     if (fCache.size() >= kCachedPages) {
-        const auto oldest = std::min_element(fCache.begin(), fCache.end(),
-                                             [](const tCachedPage &a, const tCachedPage &b) { return a.Used < b.Used; });
+        const auto oldest = std::min_element(
+            fCache.begin(), fCache.end(), [](const tCachedPage &a, const tCachedPage &b) { return a.Used < b.Used; });
         fCache.erase(oldest);
     }
     fCache.push_back({page, std::move(image), ++fTick});
@@ -292,9 +292,9 @@ TPrintPreview::TPrintPreview(tPageRenderer &renderer, const QString &title, QWid
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(View, &tPreviewView::CurrentPageChanged, this, &TPrintPreview::ShowPage);
 
-    for (QWidget *w : {static_cast<QWidget *>(btnFirst), static_cast<QWidget *>(btnPrevious),
-                       static_cast<QWidget *>(btnNext), static_cast<QWidget *>(btnLast),
-                       static_cast<QWidget *>(sbPage), static_cast<QWidget *>(btnPrint)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(btnFirst), static_cast<QWidget *>(btnPrevious), static_cast<QWidget *>(btnNext),
+          static_cast<QWidget *>(btnLast), static_cast<QWidget *>(sbPage), static_cast<QWidget *>(btnPrint)})
         w->setEnabled(!empty);
     ShowPage(View->CurrentPage());
 
@@ -335,8 +335,7 @@ void TPrintPreview::keyPressEvent(QKeyEvent *event)
 
 // ---------------------------------------------------------------------------------------------
 
-bool PreviewReport(QWidget *parent, const tPrintSettings &settings, const tPrintJobSpec &spec,
-                   tPagedReport &report)
+bool PreviewReport(QWidget *parent, const tPrintSettings &settings, const tPrintJobSpec &spec, tPagedReport &report)
 {
     tPageRenderer renderer(report);
     QString error;

@@ -19,7 +19,8 @@ class QToolButton;
 
 // The pages stacked in a scroll area. Page numbers are the report's own (1-based), within the
 // renderer's range.
-class tPreviewView : public QAbstractScrollArea {
+class tPreviewView : public QAbstractScrollArea
+{
     Q_OBJECT
 public:
     explicit tPreviewView(tPageRenderer &renderer, QWidget *parent = nullptr);
@@ -71,7 +72,8 @@ private:
     QTimer fRenderTimer; // draws the pages in view that have no image yet, one per turn
 };
 
-class TPrintPreview : public QDialog {
+class TPrintPreview : public QDialog
+{
     Q_OBJECT
 public:
     // The renderer must be open.
@@ -99,8 +101,7 @@ private:
 };
 
 // Shows the report in the preview window (modal). True when "Print..." was pressed there.
-bool PreviewReport(QWidget *parent, const tPrintSettings &settings, const tPrintJobSpec &spec,
-                   tPagedReport &report);
+bool PreviewReport(QWidget *parent, const tPrintSettings &settings, const tPrintJobSpec &spec, tPagedReport &report);
 // A short report drawn in one pass, through tSequentialReport.
 bool PreviewReport(QWidget *parent, const tPrintSettings &settings, const tPrintJobSpec &spec,
                    const tReportPainter &paint);

@@ -39,7 +39,8 @@
 
 namespace {
 
-const char *const kNodeHint = QT_TRANSLATE_NOOP("TQvhOpenForm", "Double-click to open a file, right-click for more options.");
+const char *const kNodeHint =
+    QT_TRANSLATE_NOOP("TQvhOpenForm", "Double-click to open a file, right-click for more options.");
 
 tChooserRunner &ChooserRunner()
 {
@@ -76,11 +77,11 @@ QString BrowseHistoryFolder(QWidget *parent, const QString &title, const QString
 }
 
 // "Change" and "Folder" beside the folder image run Change Folder too.
-class tClickLabel : public QLabel {
+class tClickLabel : public QLabel
+{
 public:
     tClickLabel(const QString &text, QWidget *parent, std::function<void()> onClick)
-        : QLabel(text, parent)
-        , fOnClick(std::move(onClick))
+        : QLabel(text, parent), fOnClick(std::move(onClick))
     {
         setCursor(Qt::PointingHandCursor);
     }
@@ -121,10 +122,7 @@ tFolderBrowser SetFolderBrowser(tFolderBrowser browser)
 
 // ---------------------------------------------------------------------------------------------
 
-tChooserTreeModel::tChooserTreeModel(QObject *parent)
-    : QAbstractItemModel(parent)
-{
-}
+tChooserTreeModel::tChooserTreeModel(QObject *parent) : QAbstractItemModel(parent) {}
 
 void tChooserTreeModel::Reset(const TQvhList2 *list, const QString &currentBaseName, const QString &stateCode)
 {
@@ -222,9 +220,7 @@ QVariant tChooserTreeModel::headerData(int section, Qt::Orientation orientation,
 
 // ---------------------------------------------------------------------------------------------
 
-TQvhOpenForm::TQvhOpenForm(const tChooserRequest &request, QWidget *parent)
-    : QDialog(parent)
-    , fRequest(request)
+TQvhOpenForm::TQvhOpenForm(const tChooserRequest &request, QWidget *parent) : QDialog(parent), fRequest(request)
 {
     setObjectName(QStringLiteral("QvhOpenForm"));
     setWindowTitle(tr("Select History File"));
@@ -249,7 +245,8 @@ void TQvhOpenForm::CreateControls()
 
     tbFavorites = new QWidget(this);
     tbFavorites->setObjectName(QStringLiteral("tbFavorites"));
-    tbFavorites->setToolTip(tr("Right click on a file and choose \"Add to Favorites\" to add your Favorite lotteries to this bar."));
+    tbFavorites->setToolTip(
+        tr("Right click on a file and choose \"Add to Favorites\" to add your Favorite lotteries to this bar."));
     tbFavorites->setFixedHeight(fontMetrics().height() + 12);
     tbFavorites->setAutoFillBackground(true);
     layout->addWidget(tbFavorites);
@@ -366,8 +363,8 @@ void TQvhOpenForm::CreateControls()
     acOpen = action(tr("Open"), "acOpen", {}, &TQvhOpenForm::Choose);
     acAddFavorite = action(tr("Add to Favorites"), "acAddFavorite", {}, &TQvhOpenForm::AddToFavorites);
     acRefresh = action(tr("Refresh"), "acRefresh", {}, &TQvhOpenForm::Refresh);
-    acDeleteFile = action(tr("Delete File"), "acDeleteFile", QKeySequence(Qt::CTRL | Qt::Key_Y),
-                          &TQvhOpenForm::DeleteFile);
+    acDeleteFile =
+        action(tr("Delete File"), "acDeleteFile", QKeySequence(Qt::CTRL | Qt::Key_Y), &TQvhOpenForm::DeleteFile);
     acChangeFolder = action(tr("Change Folder ..."), "acChangeFolder", {}, &TQvhOpenForm::ChangeFolder);
     acAddDrawing = action(tr("Add Drawing..."), "acAddDrawing", {}, &TQvhOpenForm::AddDrawingToFocused);
     acImportResults = action(tr("Import Results..."), "acImportResults", {}, &TQvhOpenForm::ImportResultsToFocused);
@@ -438,7 +435,7 @@ void TQvhOpenForm::Initialise()
     const QFileInfo current(fRequest.CurrentFile);
     fCurrentFile = fRequest.CurrentFile;
     fFolder = fCurrentFile.endsWith(QLatin1Char('/')) || current.isDir() ? IncludeBackslash(fCurrentFile)
-                                                                        : ParentFolder(fCurrentFile);
+                                                                         : ParentFolder(fCurrentFile);
     fUpdaterText = ReadUpdaterSettingsText(fFolder);
     if (UpdaterListsFavorites(fUpdaterText))
         LogFormat("Favorites=%s", qUtf8Printable(UpdaterFavoriteNames(fUpdaterText).join(QLatin1Char(','))));
@@ -477,8 +474,8 @@ void TQvhOpenForm::BuildTree(const QString &filePath, const QString &stateCode)
 
     fFavorites->SetFolder(fFolder);
     FreeCatalogue();
-    fCatalogue = std::make_unique<TQvhList2>(fFolder, fRequest.AllGames, fOnlyFavorites, fAbbrev.get(),
-                                             fRequest.ProgramName);
+    fCatalogue =
+        std::make_unique<TQvhList2>(fFolder, fRequest.AllGames, fOnlyFavorites, fAbbrev.get(), fRequest.ProgramName);
     SyncFromUpdater();
     setWindowTitle(ChooserCaption(fFolder));
 
@@ -522,8 +519,8 @@ void TQvhOpenForm::FitColumns()
     header->resizeSection(1, number);
     header->resizeSection(2, number);
     header->resizeSection(3, date);
-    const int client = first + 2 * number + date + 24 + 2 * vst1->frameWidth()
-                       + vst1->verticalScrollBar()->sizeHint().width();
+    const int client =
+        first + 2 * number + date + 24 + 2 * vst1->frameWidth() + vst1->verticalScrollBar()->sizeHint().width();
     resize(client, std::max(height(), 480));
     if (const QScreen *s = screen()) {
         const QRect area = s->availableGeometry();
@@ -659,10 +656,11 @@ void TQvhOpenForm::Choose()
         }
         fResult.clear();
         fTaken = false;
-        const int32_t answer = TaskMessage(tr("Damaged History File"), history.LastError(),
-                                           tr("Drawfetch can build this history again from the lottery's "
-                                                          "results. Run Drawfetch now?"),
-                                           QString(), TaskButton::Yes | TaskButton::No, TaskResult::Yes, TaskIcon::Warning);
+        const int32_t answer =
+            TaskMessage(tr("Damaged History File"), history.LastError(),
+                        tr("Drawfetch can build this history again from the lottery's "
+                           "results. Run Drawfetch now?"),
+                        QString(), TaskButton::Yes | TaskButton::No, TaskResult::Yes, TaskIcon::Warning);
         if (std::abs(answer) == TaskResult::Yes)
             RunUpdaterCommand();
         return;
@@ -756,7 +754,8 @@ void TQvhOpenForm::ImportResultsToFocused()
 void TQvhOpenForm::ChangeFolder()
 {
     const QString title = tr("Change History File folder");
-    QString chosen = FolderBrowser() ? FolderBrowser()(this, title, fFolder) : BrowseHistoryFolder(this, title, fFolder);
+    QString chosen =
+        FolderBrowser() ? FolderBrowser()(this, title, fFolder) : BrowseHistoryFolder(this, title, fFolder);
     if (chosen.isEmpty())
         return;
     chosen = IncludeBackslash(chosen);
@@ -780,7 +779,7 @@ bool TQvhOpenForm::RunUpdaterCommand()
     if (fAbbrev)
         SyncFavoritesToUpdater(fFolder, *fAbbrev);
     if (!RunUpdaterAsking(fRequest.UpdaterPath, {RemoveTrailingBackslashes(fFolder) + QLatin1Char('/')},
-                    fRequest.UpdaterEnvironment))
+                          fRequest.UpdaterEnvironment))
         return false;
     ReadUpdaterSettings();
     Rebuild();

@@ -40,7 +40,8 @@ struct tChooserRequest {
 };
 
 // The tree of the catalogue for a view; every cell is computed when asked for.
-class tChooserTreeModel : public QAbstractItemModel {
+class tChooserTreeModel : public QAbstractItemModel
+{
     Q_OBJECT
 public:
     static constexpr int kColumns = 4;
@@ -70,7 +71,8 @@ private:
     QLocale fLocale;
 };
 
-class TQvhOpenForm : public QDialog {
+class TQvhOpenForm : public QDialog
+{
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 10900;

@@ -68,7 +68,8 @@ TRangeForm::TRangeForm(tQvh &history, int start, bool hideBonus, int end, QWidge
     fixedRow->addStretch();
     layout->addLayout(fixedRow);
     connect(cbFixedRange, &QCheckBox::clicked, this, [this](bool on) { Apply([this, on] { fRules->SetFixed(on); }); });
-    connect(edFixedRange, &QSpinBox::valueChanged, this, [this](int n) { Apply([this, n] { fRules->SetFixedCount(n); }); });
+    connect(edFixedRange, &QSpinBox::valueChanged, this,
+            [this](int n) { Apply([this, n] { fRules->SetFixedCount(n); }); });
 
     auto *grid = new QGridLayout;
     const int count = fRules->DrawingCount();

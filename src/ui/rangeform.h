@@ -15,7 +15,8 @@ class QPushButton;
 class QSpinBox;
 class QTreeWidget;
 
-class TRangeForm : public QDialog {
+class TRangeForm : public QDialog
+{
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 10125;

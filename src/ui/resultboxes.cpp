@@ -17,7 +17,8 @@ bool RunUpdaterAsking(const QString &exePath, const QStringList &arguments, cons
         tUserMessage box;
         box.Title = QCoreApplication::translate("Updater", "Drawfetch not Installed");
         box.Instruction = run.ErrorText()
-            + QCoreApplication::translate("Updater", "\n\nClick OK to go to the Quorvex web site to install this free program.");
+                          + QCoreApplication::translate(
+                              "Updater", "\n\nClick OK to go to the Quorvex web site to install this free program.");
         box.Icon = TaskIcon::Warning;
         box.Buttons = TaskButton::Ok | TaskButton::Cancel;
         if (ShowUserMessage(box) != TaskResult::Cancel)
@@ -29,9 +30,10 @@ bool RunUpdaterAsking(const QString &exePath, const QStringList &arguments, cons
         tUserMessage box;
         box.Title = QCoreApplication::translate("Updater", "Drawfetch Problem");
         box.Instruction = run.ErrorText()
-            + QCoreApplication::translate("Updater", "\n\nClick retry to wait up to another 15 minutes or cancel to stop\n"
-                                                     "this program. If Drawfetch or DFsetup has crashed, you may\n"
-                                                     "need to use the system's task manager to \"end task\".");
+                          + QCoreApplication::translate(
+                              "Updater", "\n\nClick retry to wait up to another 15 minutes or cancel to stop\n"
+                                         "this program. If Drawfetch or DFsetup has crashed, you may\n"
+                                         "need to use the system's task manager to \"end task\".");
         box.Icon = TaskIcon::Warning;
         box.Buttons = TaskButton::Retry | TaskButton::Cancel;
         box.DefaultButton = TaskResult::Retry;

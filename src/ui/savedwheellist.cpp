@@ -55,10 +55,7 @@ const QColor kHeaderDark(14, 34, 84);
 
 // ---------------------------------------------------------------------------------------------
 
-tSavedWheelListModel::tSavedWheelListModel(QObject *parent)
-    : QAbstractTableModel(parent)
-{
-}
+tSavedWheelListModel::tSavedWheelListModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 void tSavedWheelListModel::SetStore(tSavedWheels *store)
 {
@@ -116,13 +113,14 @@ QString tSavedWheelListModel::HeadingHint(int column)
         QT_TRANSLATE_NOOP("tSavedWheelListModel", "Your description of this wheel."),
         QT_TRANSLATE_NOOP("tSavedWheelListModel", "The number of combinations in this wheel."),
     };
-    return column >= 0 && column < kColumns ? QCoreApplication::translate("tSavedWheelListModel", hints[column]) : QString();
+    return column >= 0 && column < kColumns ? QCoreApplication::translate("tSavedWheelListModel", hints[column])
+                                            : QString();
 }
 
 QString tSavedWheelListModel::WidthSample(int column)
 {
-    static const char *const samples[kColumns] = {"mm/dd/yyyy hh:mm a.m.", "BS%", "Nr%", "PW%", "PS%", "F%",
-                                                  "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "999,999,999,999"};
+    static const char *const samples[kColumns] = {
+        "mm/dd/yyyy hh:mm a.m.", "BS%", "Nr%", "PW%", "PS%", "F%", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "999,999,999,999"};
     return column >= 0 && column < kColumns ? QString::fromLatin1(samples[column]) : QString();
 }
 
@@ -170,7 +168,10 @@ QVariant tSavedWheelListModel::headerData(int section, Qt::Orientation orientati
     case Qt::ToolTipRole:
         return HeadingHint(section);
     case Qt::TextAlignmentRole:
-        return int((section == 0 ? Qt::AlignHCenter : section == 6 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        return int((section == 0   ? Qt::AlignHCenter
+                    : section == 6 ? Qt::AlignLeft
+                                   : Qt::AlignRight)
+                   | Qt::AlignVCenter);
     default:
         return {};
     }
@@ -183,9 +184,7 @@ QString tSavedWheelListModel::Cell(int col, int row) const
 
 // ---------------------------------------------------------------------------------------------
 
-TSavedWheelList::TSavedWheelList(tConfigdata *config, QWidget *parent)
-    : QWidget(parent)
-    , fConfig(config)
+TSavedWheelList::TSavedWheelList(tConfigdata *config, QWidget *parent) : QWidget(parent), fConfig(config)
 {
     setObjectName(QStringLiteral("SavedWheels1"));
     fExportWorker = new tWorker(this);
@@ -308,11 +307,10 @@ TSavedWheelList::TSavedWheelList(tConfigdata *config, QWidget *parent)
     lbHidden->hide();
     connect(fModel, &QAbstractItemModel::modelReset, this, [this] {
         const int hidden = fModel->HiddenCount();
-        lbHidden->setText(hidden == 0 ? QString()
-                          : hidden == 1
-                              ? tr("1 saved wheel of another pick size is hidden (All shows it).")
-                              : tr("%1 saved wheels of other pick sizes are hidden (All shows them).")
-                                    .arg(QLocale().toString(hidden)));
+        lbHidden->setText(hidden == 0   ? QString()
+                          : hidden == 1 ? tr("1 saved wheel of another pick size is hidden (All shows it).")
+                                        : tr("%1 saved wheels of other pick sizes are hidden (All shows them).")
+                                              .arg(QLocale().toString(hidden)));
         lbHidden->setVisible(hidden > 0);
     });
     page->addWidget(pnFooter);
@@ -331,7 +329,8 @@ void TSavedWheelList::SetColumnWidths()
     const QFontMetrics metrics(sgrid->font());
     const int padding = 2 * sgrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, sgrid) + 10;
     for (int c = 0; c < tSavedWheelListModel::kColumns; ++c)
-        sgrid->horizontalHeader()->resizeSection(c, metrics.horizontalAdvance(tSavedWheelListModel::WidthSample(c)) + padding);
+        sgrid->horizontalHeader()->resizeSection(c, metrics.horizontalAdvance(tSavedWheelListModel::WidthSample(c))
+                                                        + padding);
     // The description gives up room first, so that the combination count stays in sight in a
     // window as narrow as the index.
     constexpr int kDescription = 6;
@@ -527,7 +526,7 @@ bool TSavedWheelList::UndoDelete()
     if (!added) {
         // The wheel stays in the undo list: nothing is lost by a failed Undo.
         InfoBox(tr("The deleted wheel could not be put back into the saved wheels; it stays ready for "
-                               "another Undo."));
+                   "another Undo."));
         return false;
     }
     const int pick = wheel.Pick();
@@ -547,8 +546,7 @@ bool TSavedWheelList::UndoDelete()
 void TSavedWheelList::UpdateUndo()
 {
     acUndoDelete->setEnabled(!fDeleted.empty());
-    acUndoDelete->setText(fDeleted.empty() ? tr("Undo Delete")
-                                           : tr("Undo Delete (%1)").arg(fDeleted.size()));
+    acUndoDelete->setText(fDeleted.empty() ? tr("Undo Delete") : tr("Undo Delete (%1)").arg(fDeleted.size()));
 }
 
 void TSavedWheelList::ExportText()
@@ -571,9 +569,9 @@ void TSavedWheelList::ExportText()
     const QString folder = IncludeSlash(fConfig ? fConfig->ExportDir() : QDir::homePath());
     const QString suggested = folder + DefaultExportName(wheel);
     const QString filter = tr("Text Files (*.txt)");
-    QString path = fEnv.SaveFile
-        ? fEnv.SaveFile(tr("Export Wheel"), suggested, filter)
-        : QFileDialog::getSaveFileName(window(), tr("Export Wheel"), suggested + QStringLiteral(".txt"), filter);
+    QString path = fEnv.SaveFile ? fEnv.SaveFile(tr("Export Wheel"), suggested, filter)
+                                 : QFileDialog::getSaveFileName(window(), tr("Export Wheel"),
+                                                                suggested + QStringLiteral(".txt"), filter);
     if (path.isEmpty())
         return;
     if (fConfig)
@@ -583,8 +581,8 @@ void TSavedWheelList::ExportText()
 
     // The export runs on the worker; a progress window with Cancel shows once it takes longer
     // than half a second. Its own copy of the wheel leaves the list free meanwhile.
-    auto *progress = new QProgressDialog(tr("Exporting %1 ...").arg(QFileInfo(path).fileName()),
-                                         tr("Cancel"), 0, 1000, this);
+    auto *progress =
+        new QProgressDialog(tr("Exporting %1 ...").arg(QFileInfo(path).fileName()), tr("Cancel"), 0, 1000, this);
     progress->setObjectName(QStringLiteral("ExportProgress"));
     progress->setWindowTitle(tr("Export Wheel"));
     progress->setMinimumDuration(500);
@@ -598,9 +596,8 @@ void TSavedWheelList::ExportText()
             fExportWorker->Stop();
     });
     poll->start(50);
-    connect(fExportWorker, &tWorker::progress, progress, [progress](qint64 done, qint64 total) {
-        progress->setValue(total > 0 ? int(done * 1000 / total) : 0);
-    });
+    connect(fExportWorker, &tWorker::progress, progress,
+            [progress](qint64 done, qint64 total) { progress->setValue(total > 0 ? int(done * 1000 / total) : 0); });
     struct tOutcome {
         tExportOutcome Outcome = tExportOutcome::Failed;
         QString Error;
@@ -652,9 +649,9 @@ void TSavedWheelList::ExportBinary()
         wheel.SetSavedId(0);
         const QString filter = tr("Binary Saved Wheels (*.bsw)");
         const QString suggested = BinaryFolder() + wheel.BinaryFileName();
-        const QString path = fEnv.SaveFile
-            ? fEnv.SaveFile(tr("Export Binary Saved Wheel"), suggested, filter)
-            : QFileDialog::getSaveFileName(window(), tr("Export Binary Saved Wheel"), suggested, filter);
+        const QString path =
+            fEnv.SaveFile ? fEnv.SaveFile(tr("Export Binary Saved Wheel"), suggested, filter)
+                          : QFileDialog::getSaveFileName(window(), tr("Export Binary Saved Wheel"), suggested, filter);
         if (path.isEmpty())
             return;
         QBuffer bytes;
@@ -684,9 +681,9 @@ void TSavedWheelList::ExportBinary()
 void TSavedWheelList::ViewBinary()
 {
     const QString filter = tr("Binary Saved Wheel (*.bsw)");
-    const QString path = fEnv.OpenFile
-        ? fEnv.OpenFile(tr("View Saved Binary Wheel"), BinaryFolder(), filter)
-        : QFileDialog::getOpenFileName(window(), tr("View Saved Binary Wheel"), BinaryFolder(), filter);
+    const QString path =
+        fEnv.OpenFile ? fEnv.OpenFile(tr("View Saved Binary Wheel"), BinaryFolder(), filter)
+                      : QFileDialog::getOpenFileName(window(), tr("View Saved Binary Wheel"), BinaryFolder(), filter);
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     ViewBinaryFile(path);
@@ -707,7 +704,7 @@ bool TSavedWheelList::ViewBinaryFile(const QString &path)
         if (!wheel.ReadFromStream(file, &fault)) {
             LogFormat("ViewExternalWheel Failed to load external Wheel %s.", qUtf8Printable(path));
             InfoBox(tr("The file \"%1\" is not a binary wheel file that can be viewed: it is damaged, "
-                                   "cut short or of another kind (%2).")
+                       "cut short or of another kind (%2).")
                         .arg(path, fault));
             return false;
         }

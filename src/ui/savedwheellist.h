@@ -29,7 +29,8 @@ class tWorker;
 
 // The list as a table model and, for the printed index, as a print grid (heading row, then one
 // row per wheel shown).
-class tSavedWheelListModel : public QAbstractTableModel, public tPrintGrid {
+class tSavedWheelListModel : public QAbstractTableModel, public tPrintGrid
+{
     Q_OBJECT
 public:
     static constexpr int kAllPicks = 11;
@@ -88,7 +89,8 @@ struct tSavedWheelEnvironment {
     std::function<QString(const QString &caption, const QString &folder, const QString &filter)> OpenFile;
 };
 
-class TSavedWheelList : public QWidget {
+class TSavedWheelList : public QWidget
+{
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 10400;

@@ -22,8 +22,8 @@ TSaveWheel::TSaveWheel(const QString &reference, QWidget *parent) : QDialog(pare
     edDescription->setMinimumWidth(edDescription->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 28);
     label->setBuddy(edDescription);
     auto *explanation = new QLabel(tr("(This description will show in the saved wheel index\n"
-                                                  "and in printed wheel headings. It is not used for any\n"
-                                                  "other purpose.)"),
+                                      "and in printed wheel headings. It is not used for any\n"
+                                      "other purpose.)"),
                                    this);
 
     btnSave = new QPushButton(tr("Save"), this);

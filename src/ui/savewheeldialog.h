@@ -7,7 +7,8 @@ class QLineEdit;
 class QPushButton;
 class tFilteredWheel;
 
-class TSaveWheel : public QDialog {
+class TSaveWheel : public QDialog
+{
     Q_OBJECT
 public:
     explicit TSaveWheel(const QString &reference, QWidget *parent = nullptr);

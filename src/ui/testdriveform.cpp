@@ -84,7 +84,8 @@ int64_t TTestDriveProgressForm::Now()
 {
     if (ClockHook())
         return ClockHook()();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 TTestDriveProgressForm::TTestDriveProgressForm(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
@@ -137,7 +138,8 @@ TTestDriveProgressForm::TTestDriveProgressForm(QWidget *parent) : QWidget(parent
     setMinimumWidth(340);
 }
 
-void TTestDriveProgressForm::Start(const QString &caption, int32_t first, int32_t last, const QString &lotto, int64_t startTick)
+void TTestDriveProgressForm::Start(const QString &caption, int32_t first, int32_t last, const QString &lotto,
+                                   int64_t startTick)
 {
     setWindowTitle(caption);
     fFirst = first;
@@ -291,7 +293,8 @@ void FitResultRows(QTableView *grid)
 }
 
 // Fits the rows again whenever the grid's header changes width.
-class tResultRowsFitter : public QObject {
+class tResultRowsFitter : public QObject
+{
 public:
     explicit tResultRowsFitter(QTableView *grid) : QObject(grid), fGrid(grid)
     {
@@ -401,7 +404,9 @@ QVariant tTestDriveModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char *const names[] = {QT_TRANSLATE_NOOP("tTestDriveModel", "Draw #"), QT_TRANSLATE_NOOP("tTestDriveModel", "Date"), QT_TRANSLATE_NOOP("tTestDriveModel", "Results")};
+    static const char *const names[] = {QT_TRANSLATE_NOOP("tTestDriveModel", "Draw #"),
+                                        QT_TRANSLATE_NOOP("tTestDriveModel", "Date"),
+                                        QT_TRANSLATE_NOOP("tTestDriveModel", "Results")};
     return QCoreApplication::translate("tTestDriveModel", names[section]);
 }
 
@@ -779,7 +784,8 @@ void TTestDriveForm::Run()
             fBuilt = std::make_unique<tTestDrive>(fWheel);
             runner = fBuilt.get();
         }
-        fCompleted = runner->Run(fHistory, prizes, [&worker, total](int32_t index) { return worker.Report(index, total); });
+        fCompleted =
+            runner->Run(fHistory, prizes, [&worker, total](int32_t index) { return worker.Report(index, total); });
     });
     fProgress = std::make_unique<tRunProgress>(this, tr("Test Drive Progress"), fHistory.RangeStart(),
                                                fHistory.RangeEnd(), fHistory.GameName(), *fWorker);
@@ -911,17 +917,18 @@ void TTestDriveForm::Print()
         InfoBox(tr("No drawings in this lotto history match your Prize Settings"));
         return;
     }
-    PrintBacktestReport(this, fContext.settings, kHelpContext, tTestDriveReport::JobTitle(fHistory.GameName()),
-                        [this] {
-                            // The drawings in the order the grid lists them.
-                            std::vector<int32_t> drawings;
-                            for (int r = 0; r < fModel->rowCount(); ++r)
-                                if (const int32_t d = fModel->DrawingOfRow(r))
-                                    drawings.push_back(d);
-                            return std::make_unique<tTestDriveReport>(
-                                TestDriveReportData(fWheel, SystemText(), *fDrive, fHistory, drawings));
-                        },
-                        fContext.printDialog);
+    PrintBacktestReport(
+        this, fContext.settings, kHelpContext, tTestDriveReport::JobTitle(fHistory.GameName()),
+        [this] {
+            // The drawings in the order the grid lists them.
+            std::vector<int32_t> drawings;
+            for (int r = 0; r < fModel->rowCount(); ++r)
+                if (const int32_t d = fModel->DrawingOfRow(r))
+                    drawings.push_back(d);
+            return std::make_unique<tTestDriveReport>(
+                TestDriveReportData(fWheel, SystemText(), *fDrive, fHistory, drawings));
+        },
+        fContext.printDialog);
 }
 
 void TestDrive(const tFilteredWheel &wheel, const tTestDriveContext &context, QWidget *parent)

@@ -33,7 +33,8 @@ class tWorker;
 // ---------------------------------------------------------------------------------------------
 // Progress
 
-class TTestDriveProgressForm : public QWidget {
+class TTestDriveProgressForm : public QWidget
+{
     Q_OBJECT
 public:
     // Milliseconds of a steady clock; tests replace it.
@@ -77,7 +78,8 @@ private:
 
 // The progress of one run on a worker: the window is made only once the run has lasted the
 // delay; it follows the worker's progress, and its Pause and Cancel reach the worker.
-class tRunProgress : public QObject {
+class tRunProgress : public QObject
+{
     Q_OBJECT
 public:
     tRunProgress(QWidget *parent, const QString &caption, int32_t first, int32_t last, const QString &lotto,
@@ -109,7 +111,8 @@ private:
 // ---------------------------------------------------------------------------------------------
 // The grid
 
-class tTestDriveModel : public QAbstractTableModel {
+class tTestDriveModel : public QAbstractTableModel
+{
     Q_OBJECT
 public:
     tTestDriveModel(const tTestDrive &drive, const tQvh &history, const tWheelDef &wheel, QObject *parent = nullptr);
@@ -142,7 +145,8 @@ private:
 };
 
 // The totals: one row per prize category with how often it was hit.
-class tTotalsPanel : public QWidget {
+class tTotalsPanel : public QWidget
+{
     Q_OBJECT
 public:
     explicit tTotalsPanel(QWidget *parent = nullptr);
@@ -177,7 +181,8 @@ struct tTestDriveContext {
     tBacktestPrintDialog printDialog;
 };
 
-class TTestDriveForm : public QDialog {
+class TTestDriveForm : public QDialog
+{
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 10250;

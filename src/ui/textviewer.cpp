@@ -22,8 +22,7 @@ constexpr qint64 kMaxViewedFileSize = 16 * 1024 * 1024;
 } // namespace
 
 Tviewform::Tviewform(QWidget *owner, const QString &caption, const QString &text)
-    : QDialog(owner)
-    , fParagraphs(JoinParagraphs(text))
+    : QDialog(owner), fParagraphs(JoinParagraphs(text))
 {
     setObjectName(QStringLiteral("Tviewform"));
     setWindowTitle(caption);

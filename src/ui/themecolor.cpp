@@ -22,16 +22,26 @@ QColor Mix(const QColor &a, const QColor &b, double share)
 QColor LightColor(tThemeRole role)
 {
     switch (role) {
-    case tThemeRole::GridBase: return QColor(0xFF, 0xFF, 0xFF);
-    case tThemeRole::GridText: return QColor(0x00, 0x00, 0x00);
-    case tThemeRole::GridBand: return QColor(0xFF, 0xFF, 0xC1);
-    case tThemeRole::GridDim: return QColor(0x80, 0x80, 0x80);
-    case tThemeRole::GridFace: return QColor(0xC0, 0xC0, 0xC0);
-    case tThemeRole::Selection: return QColor(176, 206, 244);
-    case tThemeRole::SelectionText: return QColor(0x00, 0x00, 0x00);
-    case tThemeRole::SelectionDim: return QColor(0x00, 0x00, 0x80);
-    case tThemeRole::Link: return QColor(0x00, 0x00, 0xEE);
-    case tThemeRole::Warning: return QColor(0xB0, 0x00, 0x00);
+    case tThemeRole::GridBase:
+        return QColor(0xFF, 0xFF, 0xFF);
+    case tThemeRole::GridText:
+        return QColor(0x00, 0x00, 0x00);
+    case tThemeRole::GridBand:
+        return QColor(0xFF, 0xFF, 0xC1);
+    case tThemeRole::GridDim:
+        return QColor(0x80, 0x80, 0x80);
+    case tThemeRole::GridFace:
+        return QColor(0xC0, 0xC0, 0xC0);
+    case tThemeRole::Selection:
+        return QColor(176, 206, 244);
+    case tThemeRole::SelectionText:
+        return QColor(0x00, 0x00, 0x00);
+    case tThemeRole::SelectionDim:
+        return QColor(0x00, 0x00, 0x80);
+    case tThemeRole::Link:
+        return QColor(0x00, 0x00, 0xEE);
+    case tThemeRole::Warning:
+        return QColor(0xB0, 0x00, 0x00);
     }
     return {};
 }
@@ -44,16 +54,26 @@ QColor DarkColor(tThemeRole role, const QPalette &palette)
     const QColor band = Mix(base, QColor(0xFF, 0xFF, 0x80), 0.12);
     const QColor selection(0x2D, 0x5A, 0x8C);
     switch (role) {
-    case tThemeRole::GridBase: return base;
-    case tThemeRole::GridText: return ReadableOn(band, text);
-    case tThemeRole::GridBand: return band;
-    case tThemeRole::GridDim: return ReadableOn(band, ReadableOn(base, Mix(base, text, 0.55)));
-    case tThemeRole::GridFace: return Mix(window, text, 0.2);
-    case tThemeRole::Selection: return selection;
-    case tThemeRole::SelectionText: return ReadableOn(selection, text);
-    case tThemeRole::SelectionDim: return ReadableOn(selection, QColor(0xA9, 0xC7, 0xFF));
-    case tThemeRole::Link: return ReadableOn(window, ReadableOn(base, QColor(0x8A, 0xB4, 0xF8)));
-    case tThemeRole::Warning: return ReadableOn(window, ReadableOn(base, QColor(0xFF, 0x8A, 0x80)));
+    case tThemeRole::GridBase:
+        return base;
+    case tThemeRole::GridText:
+        return ReadableOn(band, text);
+    case tThemeRole::GridBand:
+        return band;
+    case tThemeRole::GridDim:
+        return ReadableOn(band, ReadableOn(base, Mix(base, text, 0.55)));
+    case tThemeRole::GridFace:
+        return Mix(window, text, 0.2);
+    case tThemeRole::Selection:
+        return selection;
+    case tThemeRole::SelectionText:
+        return ReadableOn(selection, text);
+    case tThemeRole::SelectionDim:
+        return ReadableOn(selection, QColor(0xA9, 0xC7, 0xFF));
+    case tThemeRole::Link:
+        return ReadableOn(window, ReadableOn(base, QColor(0x8A, 0xB4, 0xF8)));
+    case tThemeRole::Warning:
+        return ReadableOn(window, ReadableOn(base, QColor(0xFF, 0x8A, 0x80)));
     }
     return {};
 }
@@ -113,7 +133,8 @@ QString ThemedStyleSheet(const QString &css, const QPalette &palette)
         return css;
     const QColor base = ThemeColor(tThemeRole::GridBase, palette);
     const QColor band = ThemeColor(tThemeRole::GridBand, palette);
-    static const QRegularExpression colour(QStringLiteral("(background-color|background|color)(\\s*:\\s*)(#[0-9a-fA-F]{3,6})"));
+    static const QRegularExpression colour(
+        QStringLiteral("(background-color|background|color)(\\s*:\\s*)(#[0-9a-fA-F]{3,6})"));
     QString out;
     qsizetype from = 0;
     for (auto it = colour.globalMatch(css); it.hasNext();) {

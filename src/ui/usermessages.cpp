@@ -55,8 +55,7 @@ void InfoBox(const QString &text, const QString &title)
 }
 
 int32_t TaskMessage(const QString &title, const QString &instruction, const QString &content,
-                    const QString &verificationText, uint32_t buttons, int32_t defaultButton,
-                    TaskIcon icon)
+                    const QString &verificationText, uint32_t buttons, int32_t defaultButton, TaskIcon icon)
 {
     tUserMessage message;
     message.Title = title;

@@ -33,10 +33,10 @@ constexpr int32_t No = 7;
 enum class TaskIcon { None, Information, Warning, Error, Question };
 
 struct tUserMessage {
-    QString Title;            // empty: the application title
-    QString Instruction;      // the main text
-    QString Content;          // more text below it; may be empty
-    QString VerificationText; // empty: no check box is offered
+    QString Title;             // empty: the application title
+    QString Instruction;       // the main text
+    QString Content;           // more text below it; may be empty
+    QString VerificationText;  // empty: no check box is offered
     bool ShowCheckBox = false; // a check box even without a verification text
     uint32_t Buttons = TaskButton::Ok;
     int32_t DefaultButton = TaskResult::Ok;
@@ -60,5 +60,4 @@ void InfoBox(const QString &text, const QString &title = QString());
 // was ticked. With an empty verification text the box reads "Don't show this message again"
 // and its state is not reported.
 int32_t TaskMessage(const QString &title, const QString &instruction, const QString &content,
-                    const QString &verificationText, uint32_t buttons, int32_t defaultButton,
-                    TaskIcon icon);
+                    const QString &verificationText, uint32_t buttons, int32_t defaultButton, TaskIcon icon);

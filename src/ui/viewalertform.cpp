@@ -73,8 +73,9 @@ void SplitMessageParameters(const QByteArray &file, QByteArray &text, QString &p
 bool IsOpenableLink(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https")
-                             || scheme == QStringLiteral("mailto"));
+    return url.isValid()
+           && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https")
+               || scheme == QStringLiteral("mailto"));
 }
 
 TViewAlertForm::TViewAlertForm(const QString &folder, const QString &startName, QWidget *parent)
@@ -213,9 +214,8 @@ void TViewAlertForm::OpenLink(const QUrl &url)
 // Web and mail addresses in the text become links, as a rich-text control finds them.
 void TViewAlertForm::MarkAddresses()
 {
-    static const QRegularExpression address(
-        QStringLiteral("(?:https?://|mailto:|www\\.)[^\\s<>\"]+[^\\s<>\".,;:!?)]"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression address(QStringLiteral("(?:https?://|mailto:|www\\.)[^\\s<>\"]+[^\\s<>\".,;:!?)]"),
+                                            QRegularExpression::CaseInsensitiveOption);
     QTextDocument *doc = rtfEdit->document();
     QTextCursor found = doc->find(address);
     int guard = 0;

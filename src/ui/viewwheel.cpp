@@ -67,8 +67,8 @@ tWheelListView::tWheelListView(tWheelListModel &model, QWidget *parent) : QWidge
     fTextHeight = fm.height();
     fRowHeight = std::max(1, fTextHeight * 7 / 6);
     fLineWidth = fm.horizontalAdvance(model.LineColumnSample());
-    fCombWidth = std::max(fm.horizontalAdvance(model.CombinationColumnSample()),
-                          fm.horizontalAdvance(tr(" Combinations ")));
+    fCombWidth =
+        std::max(fm.horizontalAdvance(model.CombinationColumnSample()), fm.horizontalAdvance(tr(" Combinations ")));
 }
 
 int tWheelListView::RowsThatFit() const
@@ -99,8 +99,7 @@ QColor tWheelListView::FillerColor() const
 QSize tWheelListView::sizeHint() const
 {
     const QFontMetrics fm(font());
-    return QSize(SumX() + fm.horizontalAdvance(QStringLiteral("(999)")) + 24,
-                 BandHeight() + 3 + 20 * fRowHeight);
+    return QSize(SumX() + fm.horizontalAdvance(QStringLiteral("(999)")) + 24, BandHeight() + 3 + 20 * fRowHeight);
 }
 
 void tWheelListView::resizeEvent(QResizeEvent *event)
@@ -147,10 +146,8 @@ void tWheelListView::paintEvent(QPaintEvent *)
     p.fillRect(QRect(0, 0, w, band), face);
     p.setPen(palette().color(QPalette::ButtonText));
     p.drawText(QRect(3, 0, fLineWidth, band), Qt::AlignCenter, tr(" Line"));
-    p.drawText(QRect(combX, 0, fCombWidth + 10, band), Qt::AlignLeft | Qt::AlignVCenter,
-               tr("Combination"));
-    p.drawText(QRect(sumX, 0, std::max(0, w - sumX), band), Qt::AlignLeft | Qt::AlignVCenter,
-               tr("Sum"));
+    p.drawText(QRect(combX, 0, fCombWidth + 10, band), Qt::AlignLeft | Qt::AlignVCenter, tr("Combination"));
+    p.drawText(QRect(sumX, 0, std::max(0, w - sumX), band), Qt::AlignLeft | Qt::AlignVCenter, tr("Sum"));
     p.setPen(kSilver);
     p.drawLine(combX - 8, 0, combX - 8, band - 1);
     p.drawLine(sumX - 8, 0, sumX - 8, band - 1);
@@ -258,8 +255,8 @@ TViewPrint::TViewPrint(tFilteredWheel &wheel, const tViewerContext &context, QWi
     layout->addLayout(fButtonRow);
     // Tab: the list, then the buttons as they stand in the row.
     QWidget *previous = pbComb;
-    for (QWidget *next : std::initializer_list<QWidget *>{btnSave, btnPrint, btnModify, btnWinInfo, btnTestDrive, btnOdds,
-                                                          btnFilter, btnClose}) {
+    for (QWidget *next : std::initializer_list<QWidget *>{btnSave, btnPrint, btnModify, btnWinInfo, btnTestDrive,
+                                                          btnOdds, btnFilter, btnClose}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -394,13 +391,12 @@ bool TViewPrint::HistoryLoaded() const
 QString TViewPrint::OutOfSpaceText(int64_t bytes, const QString &drive, int64_t freeBytes)
 {
     const QLocale locale;
-    const QString space = bytes > 10239
-        ? locale.toString(qlonglong((bytes + 512) / 1024)) + tr(" kb")
-        : locale.toString(double(bytes) / 1024.0, 'f', 3) + tr(" kb");
+    const QString space = bytes > 10239 ? locale.toString(qlonglong((bytes + 512) / 1024)) + tr(" kb")
+                                        : locale.toString(double(bytes) / 1024.0, 'f', 3) + tr(" kb");
     return tr("This wheel requires %1 space on drive %2 but that drive has only %3 kb freespace "
-                          "available. There is no room to save this wheel here.\n\nIf drive %2 is a flash "
-                          "drive, then you will have much more room for saved wheels if you install the "
-                          "flash drive on this computer or clone the flash drive to a larger drive.")
+              "available. There is no room to save this wheel here.\n\nIf drive %2 is a flash "
+              "drive, then you will have much more room for saved wheels if you install the "
+              "flash drive on this computer or clone the flash drive to a larger drive.")
         .arg(space, drive, locale.toString(qlonglong(std::max<int64_t>(0, freeBytes) / 1024)));
 }
 
@@ -412,8 +408,7 @@ void TViewPrint::Save()
     }
     if (fWheel.Reference().isEmpty() && HistoryLoaded())
         fWheel.SetReference(QStringLiteral("{%1} ").arg(BaseNameLower(fContext.history->FileName()).toUpper()));
-    const bool ok = fContext.askDescription ? fContext.askDescription(fWheel, this)
-                                            : AskWheelDescription(fWheel, this);
+    const bool ok = fContext.askDescription ? fContext.askDescription(fWheel, this) : AskWheelDescription(fWheel, this);
     if (!ok)
         return;
     tSavedWheels *store = fContext.ensureStore ? fContext.ensureStore() : nullptr;
@@ -475,15 +470,15 @@ void TViewPrint::Print()
     };
     const QString title = WheelReportJobTitle();
     const bool go = fContext.printDialog
-        ? fContext.printDialog(std::max(1, count(settings)), settings, title, this)
-        : ShowPrintDialog(count, kHelpContext, settings, title, this,
-                          [this, specFor](const tPrintSettings &s, QWidget *parent) {
-                              tWheelReport report(fWheel);
-                              // "Print..." in the preview goes on as the dialog's own "Print".
-                              if (PreviewReport(parent, s, specFor(s), report))
-                                  if (auto *dialog = qobject_cast<TPrintDialogForm *>(parent))
-                                      dialog->PressPrint();
-                          });
+                        ? fContext.printDialog(std::max(1, count(settings)), settings, title, this)
+                        : ShowPrintDialog(count, kHelpContext, settings, title, this,
+                                          [this, specFor](const tPrintSettings &s, QWidget *parent) {
+                                              tWheelReport report(fWheel);
+                                              // "Print..." in the preview goes on as the dialog's own "Print".
+                                              if (PreviewReport(parent, s, specFor(s), report))
+                                                  if (auto *dialog = qobject_cast<TPrintDialogForm *>(parent))
+                                                      dialog->PressPrint();
+                                          });
     if (!go)
         return;
 
@@ -514,8 +509,8 @@ void TViewPrint::WinInfo()
     }
     if (fWheel.IsFiltered() || !fWheel.KeptRanks().empty()) {
         InfoBox(tr("The specific win guarantee for a filtered wheel cannot be calculated by a formula but must be "
-                               "determined by comparing each combination of a full wheel with each combination in your "
-                               "filtered wheel."));
+                   "determined by comparing each combination of a full wheel with each combination in your "
+                   "filtered wheel."));
         return;
     }
     if (fContext.winInfo)
@@ -529,16 +524,16 @@ bool TViewPrint::OfferHistory()
     const bool canChoose = fContext.chooseHistory || fContext.settings;
     QMessageBox box(QMessageBox::Information, tr("Test Drive"),
                     tr("The test drive checks this wheel against a game's past drawings, so it needs the "
-                                   "game's history file with at least one drawing."),
+                       "game's history file with at least one drawing."),
                     canChoose ? QMessageBox::Open | QMessageBox::Cancel : QMessageBox::Ok, this);
     if (canChoose) {
         box.setInformativeText(tr("Choose the history file of your game now, or later with Select History "
-                                              "File in the main window."));
+                                  "File in the main window."));
         box.button(QMessageBox::Open)->setText(tr("Choose History..."));
         box.setDefaultButton(QMessageBox::Open);
     } else {
         box.setInformativeText(tr("Choose the history file of your game with Select History File in the main "
-                                              "window, then run the test drive again."));
+                                  "window, then run the test drive again."));
     }
     if (RunMessageBox(box) != QMessageBox::Open || !canChoose)
         return false;

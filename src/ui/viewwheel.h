@@ -21,14 +21,13 @@ struct tPrintSettings;
 
 // What the viewer works with besides the wheel; callers and tests supply it.
 struct tViewerContext {
-    tConfigdata *settings = nullptr; // print settings, fonts and logos; null: built-in defaults
+    tConfigdata *settings = nullptr;             // print settings, fonts and logos; null: built-in defaults
     std::function<tSavedWheels *()> ensureStore; // opens the saved-wheels store on first use
     const tQvh *history = nullptr;               // the current history, when there is one
 
     // The dialogs the viewer opens; empty members use the real ones. Tests answer them here.
     std::function<bool(tFilteredWheel &wheel, QWidget *parent)> askDescription;
-    std::function<bool(int pageCount, tPrintSettings &settings, const QString &title, QWidget *parent)>
-        printDialog;
+    std::function<bool(int pageCount, tPrintSettings &settings, const QString &title, QWidget *parent)> printDialog;
     // The test drive and win information windows; empty members open the real ones.
     std::function<void(tFilteredWheel &wheel, QWidget *parent)> testDrive;
     std::function<void(const tWheelDef &def, QWidget *parent)> winInfo;
@@ -41,7 +40,8 @@ struct tViewerContext {
 };
 
 // The list itself: a header band and one row per line, painted from the model.
-class tWheelListView : public QWidget {
+class tWheelListView : public QWidget
+{
     Q_OBJECT
 public:
     tWheelListView(tWheelListModel &model, QWidget *parent = nullptr);
@@ -86,7 +86,8 @@ private:
     bool fPainting = false;
 };
 
-class TViewPrint : public QDialog {
+class TViewPrint : public QDialog
+{
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 10200;

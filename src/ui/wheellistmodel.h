@@ -13,7 +13,8 @@
 
 // Scroll position of the list in plain line units. The bar runs 0 … max(count, L); every
 // position from count − L on shows the last L lines.
-class tWheelScroll {
+class tWheelScroll
+{
 public:
     void SetCount(int64_t count);
     void SetVisibleRows(int rows);
@@ -52,7 +53,8 @@ struct tWheelRow {
     bool IsFiller() const { return Line == 0; }
 };
 
-class tWheelListModel {
+class tWheelListModel
+{
 public:
     // The wheel stays the caller's; its cursor is moved by ScreenRows.
     explicit tWheelListModel(tFilteredWheel &wheel);

@@ -37,8 +37,7 @@
 
 tWinCheckEdit::tWinCheckEdit(tWinCheckEntry &entry, tEntryBox box, QWidget *parent)
     : QLineEdit(parent), fEntry(entry), fBox(box)
-{
-}
+{}
 
 void tWinCheckEdit::Refresh()
 {
@@ -191,7 +190,8 @@ TWinCheck::TWinCheck(tFilteredWheel &wheel, const tWinCheckContext &context, QWi
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(BtnClose);
-    for (QPushButton *b : {btnPrint, BtnListWins, btnPrizeSettings, btnEnterNumbers, BtnClose, btnNumPad, BtnCheckNow}) {
+    for (QPushButton *b :
+         {btnPrint, BtnListWins, btnPrizeSettings, btnEnterNumbers, BtnClose, btnNumPad, BtnCheckNow}) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
@@ -217,7 +217,8 @@ TWinCheck::TWinCheck(tFilteredWheel &wheel, const tWinCheckContext &context, QWi
     });
     connect(edCheckNrs, &tWinCheckEdit::EntryAction, this,
             [this](tEntryAction a) { EntryAction(tEntryBox::Winning, a); });
-    connect(edBonusNrs, &tWinCheckEdit::EntryAction, this, [this](tEntryAction a) { EntryAction(tEntryBox::Bonus, a); });
+    connect(edBonusNrs, &tWinCheckEdit::EntryAction, this,
+            [this](tEntryAction a) { EntryAction(tEntryBox::Bonus, a); });
     connect(btnNumPad, &QPushButton::clicked, this, &TWinCheck::NumberPad);
     connect(BtnCheckNow, &QPushButton::clicked, this, &TWinCheck::CheckNow);
     connect(btnPrint, &QPushButton::clicked, this, &TWinCheck::Print);
@@ -237,9 +238,9 @@ TWinCheck::TWinCheck(tFilteredWheel &wheel, const tWinCheckContext &context, QWi
     edBonusNrs->setAccessibleName(tr("Bonus numbers"));
     Memo1->setAccessibleName(tr("Win check results"));
     // Tab follows the rows as they read: the drawing, its numbers, the results, the buttons.
-    const QList<QWidget *> order{edSelectedQvh, BtnSelectQvh, dpDrawDate, spnDrawDate, edCheckNrs, edBonusNrs, btnNumPad,
-                                 BtnCheckNow,   Memo1,        btnPrint,   BtnListWins, btnPrizeSettings, btnEnterNumbers,
-                                 BtnClose};
+    const QList<QWidget *> order{edSelectedQvh, BtnSelectQvh,     dpDrawDate,      spnDrawDate, edCheckNrs,
+                                 edBonusNrs,    btnNumPad,        BtnCheckNow,     Memo1,       btnPrint,
+                                 BtnListWins,   btnPrizeSettings, btnEnterNumbers, BtnClose};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -249,8 +250,8 @@ TWinCheck::~TWinCheck() = default;
 bool TWinCheck::HistoryUsable() const
 {
     const tQvh *h = fContext.History();
-    return h != nullptr && h->IsOpen() && h->DrawingCount() > 0 &&
-           h->HighNumber() >= fWheel.Numbers()[size_t(std::clamp(fWheel.NumberCount(), 0, 99))];
+    return h != nullptr && h->IsOpen() && h->DrawingCount() > 0
+           && h->HighNumber() >= fWheel.Numbers()[size_t(std::clamp(fWheel.NumberCount(), 0, 99))];
 }
 
 void TWinCheck::Prepare()
@@ -287,9 +288,11 @@ void TWinCheck::Prepare()
 void TWinCheck::ApplyMode(bool historyMode)
 {
     fHistoryMode = historyMode;
-    for (QWidget *w : std::initializer_list<QWidget *>{edSelectedQvh, BtnSelectQvh, dpDrawDate, spnDrawDate, lbDrawnNumbers})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{edSelectedQvh, BtnSelectQvh, dpDrawDate, spnDrawDate, lbDrawnNumbers})
         w->setVisible(historyMode);
-    for (QWidget *w : std::initializer_list<QWidget *>{edCheckNrs, edBonusNrs, lbBonusNrs, BtnCheckNow, btnNumPad, lbNumCount})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{edCheckNrs, edBonusNrs, lbBonusNrs, BtnCheckNow, btnNumPad, lbNumCount})
         w->setVisible(!historyMode);
     fResultsShown = false;
     fEntry.Clear();
@@ -441,12 +444,13 @@ bool TWinCheck::Ready()
     }
     if (count < fWheel.Pick()) {
         const QString question = tr("You have only entered %1 number%2 to check but your wheel has %3 "
-                                                "numbers in each combination. Win Check anyway?")
+                                    "numbers in each combination. Win Check anyway?")
                                      .arg(count)
                                      .arg(PluralSuffix(count))
                                      .arg(fWheel.Pick());
-        return TaskMessage(tr("Verify Checking"), question, QString(), QString(),
-                           TaskButton::Yes | TaskButton::No, TaskResult::Yes, TaskIcon::Question) == TaskResult::Yes;
+        return TaskMessage(tr("Verify Checking"), question, QString(), QString(), TaskButton::Yes | TaskButton::No,
+                           TaskResult::Yes, TaskIcon::Question)
+               == TaskResult::Yes;
     }
     return true;
 }
@@ -593,7 +597,8 @@ void TWinCheck::Print()
 
 // --- the number pad --------------------------------------------------------------------------
 
-class tNumPadArea : public QWidget {
+class tNumPadArea : public QWidget
+{
 public:
     explicit tNumPadArea(tWCNumPad &pad) : QWidget(&pad), fPad(pad)
     {

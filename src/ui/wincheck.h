@@ -49,7 +49,8 @@ struct tWinCheckContext {
 };
 
 // An entry box: every key goes to the entry rules.
-class tWinCheckEdit : public QLineEdit {
+class tWinCheckEdit : public QLineEdit
+{
     Q_OBJECT
 public:
     tWinCheckEdit(tWinCheckEntry &entry, tEntryBox box, QWidget *parent = nullptr);
@@ -67,7 +68,8 @@ private:
     tEntryBox fBox;
 };
 
-class TWinCheck : public QDialog {
+class TWinCheck : public QDialog
+{
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 10500;
@@ -95,7 +97,7 @@ public:
     void SelectDrawing(int index); // shows drawing `index` and checks it
     void StepDrawing(int delta);   // the spin button
     void PickDate(const QDate &date);
-    void ToggleMode();             // btnEnterNumbers
+    void ToggleMode(); // btnEnterNumbers
     void CheckNow();
     void Check();
     void ListWinners();
@@ -142,7 +144,8 @@ private:
 
 // The number pad: numbers from the low range to the wheel's top of range in columns of ten;
 // left click winning, right click or Shift-click bonus.
-class tWCNumPad : public QDialog {
+class tWCNumPad : public QDialog
+{
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 10575;

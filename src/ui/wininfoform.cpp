@@ -62,7 +62,8 @@ TWinInfoForm::TWinInfoForm(const tWheelDef &def, tConfigdata *config, QWidget *p
     };
     addSpin(0, tr("Pick Size:"), lbPickSize, scrBPickSizeUp, scrBPickSizeDown, &tWinInfo::PickUp, &tWinInfo::PickDown);
     addSpin(1, tr("Numbers:"), lbNumbers, scrbNumbersUp, scrbNumbersDown, &tWinInfo::NumbersUp, &tWinInfo::NumbersDown);
-    addSpin(2, tr("Power Nrs:"), lbPowerNrs, scrbPowerNrsUp, scrbPowerNrsDown, &tWinInfo::PowerUp, &tWinInfo::PowerDown);
+    addSpin(2, tr("Power Nrs:"), lbPowerNrs, scrbPowerNrsUp, scrbPowerNrsDown, &tWinInfo::PowerUp,
+            &tWinInfo::PowerDown);
     addSpin(3, tr("Power Nrs Right:"), lbPwrRight, scrbPwrRightUp, scrbPwrRightDown, &tWinInfo::PowerRightUp,
             &tWinInfo::PowerRightDown, &lbPwrRightCaption);
     lbPickSize->setObjectName(QStringLiteral("lbPickSize"));
@@ -207,8 +208,9 @@ void TWinInfoForm::Recompute()
 void TWinInfoForm::Print()
 {
     const tWinInfo info = fInfo;
-    PrintBacktestReport(this, fConfig, kHelpContext, tr("Win Information"),
-                        [info] { return std::make_unique<tWinInfoReport>(info); }, fPrintDialog);
+    PrintBacktestReport(
+        this, fConfig, kHelpContext, tr("Win Information"), [info] { return std::make_unique<tWinInfoReport>(info); },
+        fPrintDialog);
 }
 
 void ShowWinInformation(const tWheelDef &def, tConfigdata *config, QWidget *parent)

@@ -15,7 +15,8 @@ class QTableWidget;
 class QToolButton;
 class tConfigdata;
 
-class TWinInfoForm : public QDialog {
+class TWinInfoForm : public QDialog
+{
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 10050;
@@ -53,4 +54,3 @@ private:
 
 // Opens the window for a wheel definition, modally.
 void ShowWinInformation(const tWheelDef &def, tConfigdata *config, QWidget *parent = nullptr);
-

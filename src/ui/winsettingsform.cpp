@@ -27,7 +27,7 @@ tPrizeContext PrizeContextOf(tConfigdata &settings)
 QString TWinSettingsForm::EmptyMessage()
 {
     return tr("If all prize categories are unchecked, no prizes can be shown.\r\n"
-                          "Please check at least one category.");
+              "Please check at least one category.");
 }
 
 TWinSettingsForm::TWinSettingsForm(const tPrizeContext &context, bool perHistory, const tPrizeSettings &settings,
@@ -143,8 +143,7 @@ void TWinSettingsForm::BuildGrid()
         for (int32_t c = 1; c <= bonusToUse + 1; ++c) {
             if (c >= 2 && p < j + c - 1)
                 continue; // more matches than a ticket holds
-            auto *item = new QTableWidgetItem(c == 1 ? QString::number(j)
-                                                     : tr("%1 + %2 bonus").arg(j).arg(c - 1));
+            auto *item = new QTableWidgetItem(c == 1 ? QString::number(j) : tr("%1 + %2 bonus").arg(j).arg(c - 1));
             item->setTextAlignment(Qt::AlignCenter);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             item->setCheckState(PrizeEnabled(fSettings, j, c - 1) ? Qt::Checked : Qt::Unchecked);

@@ -17,7 +17,8 @@ class tConfigdata;
 // The context the program's settings object gives: its file, LastBetsize and current history.
 tPrizeContext PrizeContextOf(tConfigdata &settings);
 
-class TWinSettingsForm : public QDialog {
+class TWinSettingsForm : public QDialog
+{
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 10580;

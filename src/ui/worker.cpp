@@ -19,9 +19,7 @@ std::function<void(tWorker &)> &JobHook()
 
 } // namespace
 
-tWorker::tWorker(QObject *parent) : QObject(parent)
-{
-}
+tWorker::tWorker(QObject *parent) : QObject(parent) {}
 
 tWorker::~tWorker()
 {

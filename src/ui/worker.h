@@ -12,7 +12,8 @@
 
 class QThread;
 
-class tWorker : public QObject {
+class tWorker : public QObject
+{
     Q_OBJECT
 public:
     using tJob = std::function<void(tWorker &worker)>;

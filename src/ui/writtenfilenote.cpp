@@ -11,9 +11,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-tWrittenFileNote::tWrittenFileNote(const QString &path, QWidget *parent)
-    : QWidget(parent)
-    , fPath(path)
+tWrittenFileNote::tWrittenFileNote(const QString &path, QWidget *parent) : QWidget(parent), fPath(path)
 {
     setObjectName(QStringLiteral("WrittenFileNote"));
     auto *layout = new QHBoxLayout(this);

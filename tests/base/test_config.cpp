@@ -47,13 +47,11 @@ protected:
 // Everything in a folder, hidden and special entries too.
 QStringList Entries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // Makes the whole-file writer fail as on a full disk while it lives.
-struct WriteFault
-{
+struct WriteFault {
     WriteFault(int error, qint64 afterBytes) { SetWholeFileWriteFault(error, afterBytes); }
     ~WriteFault() { SetWholeFileWriteFault(0); }
 };
@@ -63,13 +61,11 @@ struct WriteFault
 class IniModel
 {
 public:
-    struct Line
-    {
+    struct Line {
         QString key, value;
         bool pair;
     };
-    struct Section
-    {
+    struct Section {
         QString name;
         std::vector<Line> lines;
     };
@@ -158,8 +154,7 @@ TEST(IniContents, ReadsWithWindowsIniSemantics)
     const tIniContents ini = tIniContents::Parse(text);
 
     EXPECT_EQ(ini.Sections(), QStringList({"Main", "other"}));
-    struct Case
-    {
+    struct Case {
         const char *section, *key, *value;
     } cases[] = {
         {"main", "NAME", "spaced value"},     // case-insensitive, trimmed
@@ -189,11 +184,13 @@ TEST(IniContents, WritesCrLfAndReadsBackTheSame)
 
 TEST(IniContents, DecodesUtf8AndFallsBackToLatin1)
 {
-    const tIniContents utf8 = tIniContents::Parse("\xEF\xBB\xBF[s]\nk=Gr\xC3\xBC\xC3\x9F" "e\n");
+    const tIniContents utf8 = tIniContents::Parse("\xEF\xBB\xBF[s]\nk=Gr\xC3\xBC\xC3\x9F"
+                                                  "e\n");
     ASSERT_NE(utf8.Value(u"s", u"k"), nullptr); // the byte-order mark does not spoil the header
     EXPECT_EQ(*utf8.Value(u"s", u"k"), QString::fromUtf8("Grüße"));
 
-    const tIniContents latin1 = tIniContents::Parse("[s]\nk=Gr\xFC\xDF" "e\n");
+    const tIniContents latin1 = tIniContents::Parse("[s]\nk=Gr\xFC\xDF"
+                                                    "e\n");
     ASSERT_NE(latin1.Value(u"s", u"k"), nullptr);
     EXPECT_EQ(*latin1.Value(u"s", u"k"), QString::fromUtf8("Grüße"));
 }
@@ -202,8 +199,7 @@ TEST(IniContents, DecodesUtf8AndFallsBackToLatin1)
 // soon as any line is not UTF-8, and byte-order marks skipped only at its start.
 TEST(IniContents, EncodingIsDecidedForTheWholeFile)
 {
-    struct Case
-    {
+    struct Case {
         QByteArray bytes;
         QStringList sections;
         const char *key;
@@ -252,11 +248,28 @@ TEST(IniContents, DropsOnlySectionsWithoutLines)
 // equal (final sigma, the Kelvin sign), against the plain rules.
 TEST(IniContents, IndexedStoreAnswersAsThePlainRulesDo)
 {
-    const QStringList sectionNames = {"Main", "MAIN", "main", "Printer", "PRINTER", "hist1", "Hist1",
-                                      QString::fromUtf8("ΣΟΦΟΣ"), QString::fromUtf8("σοφος"),
-                                      QString::fromUtf8("σοφοσ"), "a", "A"};
-    QStringList keyNames = {"k", "K", QString::fromUtf8("\u212A"), "LastBetsize", "lastbetsize", "x", "y",
-                            QString::fromUtf8("Größe"), QString::fromUtf8("GRÖSSE"), QString::fromUtf8("GRÖßE")};
+    const QStringList sectionNames = {"Main",
+                                      "MAIN",
+                                      "main",
+                                      "Printer",
+                                      "PRINTER",
+                                      "hist1",
+                                      "Hist1",
+                                      QString::fromUtf8("ΣΟΦΟΣ"),
+                                      QString::fromUtf8("σοφος"),
+                                      QString::fromUtf8("σοφοσ"),
+                                      "a",
+                                      "A"};
+    QStringList keyNames = {"k",
+                            "K",
+                            QString::fromUtf8("\u212A"),
+                            "LastBetsize",
+                            "lastbetsize",
+                            "x",
+                            "y",
+                            QString::fromUtf8("Größe"),
+                            QString::fromUtf8("GRÖSSE"),
+                            QString::fromUtf8("GRÖßE")};
     for (int i = 0; i < 30; ++i)
         keyNames << QStringLiteral("key%1").arg(i);
     const QString longName = QStringLiteral("AVeryLongKeyName").repeated(6); // beyond any short buffer
@@ -366,17 +379,16 @@ TEST_F(ConfigFile, TypedReadsFallBackToTheDefaultOnUnreadableValues)
                      "two=2\n"
                      "zero=0\n");
     tConfig config(path());
-    struct Case
-    {
+    struct Case {
         const char *key;
         int32_t asInt;
         int64_t asInt64;
         bool asBool; // with default false
     } cases[] = {
-        {"dec", -42, -42, true},       {"hex", 31, 31, true},        {"dollar", 16, 16, true},
-        {"word", 99, 99, false},       {"empty", 99, 99, false},     {"huge", 99, 3000000000LL, true},
-        {"trail", 99, 99, false},      {"yes", 99, 99, true},        {"two", 2, 2, true},
-        {"zero", 0, 0, false},         {"missing", 99, 99, false},
+        {"dec", -42, -42, true},  {"hex", 31, 31, true},      {"dollar", 16, 16, true},
+        {"word", 99, 99, false},  {"empty", 99, 99, false},   {"huge", 99, 3000000000LL, true},
+        {"trail", 99, 99, false}, {"yes", 99, 99, true},      {"two", 2, 2, true},
+        {"zero", 0, 0, false},    {"missing", 99, 99, false},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(config.ReadInteger("s", c.key, 99), c.asInt) << c.key;
@@ -502,7 +514,7 @@ TEST_F(ConfigFile, SaveKeepsThePermissionsOfThePreviousFile)
     tConfig config(path());
     config.WriteText("s", "k", "", "new");
     ASSERT_TRUE(config.Flush());
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat(native.constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
@@ -570,8 +582,7 @@ TEST_F(ConfigFile, SpecialFilesAreNeitherReadNorSavedOverNorMoved)
         struct stat st {};
         return ::lstat(QFile::encodeName(p).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
     };
-    struct Case
-    {
+    struct Case {
         const char *what;
         std::function<bool(const QString &)> make;
         std::function<bool(const QString &)> stillThere;
@@ -579,7 +590,8 @@ TEST_F(ConfigFile, SpecialFilesAreNeitherReadNorSavedOverNorMoved)
         {"FIFO", [](const QString &p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }, isFifo},
         {"link to /dev/zero", [](const QString &p) { return QFile::link(QStringLiteral("/dev/zero"), p); },
          [](const QString &p) { return QFileInfo(p).symLinkTarget() == QStringLiteral("/dev/zero"); }},
-        {"folder", [](const QString &p) { return QDir().mkdir(p); }, [](const QString &p) { return QFileInfo(p).isDir(); }},
+        {"folder", [](const QString &p) { return QDir().mkdir(p); },
+         [](const QString &p) { return QFileInfo(p).isDir(); }},
     };
     for (const Case &c : cases) {
         const QString folder = dir.filePath(QString::fromUtf8(c.what));
@@ -615,8 +627,7 @@ TEST_F(ConfigFile, FileOfNonTextBytesIsKeptAsideAndReplaced)
     for (int i = 0; i < binary.size(); ++i)
         binary[i] = char((i * 7919 + 13) & 0xFF);
     ASSERT_TRUE(tIniContents::Parse(binary).IsEmpty()); // no section by chance
-    struct Case
-    {
+    struct Case {
         const char *what;
         QByteArray bytes;
     } cases[] = {
@@ -701,7 +712,8 @@ TEST_F(ConfigFile, TextFilesAreNeverTakenForDamaged)
         "; nothing but a comment\r\n",
         "k=v\r\nkeys before any section\r\n",
         "\xEF\xBB\xBF",
-        "[s]\nk=Gr\xFC\xDF" "e\n", // Latin-1
+        "[s]\nk=Gr\xFC\xDF"
+        "e\n",                            // Latin-1
         QByteArray("\0\0[s]\nk=v\n", 11), // NUL bytes, yet a section
     };
     for (const QByteArray &bytes : texts) {
@@ -718,17 +730,16 @@ TEST_F(ConfigFile, TextFilesAreNeverTakenForDamaged)
 
 TEST(WindowPlacement, TextsReadWithTheRestoreRules)
 {
-    struct Case
-    {
+    struct Case {
         const char *text;
         tWindowPlacement expected;
     } cases[] = {
         {"-8,-8,1040,700,0", {0, 0, 1040, 700, false}},
         {"10,20,150,300,1", {10, 20, 200, 480, true}},
         {"10;20x640 600/1", {10, 20, 640, 600, true}}, // any single separator
-        {"30,40", {30, 40, 200, 480, false}},           // missing numbers are 0
+        {"30,40", {30, 40, 200, 480, false}},          // missing numbers are 0
         {"", {0, 0, 200, 480, false}},
-        {"1,2,300,500,2", {1, 2, 300, 500, false}},     // only 1 means maximised
+        {"1,2,300,500,2", {1, 2, 300, 500, false}}, // only 1 means maximised
         {"5,6,99999999999999,500,0", {5, 6, 2147483647, 500, false}},
     };
     for (const Case &c : cases)
@@ -747,4 +758,3 @@ TEST_F(ConfigFile, MaximisedWindowKeepsItsLastNormalPlacement)
     config.WritePlacement("w", "Other", {0, 0, 1920, 1080, true}); // nothing stored before
     EXPECT_EQ(config.ReadText("w", "Other", "none"), "none");
 }
-

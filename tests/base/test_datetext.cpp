@@ -9,8 +9,7 @@ TEST(DateText, TheLocalesShortDateWithAFourDigitYear)
 {
     const QDate date(2026, 12, 14);
     const QDate early(2026, 5, 8);
-    struct tCase
-    {
+    struct tCase {
         QLocale locale;
         const char *text;
         const char *early;
@@ -48,7 +47,8 @@ TEST(DateText, DrawingDaysLeadWithTheirWeekday)
 {
     EXPECT_EQ(WeekdayDateText(QDate(2025, 11, 19), QLocale(QLocale::English, QLocale::UnitedStates)),
               QStringLiteral("Wed 11/19/2025"));
-    EXPECT_EQ(WeekdayDateText(QDate(2025, 11, 19), QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("Mi. 19.11.2025"));
+    EXPECT_EQ(WeekdayDateText(QDate(2025, 11, 19), QLocale(QLocale::German, QLocale::Germany)),
+              QStringLiteral("Mi. 19.11.2025"));
     EXPECT_EQ(WeekdayDateText(QDate(), QLocale::c()), QString());
 }
 

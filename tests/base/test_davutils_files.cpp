@@ -20,7 +20,8 @@
 namespace {
 
 // Every test gets its own home, data, config and runtime folders.
-class FilesTest : public ::testing::Test {
+class FilesTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -121,7 +122,7 @@ TEST_F(FilesTest, MatchesSizesAndDates)
     Write("work/notes.txt", "");
     EXPECT_TRUE(MatchExists(Path("work/ny.lotto.qvh")));
     EXPECT_FALSE(MatchExists(Path("work/NY.LOTTO.QVH"))); // a plain path keeps its case
-    EXPECT_TRUE(MatchExists(Path("work/*.qvh")));          // patterns ignore case
+    EXPECT_TRUE(MatchExists(Path("work/*.qvh")));         // patterns ignore case
     EXPECT_TRUE(MatchExists(Path("work/ohio.pick?.qvh")));
     EXPECT_FALSE(MatchExists(Path("work/*.exe")));
     EXPECT_FALSE(MatchExists(Path("missing/*")));
@@ -207,7 +208,8 @@ TEST_F(FilesTest, SaveAndLoadWholeFiles)
     SetWholeFileWriteFault(0);
     EXPECT_EQ(Loadstring(path), "kept");
     ASSERT_FALSE(full);
-    EXPECT_EQ(full.ErrorText(), "DavUtils: Savestring: " + path + "\nFailed to write with error code=28 (No space left on device)");
+    EXPECT_EQ(full.ErrorText(),
+              "DavUtils: Savestring: " + path + "\nFailed to write with error code=28 (No space left on device)");
 
     const QDateTime when(QDate(2021, 6, 5), QTime(14, 30, 0));
     EXPECT_TRUE(SavestringDated(path, "dated", when));
@@ -251,8 +253,7 @@ TEST_F(FilesTest, FileVersionText)
     Write("work/other", "x");
     const QDateTime when(QDate(2020, 2, 29), QTime(12, 0));
     ASSERT_TRUE(SavestringDated(Path("work/other"), "x", when));
-    EXPECT_EQ(FileVersionText(Path("work/other")),
-              QStringLiteral("date: ") + ShortDateText(when.date()));
+    EXPECT_EQ(FileVersionText(Path("work/other")), QStringLiteral("date: ") + ShortDateText(when.date()));
     EXPECT_EQ(FileVersionText(Path("work/missing")), u"");
 }
 

@@ -132,17 +132,13 @@ TEST(PackedDateToDay, DecodesAndClamps)
         uint16_t packed;
         QDate expected;
     } const cases[] = {
-        {Pack(0, 1, 1), QDate(1950, 1, 1)},
-        {Pack(74, 12, 14), QDate(2024, 12, 14)},
-        {Pack(127, 12, 31), QDate(2077, 12, 31)},
-        {Pack(74, 0, 5), QDate(2024, 1, 5)},    // month 0 clamps up
-        {Pack(74, 13, 5), QDate(2024, 12, 5)},  // months 13…15 clamp down
-        {Pack(74, 15, 5), QDate(2024, 12, 5)},
-        {Pack(74, 3, 0), QDate(2024, 3, 1)},    // day 0 becomes 1
-        {Pack(74, 4, 31), QDate(2024, 4, 30)},  // 30-day month
-        {Pack(74, 2, 31), QDate(2024, 2, 29)},  // leap year
-        {Pack(73, 2, 30), QDate(2023, 2, 28)},
-        {Pack(50, 2, 29), QDate(2000, 2, 29)},
+        {Pack(0, 1, 1), QDate(1950, 1, 1)},       {Pack(74, 12, 14), QDate(2024, 12, 14)},
+        {Pack(127, 12, 31), QDate(2077, 12, 31)}, {Pack(74, 0, 5), QDate(2024, 1, 5)}, // month 0 clamps up
+        {Pack(74, 13, 5), QDate(2024, 12, 5)},                                         // months 13…15 clamp down
+        {Pack(74, 15, 5), QDate(2024, 12, 5)},    {Pack(74, 3, 0), QDate(2024, 3, 1)}, // day 0 becomes 1
+        {Pack(74, 4, 31), QDate(2024, 4, 30)},                                         // 30-day month
+        {Pack(74, 2, 31), QDate(2024, 2, 29)},                                         // leap year
+        {Pack(73, 2, 30), QDate(2023, 2, 28)},    {Pack(50, 2, 29), QDate(2000, 2, 29)},
     };
     for (const Case &c : cases)
         EXPECT_EQ(DayToDate(PackedDateToDay(c.packed)), c.expected) << c.packed;
@@ -155,14 +151,11 @@ TEST(DayNumbers, RoundTripAtAndAroundTheEpoch)
         int32_t day;
         QDate date;
     } const cases[] = {
-        {0, QDate(1899, 12, 30)},   // day zero
-        {-1, QDate(1899, 12, 29)},  // before it, negative
-        {1, QDate(1899, 12, 31)},
-        {2, QDate(1900, 1, 1)},
-        {60, QDate(1900, 2, 28)},
-        {61, QDate(1900, 3, 1)},    // 1900 was no leap year: no day for 29 February
-        {45000, QDate(2023, 3, 15)},
-        {-693593, QDate(1, 1, 1)},
+        {0, QDate(1899, 12, 30)},  // day zero
+        {-1, QDate(1899, 12, 29)}, // before it, negative
+        {1, QDate(1899, 12, 31)},    {2, QDate(1900, 1, 1)},
+        {60, QDate(1900, 2, 28)},    {61, QDate(1900, 3, 1)}, // 1900 was no leap year: no day for 29 February
+        {45000, QDate(2023, 3, 15)}, {-693593, QDate(1, 1, 1)},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(DateToDay(c.date), c.day) << c.day;
@@ -180,8 +173,8 @@ TEST(DateFromMDY, ReadsMonthDayYear)
         {u"12/14/2024", QDate(2024, 12, 14)},
         {u"1/2/2003", QDate(2003, 1, 2)},
         {u"01/02/03", QDate(2003, 1, 2)},
-        {u"1/2/03", QDate()},      // seven characters: too short
-        {u"02/30/2024", QDate()},  // impossible date
+        {u"1/2/03", QDate()},     // seven characters: too short
+        {u"02/30/2024", QDate()}, // impossible date
         {u"13/01/2024", QDate()},
         {u"garbage text", QDate()},
         {u" 7/4/1976 ", QDate(1976, 7, 4)},

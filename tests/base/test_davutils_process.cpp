@@ -34,7 +34,8 @@ TEST(RunAndWait, UsesTheWorkingFolder)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    EXPECT_EQ(RunAndWait(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("touch here")}, dir.path()), 0);
+    EXPECT_EQ(RunAndWait(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("touch here")}, dir.path()),
+              0);
     EXPECT_TRUE(QFile::exists(dir.filePath("here")));
 }
 

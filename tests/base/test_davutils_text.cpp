@@ -23,7 +23,8 @@ TEST(SplitFirst, SplitsAtTheFirstDelimiter)
     };
     for (const Case &c : cases) {
         QString text = QString::fromUtf16(c.text);
-        EXPECT_EQ(SplitFirst(text, c.delimiters), QString::fromUtf16(c.head)) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(SplitFirst(text, c.delimiters), QString::fromUtf16(c.head))
+            << QString::fromUtf16(c.text).toStdString();
         EXPECT_EQ(text, QString::fromUtf16(c.rest)) << QString::fromUtf16(c.text).toStdString();
     }
 }
@@ -49,9 +50,9 @@ TEST(CsvField, FieldsQuotesAndShortLines)
         int n;
         const char16_t *expected;
     } const cases[] = {
-        {u"a,\"b,c\",d", 2, u"b,c"},   // quoted comma does not separate; quotes dropped
+        {u"a,\"b,c\",d", 2, u"b,c"}, // quoted comma does not separate; quotes dropped
         {u"a,\"b,c\",d", 3, u"d"},
-        {u"one,two", 3, u"two"},       // fewer fields: the last
+        {u"one,two", 3, u"two"}, // fewer fields: the last
         {u"one,two", 1, u"one"},
         {u"", 1, u""},
         {u"a,,c", 2, u""},
@@ -137,9 +138,9 @@ TEST(SmallText, QuotesAndPairs)
     EXPECT_EQ(TextAfterOpen(QStringLiteral(")a(b)"), u"()"), u"b"); // close searched after open
 
     EXPECT_EQ(TextBetween(QStringLiteral("a[b]c"), u"[]"), u"b");
-    EXPECT_EQ(TextBetween(QStringLiteral("ab]c"), u"[]"), u"ab");   // open missing
-    EXPECT_EQ(TextBetween(QStringLiteral("a[bc"), u"[]"), u"");     // close missing
-    EXPECT_EQ(TextBetween(QStringLiteral("a]b[c"), u"[]"), u"");    // close before open
+    EXPECT_EQ(TextBetween(QStringLiteral("ab]c"), u"[]"), u"ab"); // open missing
+    EXPECT_EQ(TextBetween(QStringLiteral("a[bc"), u"[]"), u"");   // close missing
+    EXPECT_EQ(TextBetween(QStringLiteral("a]b[c"), u"[]"), u"");  // close before open
     EXPECT_EQ(TextBetween(QStringLiteral("key:value"), u":"), u"value");
     EXPECT_EQ(TextBetween(QStringLiteral("keyvalue"), u":"), u"keyvalue");
 }

@@ -55,8 +55,11 @@ TEST_F(HelpIndexTest, EveryContextFindsItsPageAndTheRestFindTheContents)
     const struct {
         int context;
         const char *page;
-    } cases[] = {{10525, "wincheck.html"}, {10575, "wincheck.html"}, {10250, "testdrive.html"},
-                 {0, "index.html"},        {4711, "index.html"}};
+    } cases[] = {{10525, "wincheck.html"},
+                 {10575, "wincheck.html"},
+                 {10250, "testdrive.html"},
+                 {0, "index.html"},
+                 {4711, "index.html"}};
     for (const auto &c : cases)
         EXPECT_EQ(index.PageFor(c.context), QString::fromLatin1(c.page)) << c.context;
     EXPECT_EQ(tHelpIndex(fDir.path() + QStringLiteral("/missing")).PageFor(0), QString());

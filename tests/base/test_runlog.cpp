@@ -70,9 +70,8 @@ TEST_F(RunLog, StartReplacesTheOldLogAndWritesLinesLiterally)
     StartLog(settings(), true);
     EXPECT_EQ(LogLine(QStringLiteral("100% done %d %s")), "100% done %d %s");
     EXPECT_EQ(LogFormat("Qvvers.GetUpgrade.Filesize %d of %s", 42, "x.bin"), "Qvvers.GetUpgrade.Filesize 42 of x.bin");
-    EXPECT_EQ(LogMessages(log()),
-              QStringList({"== Logging Initialized. Build " + ProgramVersionText(), "100% done %d %s",
-                           "Qvvers.GetUpgrade.Filesize 42 of x.bin"}));
+    EXPECT_EQ(LogMessages(log()), QStringList({"== Logging Initialized. Build " + ProgramVersionText(),
+                                               "100% done %d %s", "Qvvers.GetUpgrade.Filesize 42 of x.bin"}));
 }
 
 TEST_F(RunLog, ALineThatCannotBeWrittenIsDroppedAndLoggingGoesOn)

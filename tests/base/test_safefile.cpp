@@ -99,7 +99,9 @@ TEST_F(WholeFileWriterTest, AFileSizeLimitInAChildLeavesTheOldFile)
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::signal(SIGXFSZ, SIG_IGN);
-            const struct rlimit limit {100, 100};
+            const struct rlimit limit {
+                100, 100
+            };
             ::setrlimit(RLIMIT_FSIZE, &limit);
             QString error;
             const bool ok = WriteWholeFile(file, QByteArray(size, 'n'), &error);

@@ -12,8 +12,7 @@ TEST(SettingsPlace, AProgramBesideItsInstalledDataKeepsItsFilesInTheDataFolder)
 {
     const QStringList systemPrefixes{"/usr", "/usr/local", "/opt", "/home/u/.local"};
     const QString docs = QStringLiteral("/home/u/.local/share/");
-    struct Case
-    {
+    struct Case {
         const char *program;
         bool besideData;
         const char *expected;

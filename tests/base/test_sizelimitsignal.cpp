@@ -30,7 +30,9 @@ TEST(SizeLimitSignal, AWriterPastTheLimitFailsWithFileTooLargeInsteadOfDying)
             ::signal(SIGXFSZ, SIG_DFL);
             if (ignored)
                 IgnoreFileSizeSignal();
-            const struct rlimit limit {4096, 4096};
+            const struct rlimit limit {
+                4096, 4096
+            };
             ::setrlimit(RLIMIT_FSIZE, &limit);
             QString error;
             const bool ok = WriteWholeFile(file, QByteArray(10000, 'n'), &error);
@@ -42,7 +44,8 @@ TEST(SizeLimitSignal, AWriterPastTheLimitFailsWithFileTooLargeInsteadOfDying)
             ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
             EXPECT_EQ(WEXITSTATUS(status), 0);
             // Whatever a killed writer left, the failed one removed along with its own.
-            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("dodoruvo.ini")});
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{QStringLiteral("dodoruvo.ini")});
         } else {
             ASSERT_TRUE(WIFSIGNALED(status));
             EXPECT_EQ(WTERMSIG(status), SIGXFSZ);

@@ -104,7 +104,8 @@ tDrawn RandomDrawn(std::mt19937_64 &rng, const tWheelDef &def, bool withBonus, b
 }
 
 // The vector walk, where the processor has it, and the portable walk must agree with the walk.
-class MatchEngineWalks : public ::testing::TestWithParam<bool> {
+class MatchEngineWalks : public ::testing::TestWithParam<bool>
+{
 protected:
     void SetUp() override { tMatchEngine::AllowVectorWalk(GetParam()); }
     void TearDown() override { tMatchEngine::AllowVectorWalk(true); }
@@ -155,9 +156,9 @@ TEST(MatchEngine, PowerNumbersCountInEveryTicket)
     const std::vector<uint8_t> main{7, 1, 2, 40, 41, 42}, bonus{9};
     const tMatchTally t = engine.Count({main, bonus});
     // Every ticket: 7 (main) and 9 (bonus); of the other four places, 0 … 2 of {1, 2}.
-    EXPECT_EQ(t.At(3, 1), 15); // both 1 and 2: C(6, 2)
+    EXPECT_EQ(t.At(3, 1), 15);     // both 1 and 2: C(6, 2)
     EXPECT_EQ(t.At(2, 1), 2 * 20); // one of them: 2 × C(6, 3)
-    EXPECT_EQ(t.At(1, 1), 15); // neither: C(6, 4)
+    EXPECT_EQ(t.At(1, 1), 15);     // neither: C(6, 4)
     EXPECT_EQ(t.Total(), 70);
     tFilteredWheel wheel(def);
     EXPECT_EQ(t, WalkTally(wheel, tDrawn{main, bonus, false}));

@@ -101,7 +101,8 @@ TEST(MatchHistory, FullLottoWheelGivesTheOddsTableForEveryDrawing)
     ASSERT_EQ(r.Tallies.size(), draws.Size());
     EXPECT_EQ(announced, int(draws.Size()));
     for (size_t i = 0; i < r.Tallies.size(); ++i)
-        ASSERT_EQ(r.Tallies[i], odds) << "drawing " << draws.First() + int(i) << "\n" << Differences(r.Tallies[i], odds);
+        ASSERT_EQ(r.Tallies[i], odds) << "drawing " << draws.First() + int(i) << "\n"
+                                      << Differences(r.Tallies[i], odds);
 }
 
 TEST(MatchHistory, LottoWheelsAgreeWithTheWalk)

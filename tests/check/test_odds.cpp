@@ -321,8 +321,8 @@ TEST(WheelOdds, ReturnsAndTheMeaning)
     EXPECT_TRUE(tWheelOdds::Meaning(r).contains(QStringLiteral("same number of prizes per ticket")));
 
     // Numbers outside the game: the wheel expects less, and says so.
-    const tWheelOddsResult outside = tWheelOdds::Compute(tFilteredWheel(SequentialWheel(6, 8, 0, 20, 12)), g,
-                                                         tWheelOdds::DefaultPrizesFor(6, g));
+    const tWheelOddsResult outside =
+        tWheelOdds::Compute(tFilteredWheel(SequentialWheel(6, 8, 0, 20, 12)), g, tWheelOdds::DefaultPrizesFor(6, g));
     EXPECT_FALSE(outside.SameExpectation);
     EXPECT_LT(outside.Wheel.Expected.back(), outside.Random.Expected.back());
     EXPECT_TRUE(tWheelOdds::Meaning(outside).contains(QStringLiteral("outside this game")));
@@ -356,7 +356,8 @@ TEST(WheelOdds, GameFromTheGamesFile)
     const tOddsGame lotto = tOddsGame::FromGameDef(file.Games[1]);
     EXPECT_EQ(lotto.RulesText(), QStringLiteral("6/49 + bonus"));
     // One ticket of 6/49: the jackpot is 1 in 13,983,816.
-    const tWheelOddsResult r = tWheelOdds::Compute(tFilteredWheel(SequentialWheel(6, 7, 0, 49)), lotto, DefaultPrizes(6, 1));
+    const tWheelOddsResult r =
+        tWheelOdds::Compute(tFilteredWheel(SequentialWheel(6, 7, 0, 49)), lotto, DefaultPrizes(6, 1));
     ASSERT_EQ(r.Categories.front().Label, QStringLiteral("6"));
     EXPECT_EQ(tWheelOdds::OneIn(r.Random.Expected.front() / 7), QStringLiteral("1 in 13,983,816"));
 }
@@ -372,9 +373,11 @@ TEST(WheelOdds, PrizeAmountsText)
     const tPrizeAmounts expected{{{6, 0}, 5000000.0}, {{5, 1}, 2.5}, {{3, 0}, 0.0}};
     EXPECT_EQ(*read, expected); // a category given twice: the last amount counts
     EXPECT_TRUE(tWheelOdds::ParseAmounts(QString())->empty());
-    for (const char *faulty : {"6", "6=", "=5", "6=-1", "6=inf", "6=nan", "x=1", "5+=1", "5+1+1=2", "11=1", "6=1=2", "5+11b=1"}) {
+    for (const char *faulty :
+         {"6", "6=", "=5", "6=-1", "6=inf", "6=nan", "x=1", "5+=1", "5+1+1=2", "11=1", "6=1=2", "5+11b=1"}) {
         QString bad;
-        EXPECT_FALSE(tWheelOdds::ParseAmounts(QString::fromLatin1(faulty) + QStringLiteral(",4=1"), &bad).has_value()) << faulty;
+        EXPECT_FALSE(tWheelOdds::ParseAmounts(QString::fromLatin1(faulty) + QStringLiteral(",4=1"), &bad).has_value())
+            << faulty;
         EXPECT_EQ(bad, QString::fromLatin1(faulty));
     }
 }

@@ -104,12 +104,14 @@ TEST(PrizeSettings, DefaultsPerPickSizeAndBonus)
         {10, 4, "4 (7,8,9,10) (7,8,9) (7,8) (7) () "}, // 7 … 10 − b runs dry at b = 4
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(PrizesToText(DefaultPrizes(c.pick, c.bonus)), QString::fromLatin1(c.text)) << c.pick << "/" << c.bonus;
+        EXPECT_EQ(PrizesToText(DefaultPrizes(c.pick, c.bonus)), QString::fromLatin1(c.text))
+            << c.pick << "/" << c.bonus;
     }
     EXPECT_TRUE(DefaultPrizes(3, 0).IsEmpty());
 }
 
-class PrizeStorage : public ::testing::Test {
+class PrizeStorage : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -56,7 +56,10 @@ WalkResult WalkRange(tFilteredWheel &wheel, const tQvh &history, const tPrizeCat
         for (int j = 0; j <= B; ++j)
             for (int t = T; t >= 0; --t)
                 if (tally[{t, j}] > 0)
-                    text += QStringLiteral("%1-%2#%3 ").arg(tally[{t, j}]).arg(t).arg(j > 0 ? QStringLiteral("+%1B").arg(j) : QString());
+                    text += QStringLiteral("%1-%2#%3 ")
+                                .arg(tally[{t, j}])
+                                .arg(t)
+                                .arg(j > 0 ? QStringLiteral("+%1B").arg(j) : QString());
         r.texts.push_back(text);
     }
     return r;
@@ -78,7 +81,8 @@ void ExpectSameAsWalk(tFilteredWheel &wheel, const tQvh &history, const tPrizeCa
     for (int m = 0; m <= 10; ++m)
         for (int b = 0; b <= 4; ++b) {
             const auto it = walk.totals.find({m, b});
-            EXPECT_EQ(drive.Total(m, b), it == walk.totals.end() ? 0 : it->second) << name << " (" << m << ", " << b << ")";
+            EXPECT_EQ(drive.Total(m, b), it == walk.totals.end() ? 0 : it->second)
+                << name << " (" << m << ", " << b << ")";
         }
     EXPECT_EQ(drive.PrizeChecks(), walk.prizeChecks) << name;
 }

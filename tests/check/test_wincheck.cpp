@@ -35,10 +35,10 @@ TEST(WinCheckEntry, KeySequences)
         {"12-12", "12", "12"},           // already in the box
         {"--5", "5", ""},                // "-" at the start or after "-" is dropped
         {"5--", "05", "5"},
-        {"1a2", "12", "12"},             // other keys are dropped
-        {"12\b", "1", ""},               // Backspace after a number takes it out of the set
+        {"1a2", "12", "12"}, // other keys are dropped
+        {"12\b", "1", ""},   // Backspace after a number takes it out of the set
         {"12\b3", "13", "13"},
-        {"05-5-", "05", "5"},            // a padded number is checked as well
+        {"05-5-", "05", "5"}, // a padded number is checked as well
         {"99", "", "", 49},
     };
     for (const Case &c : cases) {
@@ -145,7 +145,8 @@ std::vector<uint8_t> Draw(std::mt19937 &rng, int count, int high, std::vector<ui
     std::uniform_int_distribution<int> pick(1, high);
     while (int(out.size()) < count) {
         const uint8_t v = uint8_t(pick(rng));
-        if (std::find(out.begin(), out.end(), v) == out.end() && std::find(avoid.begin(), avoid.end(), v) == avoid.end())
+        if (std::find(out.begin(), out.end(), v) == out.end()
+            && std::find(avoid.begin(), avoid.end(), v) == avoid.end())
             out.push_back(v);
     }
     return out;
@@ -227,11 +228,19 @@ TEST(WinCheckResult, SummaryPowerLineAndTails)
         QStringList head; // the lines before "Matched:"
         QString firstCategory;
     } cases[] = {
-        {"no bonus: no tail", SequentialWheel(6, 8, 0, 49), {{1, 20, 30, 40, 41, 42}, {}, false},
-         {QStringLiteral("You Matched 1 number.")}, QStringLiteral("    6:     0 times")},
-        {"nothing matched", SequentialWheel(6, 8, 0, 49), {{20, 30}, {31}, false},
-         {QStringLiteral("None of your Numbers Matched")}, QStringLiteral("    2 and 0 Bonus:     0 times")},
-        {"power numbers", SequentialWheel(5, 7, 2, 49), {{1, 3, 4, 20, 21}, {}, false},
+        {"no bonus: no tail",
+         SequentialWheel(6, 8, 0, 49),
+         {{1, 20, 30, 40, 41, 42}, {}, false},
+         {QStringLiteral("You Matched 1 number.")},
+         QStringLiteral("    6:     0 times")},
+        {"nothing matched",
+         SequentialWheel(6, 8, 0, 49),
+         {{20, 30}, {31}, false},
+         {QStringLiteral("None of your Numbers Matched")},
+         QStringLiteral("    2 and 0 Bonus:     0 times")},
+        {"power numbers",
+         SequentialWheel(5, 7, 2, 49),
+         {{1, 3, 4, 20, 21}, {}, false},
          {QStringLiteral("You Matched 3 numbers."), QStringLiteral("You matched 1 of 2 Power Numbers")},
          QStringLiteral("    5:     0 times")},
     };
@@ -356,7 +365,8 @@ TEST(CellMarkup, PiecesOfACombinationCell)
     row.Pick = 3;
     row.Numbers = {1, 7, 12};
     const QString markup = WinnerCombinationMarkup(row, {1}, {7});
-    EXPECT_EQ(markup, QStringLiteral("<b>01</b>-<font color=\"clblue\"><B>07</font></B>-<font color=\"clblack\">12</font>"));
+    EXPECT_EQ(markup,
+              QStringLiteral("<b>01</b>-<font color=\"clblue\"><B>07</font></B>-<font color=\"clblack\">12</font>"));
     const std::vector<tCellPiece> pieces = ParseCellMarkup(markup);
     ASSERT_EQ(pieces.size(), 5u);
     EXPECT_EQ(pieces[0].Text, QStringLiteral("01"));

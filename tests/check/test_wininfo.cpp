@@ -37,19 +37,29 @@ TEST(WinInfo, TablesOfKnownWheels)
         QStringList rows;
     };
     const Case cases[] = {
-        {"6 of 10", tWinInfo(6, 10, 0),
+        {"6 of 10",
+         tWinInfo(6, 10, 0),
          {"Correct", "Match 6 ", "Match 5 ", "Match 4 ", "Match 3 ", "Match 2 "},
          {"6 | 1 24 90 80 15", "5 | - 5 50 100 50", "4 | - - 15 80 90", "3 | - - - 35 105", "2 | - - - - 70"}},
-        {"6 of 10, the power number drawn", WithRight(6, 10, 1, 1), {},
+        {"6 of 10, the power number drawn",
+         WithRight(6, 10, 1, 1),
+         {},
          {"6 | 1 20 60 40 5", "5 | - 5 40 60 20", "4 | - - 15 60 45", "3 | - - - 35 70", "2 | - - - - 70"}},
-        {"6 of 10, the power number not drawn", WithRight(6, 10, 1, 0), {},
+        {"6 of 10, the power number not drawn",
+         WithRight(6, 10, 1, 0),
+         {},
          {"6 | -  -  -  -  - ", "5 | - 1 20 60 40", "4 | - - 5 40 60", "3 | - - - 15 60", "2 | - - - - 35"}},
-        {"6 of 7: nothing below 5 matches", tWinInfo(6, 7, 0), {},
+        {"6 of 7: nothing below 5 matches",
+         tWinInfo(6, 7, 0),
+         {},
          {"6 | 1 6 0 0 0", "5 | - 2 5 0 0", "4 | - - 3 4 0", "3 | - - - 4 3", "2 | - - - - 5"}},
-        {"10 of 12", tWinInfo(10, 12, 0),
+        {"10 of 12",
+         tWinInfo(10, 12, 0),
          {"Correct", "Match 10 ", "Match 9 ", "Match 8 ", "Match 7 ", "Match 6 "},
          {"10 | 1 20 45 0 0", "9 | - 3 27 36 0", "8 | - - 6 32 28", "7 | - - - 10 35", "6 | - - - - 15"}},
-        {"5 of 8", tWinInfo(5, 8, 0), {"Correct", "Match 5 ", "Match 4 ", "Match 3 ", "Match 2 "},
+        {"5 of 8",
+         tWinInfo(5, 8, 0),
+         {"Correct", "Match 5 ", "Match 4 ", "Match 3 ", "Match 2 "},
          {"5 | 1 15 30 10", "4 | - 4 24 24", "3 | - - 10 30", "2 | - - - 20"}},
     };
     for (const Case &c : cases) {
@@ -85,7 +95,8 @@ TEST(WinInfo, TotalHasWordsOnlyAboveOneThousand)
     EXPECT_EQ(tWinInfo(6, 13, 0).TotalText(), QStringLiteral("Total Combinations: 1,716 (1.7 Thousand)"));
     EXPECT_EQ(tWinInfo(6, 10, 1).WheelName().left(11), QStringLiteral("Full Wheel "));
     EXPECT_EQ(tWinInfo(6, 10, 0).PrintTitle(), QStringLiteral("Pick-6 Wheel with 10 Numbers"));
-    EXPECT_EQ(WithRight(6, 10, 2, 1).PrintTitle(), QStringLiteral("Pick-6 Wheel with 10 Numbers and 1 of 2 Power Numbers"));
+    EXPECT_EQ(WithRight(6, 10, 2, 1).PrintTitle(),
+              QStringLiteral("Pick-6 Wheel with 10 Numbers and 1 of 2 Power Numbers"));
 }
 
 TEST(WinInfo, SpinRules)

@@ -53,7 +53,8 @@ tRun Tessaro(const QStringList &args, const QString &settingsDir = QString())
 }
 
 // The bundled results built into history files once, and opened for the library's answers.
-class CliTest : public ::testing::Test {
+class CliTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -73,7 +74,10 @@ protected:
         ASSERT_TRUE(imported.Error.isEmpty());
         ASSERT_TRUE(tHistoryWriter::Write(HistoryPath(game), g, imported.Drawings));
     }
-    static QString HistoryPath(const char *game) { return folder->filePath(QLatin1String(game) + QStringLiteral(".qvh")); }
+    static QString HistoryPath(const char *game)
+    {
+        return folder->filePath(QLatin1String(game) + QStringLiteral(".qvh"));
+    }
     static std::unique_ptr<tQvh> Open(const char *game)
     {
         auto h = std::make_unique<tQvh>();
@@ -132,7 +136,9 @@ TEST_F(CliTest, RefusesBadInputWithOneLineAndItsStatus)
         {{"check", "6:1-2-3-4-5-6-7"}, 2, "--history"},
         {{"check", "6:1-2-3-4-5-6-7", "--history", pb, "--draw", "99999"}, 2, "drawing 99999 is outside"},
         {{"check", "6:1-2-3-4-5-6-7", "--history", pb, "--date", "1997-11-02"}, 1, "no drawing on 1997-11-02"},
-        {{"check", "6:1-2-3-4-5-6-7", "--history", pb, "--draw", "1", "--date", "1997-11-01"}, 2, "cannot be used together"},
+        {{"check", "6:1-2-3-4-5-6-7", "--history", pb, "--draw", "1", "--date", "1997-11-01"},
+         2,
+         "cannot be used together"},
         {{"check", "6:1-2-3-4-5-6-7", "--history", folder->filePath("damaged.qvh")}, 1, "damaged.qvh"},
         {{"check", "6:1-2-3-4-5-6-7", "--history", folder->filePath("missing.qvh")}, 1, "missing.qvh"},
         {{"check", folder->filePath("damaged.bsw"), "--history", pb}, 1, "damaged one"},
@@ -159,7 +165,8 @@ TEST_F(CliTest, RefusesBadInputWithOneLineAndItsStatus)
 
 TEST_F(CliTest, EveryCommandHasHelp)
 {
-    for (const char *command : {"wheel", "check", "testdrive", "numbertest", "wininfo", "history", "saved", "abbreviate"}) {
+    for (const char *command :
+         {"wheel", "check", "testdrive", "numbertest", "wininfo", "history", "saved", "abbreviate"}) {
         const tRun r = Tessaro({QString::fromLatin1(command), QStringLiteral("--help")});
         EXPECT_EQ(r.Status, 0) << command;
         EXPECT_TRUE(r.Out.startsWith("Usage: tessaro " + QByteArray(command))) << command;
@@ -171,9 +178,12 @@ TEST_F(CliTest, WheelFormatsListTheWheelsCombinations)
 {
     tFilteredWheel wheel = Wheel(5, {2, 9, 1, 8, 17, 30, 44, 52}, 2); // each group sorted
     const QStringList args{"wheel", "5", "9,2,52,1,44,8,30,17", "--power", "2"};
-    const tRun text = Tessaro(QStringList(args) << "--format" << "text");
-    const tRun csv = Tessaro(QStringList(args) << "--format" << "csv");
-    const tRun json = Tessaro(QStringList(args) << "--format" << "json");
+    const tRun text = Tessaro(QStringList(args) << "--format"
+                                                << "text");
+    const tRun csv = Tessaro(QStringList(args) << "--format"
+                                               << "csv");
+    const tRun json = Tessaro(QStringList(args) << "--format"
+                                                << "json");
     ASSERT_EQ(text.Status, 0) << text.Err.toStdString();
     const QList<QByteArray> lines = text.Out.split('\n');
     const QList<QByteArray> rows = csv.Out.split('\n');
@@ -230,8 +240,10 @@ TEST_F(CliTest, CheckGivesTheWinChecksTallyLinesAndWinners)
     const QString day = QDate(1899, 12, 30).addDays(history->DrawDate(last - 7)).toString(Qt::ISODate);
     tFilteredWheel wheel = Wheel(5, {3, 8, 14, 21, 27, 33, 39, 44, 52, 61, 64, 68});
     const QString spec = QStringLiteral("5:3-8-14-21-27-33-39-44-52-61-64-68");
-    for (const auto &[args, index] : {std::pair{QStringList{}, last}, std::pair{QStringList{"--date", day}, last - 7}}) {
-        const tRun r = Tessaro(QStringList{"check", spec, "--history", HistoryPath("pb5"), "--winners", "--json"} + args);
+    for (const auto &[args, index] :
+         {std::pair{QStringList{}, last}, std::pair{QStringList{"--date", day}, last - 7}}) {
+        const tRun r =
+            Tessaro(QStringList{"check", spec, "--history", HistoryPath("pb5"), "--winners", "--json"} + args);
         ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
         const QJsonObject o = r.Json();
         const tMatchDrawings d = tMatchDrawings::FromDrawing(*history, index);
@@ -365,9 +377,11 @@ TEST_F(CliTest, HistoryListsDrawingsAndImportReportsFaultyRows)
 
     // The real Lotto 6/49 results hold rows the importer refuses: listed, left out, status 3.
     const QString out = folder->filePath(QStringLiteral("imported.qvh"));
-    const tRun imported = Tessaro({"history", "import", DrawsPath("lotto649-1982-2025.csv"), "--game", "can649", "--out", out});
+    const tRun imported =
+        Tessaro({"history", "import", DrawsPath("lotto649-1982-2025.csv"), "--game", "can649", "--out", out});
     EXPECT_EQ(imported.Status, 3) << imported.Err.toStdString();
-    const auto result = tDrawImport(BundledGame("can649"), tImportMode::KeepSound).ImportFile(DrawsPath("lotto649-1982-2025.csv"));
+    const auto result =
+        tDrawImport(BundledGame("can649"), tImportMode::KeepSound).ImportFile(DrawsPath("lotto649-1982-2025.csv"));
     ASSERT_FALSE(result.Faults.empty());
     for (const tImportFault &fault : result.Faults)
         EXPECT_TRUE(imported.Err.contains(fault.Describe())) << fault.Describe().toStdString();
@@ -459,7 +473,8 @@ TEST_F(CliTest, AbbreviateSaysHowTheWheelWasMade)
     const QJsonObject json = r.Json();
     EXPECT_TRUE(json.value(QStringLiteral("verified")).toBool());
     EXPECT_EQ(json.value(QStringLiteral("size")).toInt(), 56);
-    EXPECT_EQ(json.value(QStringLiteral("made")).toString(), QStringLiteral("by construction: the affine plane AG(2,7)"));
+    EXPECT_EQ(json.value(QStringLiteral("made")).toString(),
+              QStringLiteral("by construction: the affine plane AG(2,7)"));
 }
 
 // The wheel found holds its guarantee (checked here by brute force) and is written as a wheel
@@ -504,8 +519,11 @@ TEST_F(CliTest, AbbreviateWritesAProvenWheel)
 // printout says how it was searched.
 TEST_F(CliTest, AbbreviateRepeatsItsWheelUnderAMoveLimit)
 {
-    const QStringList args{"abbreviate", "5", "1-2-3-4-5-6-7-8-9-10-11-12-13-14", "--guarantee", "3:4", "--moves",
-                           "20000", "--threads", "2", "--seed", "5", "--seconds", "600"};
+    const QStringList args{"abbreviate",  "5",         "1-2-3-4-5-6-7-8-9-10-11-12-13-14",
+                           "--guarantee", "3:4",       "--moves",
+                           "20000",       "--threads", "2",
+                           "--seed",      "5",         "--seconds",
+                           "600"};
     const tRun a = Tessaro(args);
     const tRun b = Tessaro(args);
     ASSERT_EQ(a.Status, 0) << a.Err.toStdString();

@@ -46,13 +46,16 @@ TEST(CliHistoryAdd, AddsADrawingOrRefusesItWithTheReason)
     game.DrawSize = 6;
     game.BonusCount = 1;
     game.Eras = {{QDate(1982, 6, 12), 49, 0}};
-    ASSERT_TRUE(tHistoryWriter::Write(path, game, {{QDate(2025, 11, 15), 0, {1, 2, 3, 4, 5, 6, 7}},
-                                                   {QDate(2025, 11, 19), 0, {14, 17, 28, 31, 42, 48, 5}}}));
-    const tAddRun added = RunTessaro({QStringLiteral("history"), QStringLiteral("add"), path, QStringLiteral("--date"),
-                                      QStringLiteral("2025-11-22"), QStringLiteral("--numbers"), QStringLiteral("40 3,22 9 11 35"),
-                                      QStringLiteral("--bonus"), QStringLiteral("12")});
+    ASSERT_TRUE(tHistoryWriter::Write(
+        path, game,
+        {{QDate(2025, 11, 15), 0, {1, 2, 3, 4, 5, 6, 7}}, {QDate(2025, 11, 19), 0, {14, 17, 28, 31, 42, 48, 5}}}));
+    const tAddRun added =
+        RunTessaro({QStringLiteral("history"), QStringLiteral("add"), path, QStringLiteral("--date"),
+                    QStringLiteral("2025-11-22"), QStringLiteral("--numbers"), QStringLiteral("40 3,22 9 11 35"),
+                    QStringLiteral("--bonus"), QStringLiteral("12")});
     ASSERT_EQ(added.Status, 0) << qPrintable(added.Err);
-    EXPECT_TRUE(added.Out.contains(QStringLiteral("added the drawing of 2025-11-22 (3 9 11 22 35 40 + 12); 3 drawings")))
+    EXPECT_TRUE(
+        added.Out.contains(QStringLiteral("added the drawing of 2025-11-22 (3 9 11 22 35 40 + 12); 3 drawings")))
         << qPrintable(added.Out);
     tHistoryEdit edit;
     ASSERT_TRUE(edit.Load(path));
@@ -65,18 +68,33 @@ TEST(CliHistoryAdd, AddsADrawingOrRefusesItWithTheReason)
         int status;
         const char *words;
     } refused[] = {
-        {{QStringLiteral("--date"), QStringLiteral("2025-11-22"), QStringLiteral("--numbers"), QStringLiteral("1,2,3,4,5,6"), QStringLiteral("--bonus"), QStringLiteral("7")},
-         2, "already holds the drawing of 2025-11-22"},
-        {{QStringLiteral("--date"), QStringLiteral("2025-11-26"), QStringLiteral("--numbers"), QStringLiteral("1,2,3,4,5,6"), QStringLiteral("--bonus"), QStringLiteral("6")},
-         2, "6 is drawn twice"},
-        {{QStringLiteral("--date"), QStringLiteral("2025-11-26"), QStringLiteral("--numbers"), QStringLiteral("1,2,3,4,5,50"), QStringLiteral("--bonus"), QStringLiteral("7")},
-         2, "Number 50 is outside 1 to 49"},
-        {{QStringLiteral("--date"), QStringLiteral("2025-11-26"), QStringLiteral("--numbers"), QStringLiteral("1,2,3,4,5")}, 2, "5 main numbers where 6"},
-        {{QStringLiteral("--date"), QStringLiteral("2077-12-31"), QStringLiteral("--numbers"), QStringLiteral("1,2,3,4,5,6"), QStringLiteral("--bonus"), QStringLiteral("7")},
-         2, "still to come"},
-        {{QStringLiteral("--date"), QStringLiteral("26.11.2025"), QStringLiteral("--numbers"), QStringLiteral("1")}, 2, "is not a date"},
+        {{QStringLiteral("--date"), QStringLiteral("2025-11-22"), QStringLiteral("--numbers"),
+          QStringLiteral("1,2,3,4,5,6"), QStringLiteral("--bonus"), QStringLiteral("7")},
+         2,
+         "already holds the drawing of 2025-11-22"},
+        {{QStringLiteral("--date"), QStringLiteral("2025-11-26"), QStringLiteral("--numbers"),
+          QStringLiteral("1,2,3,4,5,6"), QStringLiteral("--bonus"), QStringLiteral("6")},
+         2,
+         "6 is drawn twice"},
+        {{QStringLiteral("--date"), QStringLiteral("2025-11-26"), QStringLiteral("--numbers"),
+          QStringLiteral("1,2,3,4,5,50"), QStringLiteral("--bonus"), QStringLiteral("7")},
+         2,
+         "Number 50 is outside 1 to 49"},
+        {{QStringLiteral("--date"), QStringLiteral("2025-11-26"), QStringLiteral("--numbers"),
+          QStringLiteral("1,2,3,4,5")},
+         2,
+         "5 main numbers where 6"},
+        {{QStringLiteral("--date"), QStringLiteral("2077-12-31"), QStringLiteral("--numbers"),
+          QStringLiteral("1,2,3,4,5,6"), QStringLiteral("--bonus"), QStringLiteral("7")},
+         2,
+         "still to come"},
+        {{QStringLiteral("--date"), QStringLiteral("26.11.2025"), QStringLiteral("--numbers"), QStringLiteral("1")},
+         2,
+         "is not a date"},
         {{QStringLiteral("--numbers"), QStringLiteral("1")}, 2, "needs --date"},
-        {{QStringLiteral("--date"), QStringLiteral("2025-11-26"), QStringLiteral("--numbers"), QStringLiteral("1,x")}, 2, "not a list of numbers"},
+        {{QStringLiteral("--date"), QStringLiteral("2025-11-26"), QStringLiteral("--numbers"), QStringLiteral("1,x")},
+         2,
+         "not a list of numbers"},
     };
     for (const auto &c : refused) {
         const tAddRun r = RunTessaro(QStringList{QStringLiteral("history"), QStringLiteral("add"), path} + c.args);
@@ -84,8 +102,9 @@ TEST(CliHistoryAdd, AddsADrawingOrRefusesItWithTheReason)
         EXPECT_TRUE(r.Err.contains(QLatin1String(c.words))) << c.words << ": " << qPrintable(r.Err);
         EXPECT_EQ(ReadAll(path), now) << c.words;
     }
-    const tAddRun missing = RunTessaro({QStringLiteral("history"), QStringLiteral("add"), dir.filePath(QStringLiteral("none.qvh")),
-                                        QStringLiteral("--date"), QStringLiteral("2025-11-26"), QStringLiteral("--numbers"), QStringLiteral("1")});
+    const tAddRun missing = RunTessaro(
+        {QStringLiteral("history"), QStringLiteral("add"), dir.filePath(QStringLiteral("none.qvh")),
+         QStringLiteral("--date"), QStringLiteral("2025-11-26"), QStringLiteral("--numbers"), QStringLiteral("1")});
     EXPECT_EQ(missing.Status, 1);
     EXPECT_TRUE(missing.Err.contains(QStringLiteral("cannot be read"))) << qPrintable(missing.Err);
 }

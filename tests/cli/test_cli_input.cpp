@@ -24,7 +24,7 @@ struct tRun {
 };
 
 tRun RunProgram(const QString &program, const QStringList &args, const QProcessEnvironment &extra = {},
-         const QString &folder = QString())
+                const QString &folder = QString())
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -104,8 +104,8 @@ TEST(CliInput, MalformedRulesAreRefusedWithTheirFirstFault)
         EXPECT_TRUE(r.Err.contains(QString::fromUtf8(c.fault))) << r.Err.toStdString();
     }
     // At the limits the export is made, and no line is wider than the width asked.
-    const tRun wide = Tessaro(kWheel + QStringList{QStringLiteral("--rules"),
-                                                   QStringLiteral("[PageHeadings,YourNrs],Comma,1000,255,1000")});
+    const tRun wide = Tessaro(
+        kWheel + QStringList{QStringLiteral("--rules"), QStringLiteral("[PageHeadings,YourNrs],Comma,1000,255,1000")});
     ASSERT_EQ(wide.Status, 0) << wide.Err.toStdString();
     for (const QByteArray &line : wide.Out.split('\n'))
         EXPECT_LE(line.size(), 1001);
@@ -143,8 +143,9 @@ TEST(CliInput, OutputNamesThatAreNotUtf8AreWrittenUnderTheirOwnBytes)
         "\"$0\" wheel 3 1-2-3-4-5 --out \"$(printf 'caf\\351.txt')\" && "
         "\"$0\" wheel 3 1-2-3-4-5 --rules '[],Dash,80,0,60' --out=\"$(printf 'caf\\351-export.txt')\" && "
         "\"$0\" abbreviate 3 1-2-3-4-5-6 --guarantee 2:3 --out \"$(printf '\\351/\\374.bsw')\"");
-    const tRun r = RunProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, QStringLiteral(TESSARO_BUILD_DIR "/tessaro")},
-                       {}, dir.path());
+    const tRun r =
+        RunProgram(QStringLiteral("/bin/sh"),
+                   {QStringLiteral("-c"), script, QStringLiteral(TESSARO_BUILD_DIR "/tessaro")}, {}, dir.path());
     ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
     const QByteArray base = QFile::encodeName(dir.path());
     struct stat st {};
@@ -172,8 +173,9 @@ TEST(CliInput, HistoryNamesThatAreNotUtf8AreReadAndWrittenUnderTheirOwnBytes)
     const QString script = QStringLiteral(
         "\"$0\" history import \"$(printf 'r\\351sultats.csv')\" --game can649 --out \"$(printf 'lotto \\351.qvh')\"; "
         "\"$0\" numbertest 1-2-3-4-5-6 --history \"$(printf 'lotto \\351.qvh')\" --last 10");
-    const tRun r = RunProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, QStringLiteral(TESSARO_BUILD_DIR "/tessaro")},
-                              {}, dir.path());
+    const tRun r =
+        RunProgram(QStringLiteral("/bin/sh"),
+                   {QStringLiteral("-c"), script, QStringLiteral(TESSARO_BUILD_DIR "/tessaro")}, {}, dir.path());
     EXPECT_EQ(r.Status, 0) << r.Err.toStdString();
     EXPECT_EQ(Names(base), (std::set<QByteArray>{"r\xe9sultats.csv", "lotto \xe9.qvh"}));
     QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), dir.path()});
@@ -216,7 +218,8 @@ TEST(CliInput, HistoryImportRefusesAnOverlongLineByItsNumber)
     const tRun r = Tessaro({QStringLiteral("history"), QStringLiteral("import"), csv, QStringLiteral("--game"),
                             QStringLiteral("can649"), QStringLiteral("--out"), out});
     EXPECT_EQ(r.Status, 3) << r.Err.toStdString();
-    EXPECT_TRUE(r.Err.contains(QStringLiteral("one-line.csv:3: The line is %1 bytes long").arg(8 << 20))) << r.Err.left(300).toStdString();
+    EXPECT_TRUE(r.Err.contains(QStringLiteral("one-line.csv:3: The line is %1 bytes long").arg(8 << 20)))
+        << r.Err.left(300).toStdString();
     EXPECT_EQ(r.Err.count(u'\n'), 1);
     EXPECT_TRUE(r.Out.contains("2 drawings")) << r.Out.toStdString();
 }

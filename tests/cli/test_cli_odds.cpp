@@ -72,13 +72,16 @@ void ExpectJsonMatches(const QJsonObject &json, const tWheelOddsResult &r)
         const QJsonObject wheel = cat.value(QStringLiteral("wheel")).toObject();
         const QJsonObject random = cat.value(QStringLiteral("random")).toObject();
         EXPECT_EQ(cat.value(QStringLiteral("label")).toString(), r.Categories[c].Label);
-        EXPECT_EQ(wheel.value(QStringLiteral("atLeastOneDrawings")).toVariant().toString(), tWheelOdds::CountText(r.AtLeastOneCount[c]));
-        EXPECT_EQ(wheel.value(QStringLiteral("bestDrawings")).toVariant().toString(), tWheelOdds::CountText(r.BestCount[c]));
+        EXPECT_EQ(wheel.value(QStringLiteral("atLeastOneDrawings")).toVariant().toString(),
+                  tWheelOdds::CountText(r.AtLeastOneCount[c]));
+        EXPECT_EQ(wheel.value(QStringLiteral("bestDrawings")).toVariant().toString(),
+                  tWheelOdds::CountText(r.BestCount[c]));
         EXPECT_DOUBLE_EQ(wheel.value(QStringLiteral("variance")).toDouble(), r.Wheel.Variance[c]);
         EXPECT_DOUBLE_EQ(random.value(QStringLiteral("atLeastOne")).toDouble(), r.Random.AtLeastOne[c]);
         EXPECT_DOUBLE_EQ(random.value(QStringLiteral("best")).toDouble(), r.Random.Best[c]);
     }
-    EXPECT_DOUBLE_EQ(json.value(QStringLiteral("anyPrize")).toObject().value(QStringLiteral("wheel")).toDouble(), r.Wheel.AnyPrize);
+    EXPECT_DOUBLE_EQ(json.value(QStringLiteral("anyPrize")).toObject().value(QStringLiteral("wheel")).toDouble(),
+                     r.Wheel.AnyPrize);
 }
 
 TEST(CliOdds, FiguresEqualTheLibraryInEveryForm)
@@ -100,17 +103,28 @@ TEST(CliOdds, FiguresEqualTheLibraryInEveryForm)
         const tFilteredWheel *wheel;
         tOddsGame game;
     } cases[] = {
-        {"full wheel on 6/49 + bonus", {QStringLiteral("6:3-7-11-15-19-23-27-31-35"), QStringLiteral("--game"), QStringLiteral("can649")},
-         &full, Game(49, 6, 1)},
-        {"full wheel on 6/40", {QStringLiteral("6:3-7-11-15-19-23-27-31-35"), QStringLiteral("--numbers"), QStringLiteral("40"),
-                                QStringLiteral("--drawn"), QStringLiteral("6")}, &full, Game(40, 6, 0)},
-        {"wheel file on Powerball", {bsw, QStringLiteral("--game"), QStringLiteral("Powerball")}, &kept, Game(69, 5, 1, 26)},
-        {"wheel file on 5/45 + 1/20", {bsw, QStringLiteral("--numbers=45"), QStringLiteral("--drawn=5"), QStringLiteral("--power=20")},
-         &kept, Game(45, 5, 1, 20)},
+        {"full wheel on 6/49 + bonus",
+         {QStringLiteral("6:3-7-11-15-19-23-27-31-35"), QStringLiteral("--game"), QStringLiteral("can649")},
+         &full,
+         Game(49, 6, 1)},
+        {"full wheel on 6/40",
+         {QStringLiteral("6:3-7-11-15-19-23-27-31-35"), QStringLiteral("--numbers"), QStringLiteral("40"),
+          QStringLiteral("--drawn"), QStringLiteral("6")},
+         &full,
+         Game(40, 6, 0)},
+        {"wheel file on Powerball",
+         {bsw, QStringLiteral("--game"), QStringLiteral("Powerball")},
+         &kept,
+         Game(69, 5, 1, 26)},
+        {"wheel file on 5/45 + 1/20",
+         {bsw, QStringLiteral("--numbers=45"), QStringLiteral("--drawn=5"), QStringLiteral("--power=20")},
+         &kept,
+         Game(45, 5, 1, 20)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const tWheelOddsResult r = tWheelOdds::Compute(*c.wheel, c.game, tWheelOdds::DefaultPrizesFor(c.wheel->Pick(), c.game));
+        const tWheelOddsResult r =
+            tWheelOdds::Compute(*c.wheel, c.game, tWheelOdds::DefaultPrizesFor(c.wheel->Pick(), c.game));
         ASSERT_TRUE(r.Error.isEmpty());
 
         tOddsRun json = Odds(c.args + QStringList{QStringLiteral("--format"), QStringLiteral("json")});
@@ -135,9 +149,15 @@ TEST(CliOdds, FiguresEqualTheLibraryInEveryForm)
 
 TEST(CliOdds, AmountsGiveTheExpectedReturn)
 {
-    const QStringList args{QStringLiteral("6:1-2-3-4-5-6-7-8"), QStringLiteral("--numbers"), QStringLiteral("20"),
-                           QStringLiteral("--drawn"), QStringLiteral("6"), QStringLiteral("--bonus"),
-                           QStringLiteral("--amounts"), QStringLiteral("6=1000, 5+1b=100,5=20,3=1"), QStringLiteral("--format=json")};
+    const QStringList args{QStringLiteral("6:1-2-3-4-5-6-7-8"),
+                           QStringLiteral("--numbers"),
+                           QStringLiteral("20"),
+                           QStringLiteral("--drawn"),
+                           QStringLiteral("6"),
+                           QStringLiteral("--bonus"),
+                           QStringLiteral("--amounts"),
+                           QStringLiteral("6=1000, 5+1b=100,5=20,3=1"),
+                           QStringLiteral("--format=json")};
     const tOddsRun run = Odds(args);
     ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
     const tFilteredWheel wheel(Def(6, {1, 2, 3, 4, 5, 6, 7, 8}));
@@ -160,11 +180,15 @@ TEST(CliOdds, WrongArgumentsEndWithStatusTwo)
     } cases[] = {
         {{wheel}, "--game NAME, or --numbers N and --drawn D"},
         {{wheel, QStringLiteral("--game"), QStringLiteral("nosuchgame")}, "no game \"nosuchgame\""},
-        {{wheel, QStringLiteral("--game"), QStringLiteral("can649"), QStringLiteral("--numbers"), QStringLiteral("49")}, "cannot be used with --numbers"},
-        {{wheel, QStringLiteral("--numbers"), QStringLiteral("49"), QStringLiteral("--drawn"), QStringLiteral("6"), QStringLiteral("--bonus"),
-          QStringLiteral("--power"), QStringLiteral("10")}, "--bonus"},
-        {{wheel, QStringLiteral("--numbers"), QStringLiteral("5"), QStringLiteral("--drawn"), QStringLiteral("3")}, "more numbers than the game"},
-        {{wheel, QStringLiteral("--numbers"), QStringLiteral("49"), QStringLiteral("--drawn"), QStringLiteral("49")}, "--drawn"},
+        {{wheel, QStringLiteral("--game"), QStringLiteral("can649"), QStringLiteral("--numbers"), QStringLiteral("49")},
+         "cannot be used with --numbers"},
+        {{wheel, QStringLiteral("--numbers"), QStringLiteral("49"), QStringLiteral("--drawn"), QStringLiteral("6"),
+          QStringLiteral("--bonus"), QStringLiteral("--power"), QStringLiteral("10")},
+         "--bonus"},
+        {{wheel, QStringLiteral("--numbers"), QStringLiteral("5"), QStringLiteral("--drawn"), QStringLiteral("3")},
+         "more numbers than the game"},
+        {{wheel, QStringLiteral("--numbers"), QStringLiteral("49"), QStringLiteral("--drawn"), QStringLiteral("49")},
+         "--drawn"},
         {{wheel, QStringLiteral("--game=can649"), QStringLiteral("--amounts"), QStringLiteral("6:100")}, "--amounts"},
         {{wheel, QStringLiteral("--game=can649"), QStringLiteral("--format"), QStringLiteral("xml")}, "--format"},
     };

@@ -29,7 +29,8 @@ struct tPrintRun {
     QString Err;
 };
 
-class CliPrint : public ::testing::Test {
+class CliPrint : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -64,10 +65,11 @@ protected:
     QString Lotto649()
     {
         const tHistoryGame game = BundledGame(QStringLiteral("can649"));
-        const auto imported =
-            tDrawImport(game, tImportMode::KeepSound).ImportFiles({DrawsPath(QStringLiteral("lotto649-1982-2025.csv"))});
+        const auto imported = tDrawImport(game, tImportMode::KeepSound)
+                                  .ImportFiles({DrawsPath(QStringLiteral("lotto649-1982-2025.csv"))});
         const QString history = dir.filePath(QStringLiteral("can649.qvh"));
-        return imported.Error.isEmpty() && tHistoryWriter::Write(history, game, imported.Drawings) ? history : QString();
+        return imported.Error.isEmpty() && tHistoryWriter::Write(history, game, imported.Drawings) ? history
+                                                                                                   : QString();
     }
 
     // The first number of the last line of a page that opens with two numbers.
@@ -106,9 +108,9 @@ TEST_F(CliPrint, AWheelEndsWithItsLastLineAndTakesSheetAndColumns)
     const QRegularExpression lastLine(QStringLiteral("\\b924\\s+07-08-09-10-11-12\\b"));
     EXPECT_TRUE(pages.last().contains(lastLine));
 
-    const tPrintRun narrow = Run({QStringLiteral("wheel"), wheel, QStringLiteral("--columns"), QStringLiteral("1"),
-                                  QStringLiteral("--paper"), QStringLiteral("a4"), QStringLiteral("--out"),
-                                  Pdf("narrow.pdf")});
+    const tPrintRun narrow =
+        Run({QStringLiteral("wheel"), wheel, QStringLiteral("--columns"), QStringLiteral("1"),
+             QStringLiteral("--paper"), QStringLiteral("a4"), QStringLiteral("--out"), Pdf("narrow.pdf")});
     ASSERT_EQ(narrow.Status, 0) << narrow.Err.toStdString();
     const QStringList narrowPages = PdfTextPages(Pdf("narrow.pdf"));
     EXPECT_GT(narrowPages.size(), pages.size());
@@ -145,9 +147,9 @@ TEST_F(CliPrint, TheWinningTicketsOfADrawingAllReachThePdf)
     const tWinnerList list(wheel, winning, bonus, DefaultPrizes(6, int(bonus.size())));
     ASSERT_GT(list.Count(), 95);
 
-    const tPrintRun r = Run({QStringLiteral("winners"), QStringLiteral("6:") + spec.join(u'-'), QStringLiteral("--history"),
-                             history, QStringLiteral("--draw"), QStringLiteral("100"), QStringLiteral("--out"),
-                             Pdf("winners.pdf")});
+    const tPrintRun r =
+        Run({QStringLiteral("winners"), QStringLiteral("6:") + spec.join(u'-'), QStringLiteral("--history"), history,
+             QStringLiteral("--draw"), QStringLiteral("100"), QStringLiteral("--out"), Pdf("winners.pdf")});
     ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
     const QStringList pages = PdfTextPages(Pdf("winners.pdf"));
     ASSERT_GE(pages.size(), 2);
@@ -159,9 +161,9 @@ TEST_F(CliPrint, TheBackTestsPrintTheirWholeRange)
 {
     const QString history = Lotto649();
     ASSERT_FALSE(history.isEmpty());
-    tPrintRun r = Run({QStringLiteral("testdrive"), QStringLiteral("6:1-5-12-33-40-41-44-49"), QStringLiteral("--history"),
-                       history, QStringLiteral("--range"), QStringLiteral("1:300"), QStringLiteral("--out"),
-                       Pdf("drive.pdf")});
+    tPrintRun r =
+        Run({QStringLiteral("testdrive"), QStringLiteral("6:1-5-12-33-40-41-44-49"), QStringLiteral("--history"),
+             history, QStringLiteral("--range"), QStringLiteral("1:300"), QStringLiteral("--out"), Pdf("drive.pdf")});
     ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
     QStringList pages = PdfTextPages(Pdf("drive.pdf"));
     ASSERT_GE(pages.size(), 2);
@@ -169,8 +171,8 @@ TEST_F(CliPrint, TheBackTestsPrintTheirWholeRange)
     EXPECT_TRUE(pages.last().contains(QRegularExpression(QStringLiteral("(^|\\n)\\s*300\\s"))));
     EXPECT_FALSE(pages.last().contains(QRegularExpression(QStringLiteral("(^|\\n)\\s*301\\s"))));
 
-    r = Run({QStringLiteral("numbertest"), QStringLiteral("1-5-12-33-40-41-44-49"), QStringLiteral("--history"), history,
-             QStringLiteral("--last"), QStringLiteral("500"), QStringLiteral("--out"), Pdf("numbers.pdf")});
+    r = Run({QStringLiteral("numbertest"), QStringLiteral("1-5-12-33-40-41-44-49"), QStringLiteral("--history"),
+             history, QStringLiteral("--last"), QStringLiteral("500"), QStringLiteral("--out"), Pdf("numbers.pdf")});
     ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
     pages = PdfTextPages(Pdf("numbers.pdf"));
     ASSERT_EQ(pages.size(), 1);
@@ -210,15 +212,21 @@ TEST_F(CliPrint, FailuresSayWhyWithTheirStatusAndLeaveNoFile)
         {{QStringLiteral("index"), QStringLiteral("11"), QStringLiteral("--out"), Pdf("x.pdf")}, 2, "pick size"},
         {{QStringLiteral("index"), QStringLiteral("6"), QStringLiteral("--paper"), QStringLiteral("napkin"),
           QStringLiteral("--out"), Pdf("x.pdf")},
-         2, "not a sheet size"},
+         2,
+         "not a sheet size"},
         {{QStringLiteral("wininfo"), QStringLiteral("6"), QStringLiteral("12"), QStringLiteral("--columns"),
           QStringLiteral("2"), QStringLiteral("--out"), Pdf("x.pdf")},
-         2, "no columns"},
+         2,
+         "no columns"},
         {{QStringLiteral("poster"), QStringLiteral("--out"), Pdf("x.pdf")}, 2, "unknown report"},
-        {{QStringLiteral("index"), QStringLiteral("6"), QStringLiteral("--out"), dir.filePath(QStringLiteral("no/such/x.pdf"))},
-         1, "could not be written"},
-        {{QStringLiteral("wheel"), dir.filePath(QStringLiteral("missing.bsw")), QStringLiteral("--out"), Pdf("kept.pdf")},
-         1, "missing.bsw"},
+        {{QStringLiteral("index"), QStringLiteral("6"), QStringLiteral("--out"),
+          dir.filePath(QStringLiteral("no/such/x.pdf"))},
+         1,
+         "could not be written"},
+        {{QStringLiteral("wheel"), dir.filePath(QStringLiteral("missing.bsw")), QStringLiteral("--out"),
+          Pdf("kept.pdf")},
+         1,
+         "missing.bsw"},
     };
     for (const auto &c : cases) {
         const tPrintRun r = Run(c.Args);
@@ -245,8 +253,8 @@ TEST_F(CliPrint, AStoppedJobLeavesNoFileBehind)
     env.insert(QStringLiteral("TESSARO_SETTINGS_DIR"), dir.path());
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(TESSARO_BUILD_DIR "/tessaro"),
-            {QStringLiteral("print"), QStringLiteral("wheel"), QStringLiteral("6:") + numbers.join(u'-'), QStringLiteral("--out"),
-             Pdf("big.pdf")});
+            {QStringLiteral("print"), QStringLiteral("wheel"), QStringLiteral("6:") + numbers.join(u'-'),
+             QStringLiteral("--out"), Pdf("big.pdf")});
     QByteArray said;
     QElapsedTimer waited;
     waited.start();

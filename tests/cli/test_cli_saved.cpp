@@ -110,7 +110,8 @@ tFilteredWheel Abbreviated()
     return AbbreviatedWheel(request, MakeAbbreviatedWheel(request));
 }
 
-class CliSaved : public ::testing::Test {
+class CliSaved : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -159,7 +160,8 @@ TEST_F(CliSaved, ListShowsTheRealNumbersGuaranteeAndReference)
     const QStringList lines = QString::fromUtf8(text.Out).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral("40-04-09-15-22-28-35-41  日本 €"))) << lines[1].toStdString();
-    EXPECT_TRUE(lines[2].contains(QStringLiteral("03-07-11-15-19-23-27  Guarantee verified: 3 if 4"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("03-07-11-15-19-23-27  Guarantee verified: 3 if 4")))
+        << lines[2].toStdString();
 
     // Exported back, the wheel is the one imported.
     const QString out = dir.filePath(QStringLiteral("out.bsw"));
@@ -214,10 +216,13 @@ TEST_F(CliSaved, WheelsBreakingTheRulesAreRefusedNamingFileAndEntry)
     bytes.replace(24, 8, QByteArray(8, '\x05'));
     const QString crafted = dir.filePath(QStringLiteral("fives.bsw"));
     WriteFile(QFile::encodeName(crafted), bytes);
-    for (const QStringList &args : {QStringList{"check", crafted, "--numbers", "5-1-2-3-4-6"}, QStringList{"saved", "import", crafted}}) {
+    for (const QStringList &args :
+         {QStringList{"check", crafted, "--numbers", "5-1-2-3-4-6"}, QStringList{"saved", "import", crafted}}) {
         const tRun r = Tessaro(args, settings);
         EXPECT_EQ(r.Status, 1) << args.join(u' ').toStdString();
-        EXPECT_EQ(r.ErrLines(), QStringList{QStringLiteral("tessaro: %1: not a wheel file, or a damaged one: number 5 appears twice").arg(crafted)});
+        EXPECT_EQ(r.ErrLines(),
+                  QStringList{QStringLiteral("tessaro: %1: not a wheel file, or a damaged one: number 5 appears twice")
+                                  .arg(crafted)});
     }
     EXPECT_FALSE(QFile::exists(store));
 
@@ -229,7 +234,8 @@ TEST_F(CliSaved, WheelsBreakingTheRulesAreRefusedNamingFileAndEntry)
     const tRun list = Tessaro({"saved", "list"}, settings);
     EXPECT_EQ(list.Status, 1);
     ASSERT_EQ(list.ErrLines().size(), 1) << list.Err.toStdString();
-    EXPECT_TRUE(list.Err.contains(QStringLiteral("%1: saved wheel 1 is refused: its data does not match its check value").arg(store)))
+    EXPECT_TRUE(list.Err.contains(
+        QStringLiteral("%1: saved wheel 1 is refused: its data does not match its check value").arg(store)))
         << list.Err.toStdString();
     EXPECT_EQ(ReadFile(store), changed);
 }

@@ -250,13 +250,20 @@ TEST(CoverProof, Bounds)
         int64_t bound;
     };
     const Case cases[] = {
-        {7, 3, 2, 2, 7},      {9, 3, 2, 2, 12},  {8, 4, 3, 3, 14},  {11, 5, 4, 4, 66},
-        {12, 6, 5, 5, 132},   {10, 5, 3, 3, 14}, {49, 6, 6, 6, 13'983'816},
-        {6, 3, 2, 3, 2}, // counting: 20 triples, a ticket meets 10 of them in two or more
+        {7, 3, 2, 2, 7},
+        {9, 3, 2, 2, 12},
+        {8, 4, 3, 3, 14},
+        {11, 5, 4, 4, 66},
+        {12, 6, 5, 5, 132},
+        {10, 5, 3, 3, 14},
+        {49, 6, 6, 6, 13'983'816},
+        {6, 3, 2, 3, 2}, // counting: 20 triples, a ticket meets 10 of
+                         // them in two or more
         {15, 6, 4, 6, 9},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(coverproof::LowerBound(c.v, c.k, c.t, c.m), c.bound) << c.v << " " << c.k << " " << c.t << " if " << c.m;
+        EXPECT_EQ(coverproof::LowerBound(c.v, c.k, c.t, c.m), c.bound)
+            << c.v << " " << c.k << " " << c.t << " if " << c.m;
 }
 
 TEST(Covering, FindsTheSmallestSetsWhereTheyAreKnown)
@@ -267,8 +274,8 @@ TEST(Covering, FindsTheSmallestSetsWhereTheyAreKnown)
         int v, k, t;
         int64_t size;
     };
-    for (const Case &c : {Case{7, 3, 2, 7}, Case{9, 3, 2, 12}, Case{8, 4, 3, 14}, Case{11, 5, 4, 66},
-                          Case{22, 6, 3, 77}}) {
+    for (const Case &c :
+         {Case{7, 3, 2, 7}, Case{9, 3, 2, 12}, Case{8, 4, 3, 14}, Case{11, 5, 4, 66}, Case{22, 6, 3, 77}}) {
         covering::tCoverParams p = SearchParams(c.v, c.k, c.t, c.t, 3, 2'000'000);
         p.TargetSize = c.size;
         const covering::tCoverOutcome out = covering::FindCovering(p);
@@ -354,15 +361,17 @@ TEST(Covering, ImprovesAStartSet)
     EXPECT_EQ(out.Method, covering::tCoverMethod::Annealing);
 
     // Stopped at once, the answer is the start itself (already valid, nothing dropped yet).
-    const covering::tCoverOutcome stopped = covering::FindCovering(p, [](const covering::tCoverProgress &) { return false; });
+    const covering::tCoverOutcome stopped =
+        covering::FindCovering(p, [](const covering::tCoverProgress &) { return false; });
     EXPECT_EQ(stopped.WideBlocks.size(), full.size());
 
     // Half of the full wheel: the greedy covers what it leaves.
     std::vector<tWide> half(full.begin(), full.begin() + 100);
-    const covering::tCoverOutcome completed = covering::FindCovering(WithStart(SearchParams(11, 5, 3, 4, 2, 2'000), half));
+    const covering::tCoverOutcome completed =
+        covering::FindCovering(WithStart(SearchParams(11, 5, 3, 4, 2, 2'000), half));
     EXPECT_TRUE(coverproof::CheckGuarantee(completed.WideBlocks, 11, 3, 4).Holds);
 
-    EXPECT_FALSE(covering::CoverParamsProblem(WithStart(p, {WideMask({0, 1, 2, 3})})).empty()); // 4 numbers
+    EXPECT_FALSE(covering::CoverParamsProblem(WithStart(p, {WideMask({0, 1, 2, 3})})).empty());     // 4 numbers
     EXPECT_FALSE(covering::CoverParamsProblem(WithStart(p, {WideMask({0, 1, 2, 3, 11})})).empty()); // beyond
 }
 
@@ -391,7 +400,7 @@ TEST(Covering, TooManyGroupsToCountTrimsTheStart)
     covering::tCoverParams p = SearchParams(12, 4, 3, 3, 1, 0);
     p.MemoryLimit = 100;
     EXPECT_EQ(covering::ThreadsThatFit(p), 0);
-    const std::vector<tWide> full = FullWheel(12, 4);  // 495 tickets
+    const std::vector<tWide> full = FullWheel(12, 4); // 495 tickets
     p.Start = full;
     p.Start.push_back(full[7]); // a ticket twice
     const covering::tCoverOutcome out = covering::FindCovering(p);
@@ -448,9 +457,8 @@ TEST(Covering, ThreadsRepeatTheirResultUnderAMoveLimit)
     p.MaxMoves = 0;
     p.BudgetSeconds = 600;
     int reports = 0;
-    const covering::tCoverOutcome stopped = covering::FindCovering(p, [&](const covering::tCoverProgress &) {
-        return ++reports < 3;
-    });
+    const covering::tCoverOutcome stopped =
+        covering::FindCovering(p, [&](const covering::tCoverProgress &) { return ++reports < 3; });
     EXPECT_TRUE(stopped.Stopped);
     EXPECT_LT(stopped.Seconds, 60);
     EXPECT_TRUE(coverproof::CheckGuarantee(stopped.Blocks, 16, 3, 4).Holds);
@@ -482,7 +490,8 @@ TEST(AbbrevWheel, RequestProblems)
         {"too many 6-groups to count", FieldRequest(80, 6, 3, 6), true},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(AbbrevRequestProblem(c.r).isEmpty(), c.ok) << c.name << ": " << AbbrevRequestProblem(c.r).toStdString();
+        EXPECT_EQ(AbbrevRequestProblem(c.r).isEmpty(), c.ok)
+            << c.name << ": " << AbbrevRequestProblem(c.r).toStdString();
     EXPECT_FALSE(MakeAbbreviatedWheel(Request(12, 5, 0, 3, 6)).Error.isEmpty());
 }
 
@@ -509,7 +518,9 @@ TEST(AbbrevWheel, StartWheelThreadsAndMovesRepeat)
         EXPECT_TRUE(std::find(ticket.begin(), ticket.end(), r.Numbers[0]) != ticket.end()); // the power number
     const tAbbrevResult b = MakeAbbreviatedWheel(r);
     EXPECT_EQ(a.Tickets, b.Tickets);
-    EXPECT_EQ(AbbrevSearchText(r, a), QStringLiteral("annealing, 2 threads, %1 moves").arg(QLocale(QLocale::English).toString(qlonglong(a.Moves))));
+    EXPECT_EQ(
+        AbbrevSearchText(r, a),
+        QStringLiteral("annealing, 2 threads, %1 moves").arg(QLocale(QLocale::English).toString(qlonglong(a.Moves))));
 
     tAbbrevRequest bad = r;
     bad.StartTickets[3] = {0, 1, 2, 3, 12}; // position 12 is beyond the 12 other numbers
@@ -563,9 +574,11 @@ TEST(AbbrevWheel, WheelHoldsTheTicketsAndItsGuaranteeThroughTheBinaryForm)
 
     tFilteredWheel wheel = AbbreviatedWheel(request, result);
     EXPECT_EQ(wheel.CombinationCount(), result.Size);
-    EXPECT_EQ(wheel.Reference(), QStringLiteral("Guarantee verified: 3 if 4 ")) << "a trailing space for the player's words";
-    EXPECT_EQ(wheel.Description(),
-              QStringLiteral("Abbreviated Wheel 66013-1 in %1 combinations, Guarantee verified: 3 if 4").arg(result.Size));
+    EXPECT_EQ(wheel.Reference(), QStringLiteral("Guarantee verified: 3 if 4 "))
+        << "a trailing space for the player's words";
+    EXPECT_EQ(
+        wheel.Description(),
+        QStringLiteral("Abbreviated Wheel 66013-1 in %1 combinations, Guarantee verified: 3 if 4").arg(result.Size));
     // The wheel's combinations are exactly the tickets, each with the power number.
     std::set<std::vector<int>> fromWheel;
     tPositions out{};
@@ -681,7 +694,8 @@ TEST(AbbrevWheel, JsonCarriesTheResult)
     EXPECT_EQ(o.value(QStringLiteral("bound")).toInteger(), result.Bound);
     EXPECT_TRUE(o.value(QStringLiteral("verified")).toBool());
     EXPECT_FALSE(o.contains(QStringLiteral("error")));
-    const QJsonObject refused = AbbrevResultJson(Request(10, 5, 0, 4, 3), MakeAbbreviatedWheel(Request(10, 5, 0, 4, 3)));
+    const QJsonObject refused =
+        AbbrevResultJson(Request(10, 5, 0, 4, 3), MakeAbbreviatedWheel(Request(10, 5, 0, 4, 3)));
     EXPECT_TRUE(refused.contains(QStringLiteral("error")));
     EXPECT_FALSE(refused.contains(QStringLiteral("tickets")));
 }

@@ -20,12 +20,26 @@ QString Places(const tPositions &p, int k)
 
 TEST(Binomial, ExactInsideAndOutsideTheTable)
 {
-    struct Case { int64_t n, k; int64_t want; } cases[] = {
-        {10, 6, 210}, {99, 10, 15579278510796LL}, {49, 6, 13983816}, {0, 0, 1},
-        {10, 10, 1}, {11, 10, 11}, {100, 0, 1}, {100, 100, 1}, {100, 3, 161700},
-        {20, 11, 167960}, {63, 31, 916312070471295267LL},
+    struct Case {
+        int64_t n, k;
+        int64_t want;
+    } cases[] = {
+        {10, 6, 210},
+        {99, 10, 15579278510796LL},
+        {49, 6, 13983816},
+        {0, 0, 1},
+        {10, 10, 1},
+        {11, 10, 11},
+        {100, 0, 1},
+        {100, 100, 1},
+        {100, 3, 161700},
+        {20, 11, 167960},
+        {63, 31, 916312070471295267LL},
         {66, 33, 7219428434016265740LL}, // the largest n whose every C(n, k) fits in 64 bits
-        {5, 7, 0}, {4, -1, 0}, {-1, 0, 0}, {-3, -5, 0}, // no way to choose
+        {5, 7, 0},
+        {4, -1, 0},
+        {-1, 0, 0},
+        {-3, -5, 0}, // no way to choose
     };
     for (const auto &c : cases) {
         EXPECT_EQ(Binomial(c.n, c.k), c.want) << c.n << " " << c.k;
@@ -70,8 +84,11 @@ TEST(FullWheelCount, PowerNumbersFixed)
 
 TEST(UnrankCombination, ExamplesOf6Of10)
 {
-    struct Case { int64_t rank; const char *want; } cases[] = {
-        {1, "1 2 3 4 5 6"}, {2, "1 2 3 4 5 7"}, {5, "1 2 3 4 5 10"}, {6, "1 2 3 4 6 7"},
+    struct Case {
+        int64_t rank;
+        const char *want;
+    } cases[] = {
+        {1, "1 2 3 4 5 6"},    {2, "1 2 3 4 5 7"},   {5, "1 2 3 4 5 10"},   {6, "1 2 3 4 6 7"},
         {126, "1 6 7 8 9 10"}, {127, "2 3 4 5 6 7"}, {209, "4 6 7 8 9 10"}, {210, "5 6 7 8 9 10"},
     };
     tPositions p;
@@ -118,7 +135,10 @@ TEST(UnrankCombination, RejectsBadArguments)
 
 TEST(NextCombination, ExamplesAndEndMark)
 {
-    struct Case { std::array<uint8_t, 6> from, to; int result; } cases[] = {
+    struct Case {
+        std::array<uint8_t, 6> from, to;
+        int result;
+    } cases[] = {
         {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}, 5},
         {{1, 2, 3, 4, 5, 10}, {1, 2, 3, 4, 6, 7}, 4},
         {{5, 6, 7, 8, 9, 10}, {0, 6, 7, 8, 9, 10}, 5},

@@ -81,7 +81,8 @@ struct tDesignCase {
     size_t Size; // a Steiner system's exact count: C(v,t) / C(k,t)
 };
 
-class KnownDesign : public testing::TestWithParam<tDesignCase> {};
+class KnownDesign : public testing::TestWithParam<tDesignCase>
+{};
 
 // Each construction gives a Steiner system: the exact count of blocks and every t-subset covered
 // (so each exactly once), proved by the exhaustive check.
@@ -147,7 +148,7 @@ TEST(KnownDesigns, RefuseWhatTheyDoNotBuild)
     EXPECT_TRUE(designs::SteinerQuadrupleSystem(26).empty()); // no construction here for 26
     EXPECT_TRUE(designs::SteinerQuadrupleSystem(12).empty()); // 12 ≡ 0 (mod 6): none exists
     EXPECT_TRUE(designs::ProjectivePlane(6).empty());
-    EXPECT_TRUE(designs::AffinePlane(9).empty()); // 81 points
+    EXPECT_TRUE(designs::AffinePlane(9).empty());       // 81 points
     EXPECT_TRUE(designs::CircleGeometry(3, 4).empty()); // 82 points
     // The list names each design with the parameters it builds.
     for (const designs::tKnownDesign &d : designs::KnownDesigns())
@@ -173,7 +174,8 @@ struct tBestCase {
     int64_t AtMost;
 };
 
-class BestKnown : public testing::TestWithParam<tBestCase> {};
+class BestKnown : public testing::TestWithParam<tBestCase>
+{};
 
 // The best known wheel without any catalogue (constructions, partitions and short searches
 // alone) holds its guarantee and is at least as small as the figure.
@@ -190,20 +192,20 @@ TEST_P(BestKnown, HoldsAndIsSmall)
 }
 
 const tBestCase kBest[] = {
-    {24, 6, 5, 5, 7084},  // S(5,6,24) exactly
-    {23, 7, 4, 4, 253},   // S(4,7,23)
-    {24, 8, 5, 5, 759},   // S(5,8,24)
-    {12, 6, 5, 5, 132},   // S(5,6,12)
-    {11, 5, 4, 4, 66},    // S(4,5,11)
-    {23, 5, 4, 4, 1771},  // S(4,5,23), derived from S(5,6,24)
-    {22, 6, 3, 3, 77},    // S(3,6,22), derived twice from S(5,8,24)
-    {22, 4, 3, 3, 385},   // S(3,4,22), derived twice from S(5,6,24)
-    {49, 7, 2, 2, 56},    // AG(2,7)
-    {45, 7, 2, 2, 56},    // AG(2,7) cut down
-    {16, 4, 3, 3, 140},   // S(3,4,16)
-    {49, 6, 2, 6, 19},    // the published 19 tickets: groups of 9, 10, 10, 10, 10
-    {7, 3, 2, 2, 7},      // the Fano plane
-    {8, 6, 3, 3, 6},      // small: searched
+    {24, 6, 5, 5, 7084}, // S(5,6,24) exactly
+    {23, 7, 4, 4, 253},  // S(4,7,23)
+    {24, 8, 5, 5, 759},  // S(5,8,24)
+    {12, 6, 5, 5, 132},  // S(5,6,12)
+    {11, 5, 4, 4, 66},   // S(4,5,11)
+    {23, 5, 4, 4, 1771}, // S(4,5,23), derived from S(5,6,24)
+    {22, 6, 3, 3, 77},   // S(3,6,22), derived twice from S(5,8,24)
+    {22, 4, 3, 3, 385},  // S(3,4,22), derived twice from S(5,6,24)
+    {49, 7, 2, 2, 56},   // AG(2,7)
+    {45, 7, 2, 2, 56},   // AG(2,7) cut down
+    {16, 4, 3, 3, 140},  // S(3,4,16)
+    {49, 6, 2, 6, 19},   // the published 19 tickets: groups of 9, 10, 10, 10, 10
+    {7, 3, 2, 2, 7},     // the Fano plane
+    {8, 6, 3, 3, 6},     // small: searched
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BestKnown, testing::ValuesIn(kBest));

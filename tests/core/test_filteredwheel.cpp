@@ -232,11 +232,23 @@ TEST(BinaryWheel, LayoutByteForByte)
     w.SetKeptRanks({2, 3});
     const QByteArray b = Bytes(w, 1.5);
     ASSERT_EQ(b.size(), 24 + 4 + 37 + 8);
-    const QByteArray head = QByteArray::fromHex("26594131" "0201" "000000000000f83f" "03" "04" "01" "63" "01"
-                                                "02000000" "04" "0708090a");
+    const QByteArray head = QByteArray::fromHex("26594131"
+                                                "0201"
+                                                "000000000000f83f"
+                                                "03"
+                                                "04"
+                                                "01"
+                                                "63"
+                                                "01"
+                                                "02000000"
+                                                "04"
+                                                "0708090a");
     EXPECT_EQ(b.left(28).toHex(), head.toHex());
     const QByteArray record = QByteArray::fromHex("05a1b2d4c30510e5") + b.mid(36, 13)
-        + QByteArray::fromHex("ed030000" "f9ffffff" "78563412" "fbffffff");
+                              + QByteArray::fromHex("ed030000"
+                                                    "f9ffffff"
+                                                    "78563412"
+                                                    "fbffffff");
     EXPECT_EQ(b.mid(28, 37).toHex(), record.toHex());
     for (int j = 0; j < 13; ++j)
         EXPECT_EQ(static_cast<uint8_t>(b[36 + j]), 5 * 13 + j);

@@ -58,7 +58,8 @@ QByteArray WheelBytes(const tFilteredWheel &w)
     return buffer.data();
 }
 
-template <typename T> T At(const QByteArray &b, int offset)
+template <typename T>
+T At(const QByteArray &b, int offset)
 {
     T v;
     std::memcpy(&v, b.constData() + offset, sizeof v);
@@ -92,7 +93,8 @@ bool WaitsOnFifo(const QString &fifo, const std::function<void()> &open)
     return waited;
 }
 
-class SavedWheels : public ::testing::Test {
+class SavedWheels : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -340,7 +342,8 @@ TEST_F(SavedWheels, StoreHeldByAnotherOpenerCannotBeOpened)
     const QByteArray before = FileBytes(path);
     auto second = OpenStore();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Saved Wheels file cannot be opened. The error reported by the system is: ")));
+    EXPECT_TRUE(messages[0].startsWith(
+        QStringLiteral("Saved Wheels file cannot be opened. The error reported by the system is: ")));
     EXPECT_TRUE(messages[0].endsWith(QStringLiteral(". Please make sure the program is not already running.")));
     EXPECT_FALSE(second->IsOpen());
     EXPECT_EQ(second->Count(), 0);
@@ -378,7 +381,8 @@ TEST_F(SavedWheels, UnreadableStoresAreKeptAsideAndReplaced)
                         "program. A new empty saved wheel file will be created.\n\nIf this were a production release "
                         "of this program. a conversion would be applied here instead of deleting the the saved wheel "
                         "file.")},
-        {"index cut short", good.left(good.size() - 1), QStringLiteral("Saved Wheel File error: Index is missing entries.")},
+        {"index cut short", good.left(good.size() - 1),
+         QStringLiteral("Saved Wheel File error: Index is missing entries.")},
         {"index offset beyond the end", patched(8, QByteArray::fromHex("ffffff7f")),
          QStringLiteral("Saved Wheel File error: Index is missing entries.")},
         {"entry count far beyond the file", patched(6, QByteArray::fromHex("ffff")),

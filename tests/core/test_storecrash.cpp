@@ -96,12 +96,10 @@ tFilteredWheel FilteredWheel(int seed, int ranks)
     return w;
 }
 
-class StoreCrash : public ::testing::Test {
+class StoreCrash : public ::testing::Test
+{
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(root.isValid());
-    }
+    void SetUp() override { ASSERT_TRUE(root.isValid()); }
     void TearDown() override { tStoreIo::CrashAfter(0); }
 
     std::unique_ptr<tSavedWheels> OpenStore(const QString &path)
@@ -153,7 +151,8 @@ protected:
             afterContent = Content(*store);
         }
         const QByteArray afterBytes = FileBytes(afterPath);
-        const QByteArray afterUncompacted = FileBytes(QFileInfo(afterPath).dir().filePath(QStringLiteral("dodoruvo.bak")));
+        const QByteArray afterUncompacted =
+            FileBytes(QFileInfo(afterPath).dir().filePath(QStringLiteral("dodoruvo.bak")));
         ASSERT_GT(steps, 0);
         ASSERT_NE(beforeContent, afterContent);
         ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
@@ -429,11 +428,21 @@ KillLog ReadLog(const QString &path)
             continue; // a line cut by the kill is only ever the last, and only its start matters
         const int seq = line.mid(2).toInt();
         switch (line[0]) {
-        case 'a': log.started.insert(seq); break;
-        case 'A': log.added.insert(seq); break;
-        case 'd': log.deleting.insert(seq); break;
-        case 'D': log.deleted.insert(seq); break;
-        case 'M': ++log.messages; break;
+        case 'a':
+            log.started.insert(seq);
+            break;
+        case 'A':
+            log.added.insert(seq);
+            break;
+        case 'd':
+            log.deleting.insert(seq);
+            break;
+        case 'D':
+            log.deleted.insert(seq);
+            break;
+        case 'M':
+            ++log.messages;
+            break;
         }
     }
     return log;
@@ -617,8 +626,9 @@ TEST(StoreRace, DISABLED_ChildOpener)
 TEST(StoreRace, PairsCreatingTheStoreAtOnceNeverBothOwnIt)
 {
     // Memory-backed when there is such a folder: the syncs cost time and have no part in the race.
-    QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/store-race-XXXXXX")
-                                                                : QDir::tempPath() + QStringLiteral("/store-race-XXXXXX"));
+    QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                          ? QStringLiteral("/dev/shm/store-race-XXXXXX")
+                          : QDir::tempPath() + QStringLiteral("/store-race-XXXXXX"));
     ASSERT_TRUE(dir.isValid());
     constexpr int kPairs = 300;
     constexpr int kPairsAtOnce = 6;

@@ -32,7 +32,8 @@ QString ComboText(tFilteredWheel &wheel, int64_t i, QChar sep = u',')
     return parts.join(sep);
 }
 
-class TextExport : public ::testing::Test {
+class TextExport : public ::testing::Test
+{
 protected:
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("wheel.txt"));
@@ -48,7 +49,8 @@ protected:
         const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
         QString text = QString::fromLatin1(FileBytes(path));
         EXPECT_TRUE(text.isEmpty() || text.endsWith(eol) || text.endsWith(u'\f'));
-        EXPECT_FALSE(text.remove(eol).contains(crlf ? u'\n' : u'\r')) << "every line ends in " << (crlf ? "CR LF" : "LF");
+        EXPECT_FALSE(text.remove(eol).contains(crlf ? u'\n' : u'\r'))
+            << "every line ends in " << (crlf ? "CR LF" : "LF");
         QStringList lines = QString::fromLatin1(FileBytes(path)).split(eol);
         // The form feed after the last page ends the file.
         if (!lines.isEmpty() && (lines.last().isEmpty() || lines.last() == QStringLiteral("\f")))
@@ -56,10 +58,7 @@ protected:
         return lines;
     }
 
-    QStringList FolderEntries() const
-    {
-        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    }
+    QStringList FolderEntries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
 };
 
 } // namespace
@@ -85,7 +84,8 @@ TEST(ExportRules, StoredTextReadsAsWrittenAndLeniently)
              Case{"[YOURNRS,MultiColumn,Foo],Bogus,90", tExportRules::YourNrs | tExportRules::MultiColumn,
                   tExportRules::Comma, 90, 0, 0},
              Case{"[],Dash,x,y,z", 0, tExportRules::Dash, 80, 0, 0},
-             Case{"[notepad,crlf],Comma,80,0,60", tExportRules::Notepad | tExportRules::Crlf, tExportRules::Comma, 80, 0, 60},
+             Case{"[notepad,crlf],Comma,80,0,60", tExportRules::Notepad | tExportRules::Crlf, tExportRules::Comma, 80,
+                  0, 60},
          }) {
         SCOPED_TRACE(c.text);
         const tExportRules r = ExportRulesFromText(QString::fromLatin1(c.text));
@@ -167,7 +167,8 @@ TEST_F(TextExport, StoredNumbersBeyondTheLimitsAreHeldToThem)
 TEST_F(TextExport, StreamedExportEqualsTheFile)
 {
     tFilteredWheel wheel(SequentialWheel(6, 12, 0, 49));
-    const tExportRules rules = Rules(tExportRules::PageHeadings | tExportRules::MultiColumn | tExportRules::LineNumbers, 90, 2, 20);
+    const tExportRules rules =
+        Rules(tExportRules::PageHeadings | tExportRules::MultiColumn | tExportRules::LineNumbers, 90, 2, 20);
     Export(wheel, rules);
     QByteArray streamed;
     int blocks = 0;
@@ -181,7 +182,9 @@ TEST_F(TextExport, StreamedExportEqualsTheFile)
 
     // A sink that refuses a block fails the export; nothing is written anywhere.
     QString error;
-    EXPECT_EQ(WriteTextExport(wheel, rules, [](QByteArrayView) { return false; }, options, &error), tExportOutcome::Failed);
+    EXPECT_EQ(WriteTextExport(
+                  wheel, rules, [](QByteArrayView) { return false; }, options, &error),
+              tExportOutcome::Failed);
     EXPECT_FALSE(error.isEmpty());
 }
 
@@ -202,7 +205,8 @@ TEST_F(TextExport, LinesEndInLfUnlessTheRulesChooseCrlf)
     // CRLF every line end, headings and the "Your Numbers" block included, is CR LF and nothing
     // else changes.
     tFilteredWheel wheel(SequentialWheel(3, 30, 0, 49));
-    tExportRules rules = ExportRulesFromText(QStringLiteral("[PageHeadings,YourNrs,PageFooters,LineNumbers],Comma,50,0,20"));
+    tExportRules rules =
+        ExportRulesFromText(QStringLiteral("[PageHeadings,YourNrs,PageFooters,LineNumbers],Comma,50,0,20"));
     ASSERT_FALSE(rules.Has(tExportRules::Crlf));
     ASSERT_EQ(WriteTextExport(wheel, rules, path, options), tExportOutcome::Done);
     const QByteArray lf = FileBytes(path);
@@ -210,7 +214,8 @@ TEST_F(TextExport, LinesEndInLfUnlessTheRulesChooseCrlf)
     EXPECT_TRUE(lf.startsWith("Wheel: 33030 in 4060 Comb"));
 
     rules.Set(tExportRules::Crlf, true);
-    EXPECT_EQ(ExportRulesToText(rules), QStringLiteral("[PageHeadings,YourNrs,PageFooters,LineNumbers,CRLF],Comma,50,0,20"));
+    EXPECT_EQ(ExportRulesToText(rules),
+              QStringLiteral("[PageHeadings,YourNrs,PageFooters,LineNumbers,CRLF],Comma,50,0,20"));
     ASSERT_EQ(WriteTextExport(wheel, rules, path, options), tExportOutcome::Done);
     const QByteArray crlf = FileBytes(path);
     EXPECT_EQ(crlf.count("\r\n"), lf.count('\n'));
@@ -233,10 +238,11 @@ TEST_F(TextExport, LineNumbersSumsSeparatorsAndMargin)
         const char *first;
         const char *last;
     };
-    for (const Case &c : {Case{tExportRules::Comma, 0, "  1: 01,02,03,04,05,06,21", "210: 05,06,07,08,09,10,45"},
-                          Case{tExportRules::Dash, 3, "     1: 01-02-03-04-05-06-21", "   210: 05-06-07-08-09-10-45"},
-                          Case{tExportRules::Space, 0, "  1: 01 02 03 04 05 06 21", "210: 05 06 07 08 09 10 45"},
-                          Case{tExportRules::Tab, 0, "  1: 01\t02\t03\t04\t05\t06\t21", "210: 05\t06\t07\t08\t09\t10\t45"}}) {
+    for (const Case &c :
+         {Case{tExportRules::Comma, 0, "  1: 01,02,03,04,05,06,21", "210: 05,06,07,08,09,10,45"},
+          Case{tExportRules::Dash, 3, "     1: 01-02-03-04-05-06-21", "   210: 05-06-07-08-09-10-45"},
+          Case{tExportRules::Space, 0, "  1: 01 02 03 04 05 06 21", "210: 05 06 07 08 09 10 45"},
+          Case{tExportRules::Tab, 0, "  1: 01\t02\t03\t04\t05\t06\t21", "210: 05\t06\t07\t08\t09\t10\t45"}}) {
         SCOPED_TRACE(c.first);
         const QStringList lines =
             Export(wheel, Rules(tExportRules::LineNumbers | tExportRules::Sums, 80, c.margin, 60, c.sep));
@@ -348,7 +354,7 @@ TEST_F(TextExport, LinesPerPageDecisions)
         const char *name;
         uint8_t flags;
         int lines;
-        int headings;  // "Wheel:" lines in the file
+        int headings; // "Wheel:" lines in the file
         int formFeeds;
         int fileLines;
     };
@@ -375,8 +381,8 @@ TEST_F(TextExport, FailureOrCancelLeavesNoPartFileAndTheOldOneUntouched)
     const QByteArray old("an older export\r\n");
     struct Case {
         const char *name;
-        int fault;        // errno of the full disk, 0: none
-        int cancelAfter;  // progress calls answered true before false; -1: never
+        int fault;       // errno of the full disk, 0: none
+        int cancelAfter; // progress calls answered true before false; -1: never
         tExportOutcome outcome;
     };
     for (const Case &c : {Case{"disk full midway", ENOSPC, -1, tExportOutcome::Failed},
@@ -417,6 +423,7 @@ TEST(TextExportNames, DefaultNameOfAWheel)
         ranks[i] = i + 1;
     filtered.SetKeptRanks(ranks);
     EXPECT_EQ(DefaultExportName(filtered), QStringLiteral("Filt66015-2 in 1234 Comb"));
-    EXPECT_EQ(DefaultExportName(tFilteredWheel(SequentialWheel(6, 49, 0, 49))), QStringLiteral("66049 in 13983816 Comb"));
+    EXPECT_EQ(DefaultExportName(tFilteredWheel(SequentialWheel(6, 49, 0, 49))),
+              QStringLiteral("66049 in 13983816 Comb"));
     EXPECT_EQ(DefaultExportName(tFilteredWheel(SequentialWheel(10, 12, 0, 49))), QStringLiteral("1010012 in 66 Comb"));
 }

@@ -28,7 +28,8 @@ tEntry Entry(int v, int k, int t, int m, std::vector<std::vector<int>> tickets, 
     return e;
 }
 
-const std::vector<std::vector<int>> kFano = {{0, 1, 2}, {0, 3, 4}, {0, 5, 6}, {1, 3, 5}, {1, 4, 6}, {2, 3, 6}, {2, 4, 5}};
+const std::vector<std::vector<int>> kFano = {{0, 1, 2}, {0, 3, 4}, {0, 5, 6}, {1, 3, 5},
+                                             {1, 4, 6}, {2, 3, 6}, {2, 4, 5}};
 
 std::vector<uint64_t> Masks(const std::vector<std::vector<int>> &tickets)
 {
@@ -87,7 +88,8 @@ TEST(WheelCatalogue, RefusesDamagedFiles)
         {"beyond v", Packed(head + "6 3 2 2 7 7\tx\t" + fano + "\n")},
         {"not ascending", Packed(head + "7 3 2 2 7 7\tx\t\"!#" + fano.mid(3) + "\n")},
         {"negative", Packed(head + "7 3 2 2 7 -1\tx\t" + fano + "\n")},
-        {"twice", Packed("tessaro wheel catalogue 1\nentries 2\n7 3 2 2 7 7\tx\t" + fano + "\n7 3 2 2 7 7\tx\t" + fano + "\n")},
+        {"twice",
+         Packed("tessaro wheel catalogue 1\nentries 2\n7 3 2 2 7 7\tx\t" + fano + "\n7 3 2 2 7 7\tx\t" + fano + "\n")},
     };
     for (const tCase &c : cases) {
         QString error;

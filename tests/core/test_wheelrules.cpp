@@ -65,8 +65,19 @@ TEST(WheelRules, EachRuleNamesWhatIsWrong)
         {"pick 2", WheelOf(2, {1, 2, 3}), {}, {}, "pick 2 is outside 3"},
         {"pick 11", WheelOf(11, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), {}, {}, "pick 11 is outside 3"},
         {"power count pick - 1", WheelOf(6, {1, 2, 3, 4, 5, 6, 7}, 5), {}, {}, "5 power numbers"},
-        {"as many numbers as the pick", WheelOf(6, {1, 2, 3, 4, 5, 6}), {}, {}, "6 numbers, where a pick-6 wheel takes 7"},
-        {"list count short", [] { auto d = WheelOf(6, {1, 2, 3, 4, 5, 6, 7}); d.Numbers[0] = 6; return d; }(), {}, {},
+        {"as many numbers as the pick",
+         WheelOf(6, {1, 2, 3, 4, 5, 6}),
+         {},
+         {},
+         "6 numbers, where a pick-6 wheel takes 7"},
+        {"list count short",
+         [] {
+             auto d = WheelOf(6, {1, 2, 3, 4, 5, 6, 7});
+             d.Numbers[0] = 6;
+             return d;
+         }(),
+         {},
+         {},
          "list holds 6 numbers where the wheel has 7"},
         {"number 100", WheelOf(6, {1, 2, 3, 4, 5, 6, 100}), {}, {}, "number 100 is outside 0 … 99"},
         {"padding 127", WheelOf(6, {1, 2, 3, 4, 5, 6, 127}), {}, {}, "number 127 is outside"},
@@ -75,14 +86,30 @@ TEST(WheelRules, EachRuleNamesWhatIsWrong)
         {"descending", WheelOf(6, {1, 2, 3, 4, 6, 5, 7}), {}, {}, "number 5 follows 6"},
         {"power numbers descending", WheelOf(5, {8, 7, 1, 2, 3, 4}, 2), {}, {}, "number 7 follows 8"},
         {"rank 0", WheelOf(6, {1, 2, 3, 4, 5, 6, 7}), {0, 3}, {}, "ticket 1 has rank 0"},
-        {"rank beyond the wheel", WheelOf(6, {1, 2, 3, 4, 5, 6, 7}), {1, 8}, {}, "ticket 2 has rank 8, outside the wheel's 1 … 7"},
+        {"rank beyond the wheel",
+         WheelOf(6, {1, 2, 3, 4, 5, 6, 7}),
+         {1, 8},
+         {},
+         "ticket 2 has rank 8, outside the wheel's 1 … 7"},
         // C(7, 6) = 7 ranks, but only the first C(6, 5) = 6 hold the power number.
-        {"ticket without the power number", WheelOf(6, {1, 2, 3, 4, 5, 6, 7}, 1), {7}, {}, "rank 7, outside the wheel's 1 … 6"},
+        {"ticket without the power number",
+         WheelOf(6, {1, 2, 3, 4, 5, 6, 7}, 1),
+         {7},
+         {},
+         "rank 7, outside the wheel's 1 … 6"},
         {"ranks descending", WheelOf(6, {1, 2, 3, 4, 5, 6, 7}), {3, 2}, {}, "ticket 2 has rank 2 after 3"},
         {"rank twice", WheelOf(6, {1, 2, 3, 4, 5, 6, 7}), {3, 3}, {}, "ticket 2 has rank 3 after 3"},
         {"negative record kind", WheelOf(6, {1, 2, 3, 4, 5, 6, 7}), {}, {negative}, "filter record 1 has the kind -1"},
-        {"guarantee without tickets", WheelOf(5, {3, 7, 11, 15, 19, 23, 27}), {}, {guarantee}, "guarantee but no tickets"},
-        {"guarantee 5 if 4", WheelOf(5, {3, 7, 11, 15, 19, 23, 27}), {1}, {badGuarantee}, "guarantee 5 if 4 does not fit"},
+        {"guarantee without tickets",
+         WheelOf(5, {3, 7, 11, 15, 19, 23, 27}),
+         {},
+         {guarantee},
+         "guarantee but no tickets"},
+        {"guarantee 5 if 4",
+         WheelOf(5, {3, 7, 11, 15, 19, 23, 27}),
+         {1},
+         {badGuarantee},
+         "guarantee 5 if 4 does not fit"},
     };
     for (const Case &c : cases) {
         const QString why = CheckWheelRules(c.def, c.ranks, c.records);
@@ -122,7 +149,8 @@ TEST(WheelRules, EveryAcceptedByteChangeKeepsTheRules)
     record.Kind = 3;
     filtered.SetFilterRecords({record});
     int accepted = 0, refused = 0;
-    for (const tFilteredWheel &wheel : {tFilteredWheel(WheelOf(6, {1, 5, 12, 33, 40, 41, 44, 50})), filtered, Abbreviated()}) {
+    for (const tFilteredWheel &wheel :
+         {tFilteredWheel(WheelOf(6, {1, 5, 12, 33, 40, 41, 44, 50})), filtered, Abbreviated()}) {
         const QByteArray good = WheelFileBytes(wheel);
         for (int at = 0; at < good.size(); ++at)
             for (int value : {0x00, 0x01, 0x05, 0x7f, 0x80, 0xff, good[at] ^ 0x01, good[at] ^ 0x10}) {
@@ -141,12 +169,10 @@ TEST(WheelRules, EveryAcceptedByteChangeKeepsTheRules)
     EXPECT_GT(refused, 0);
 }
 
-class StoreRules : public ::testing::Test {
+class StoreRules : public ::testing::Test
+{
 protected:
-    void SetUp() override
-    {
-        path = dir.filePath(QStringLiteral("dodoruvo.sw"));
-    }
+    void SetUp() override { path = dir.filePath(QStringLiteral("dodoruvo.sw")); }
 
     // The store's bytes after adding the wheels, the store closed.
     QByteArray StoreWith(std::vector<tFilteredWheel> wheels)
@@ -193,7 +219,11 @@ TEST_F(StoreRules, ChangedWheelDataIsRefusedNamingTheEntry)
     const tFilteredWheel first(WheelOf(6, {1, 2, 3, 4, 5, 6, 7, 8}));
     const tFilteredWheel second(WheelOf(5, {10, 20, 30, 40, 50, 60}, 1));
     const QByteArray good = StoreWith({first, second});
-    const int32_t indexOffset = [&] { int32_t v; std::memcpy(&v, good.constData() + 8, 4); return v; }();
+    const int32_t indexOffset = [&] {
+        int32_t v;
+        std::memcpy(&v, good.constData() + 8, 4);
+        return v;
+    }();
     const int entry1 = indexOffset + tSavedWheels::kEntrySize;
     int32_t data1 = 0;
     std::memcpy(&data1, good.constData() + entry1 + 76, 4);

@@ -126,15 +126,37 @@ TEST_F(DrawFetchTest, BuildsTheBundledGamesIntoAnEmptyFolder)
         std::vector<std::pair<QDate, std::pair<int, int>>> eras; // start, high main, high bonus
         QDate last;
     } games[] = {
-        {"pb5", {QStringLiteral("powerball-1997-2015.csv"), QStringLiteral("powerball-2015-now.csv")}, 5, 5, 1, true,
-         {{QDate(1997, 11, 1), {49, 42}}, {QDate(2002, 10, 9), {53, 42}}, {QDate(2005, 8, 31), {55, 42}},
-          {QDate(2009, 1, 7), {59, 39}}, {QDate(2012, 1, 18), {59, 35}}, {QDate(2015, 10, 7), {69, 26}}},
+        {"pb5",
+         {QStringLiteral("powerball-1997-2015.csv"), QStringLiteral("powerball-2015-now.csv")},
+         5,
+         5,
+         1,
+         true,
+         {{QDate(1997, 11, 1), {49, 42}},
+          {QDate(2002, 10, 9), {53, 42}},
+          {QDate(2005, 8, 31), {55, 42}},
+          {QDate(2009, 1, 7), {59, 39}},
+          {QDate(2012, 1, 18), {59, 35}},
+          {QDate(2015, 10, 7), {69, 26}}},
          QDate(2026, 8, 5)},
-        {"mm5", {QStringLiteral("megamillions-2010-2017.csv"), QStringLiteral("megamillions-2017-now.csv")}, 5, 5, 1, true,
-         {{QDate(2005, 6, 22), {56, 46}}, {QDate(2013, 10, 22), {75, 15}}, {QDate(2017, 10, 31), {70, 25}},
+        {"mm5",
+         {QStringLiteral("megamillions-2010-2017.csv"), QStringLiteral("megamillions-2017-now.csv")},
+         5,
+         5,
+         1,
+         true,
+         {{QDate(2005, 6, 22), {56, 46}},
+          {QDate(2013, 10, 22), {75, 15}},
+          {QDate(2017, 10, 31), {70, 25}},
           {QDate(2025, 4, 8), {70, 24}}},
          QDate(2026, 8, 7)},
-        {"can649", {QStringLiteral("lotto649-1982-2025.csv")}, 6, 6, 1, false, {{QDate(1982, 6, 12), {49, 0}}},
+        {"can649",
+         {QStringLiteral("lotto649-1982-2025.csv")},
+         6,
+         6,
+         1,
+         false,
+         {{QDate(1982, 6, 12), {49, 0}}},
          QDate(2025, 11, 19)},
     };
     for (const auto &g : games) {
@@ -294,8 +316,8 @@ TEST_F(DrawFetchTest, UnsoundSourcesLeaveTheOldHistoryUntouched)
         const tDrawFetchSummary summary = RunWith(options);
         ASSERT_EQ(summary.Games.size(), 1) << c.what;
         EXPECT_EQ(summary.Games[0].Outcome, tGameOutcome::Refused) << c.what;
-        EXPECT_TRUE(summary.Games[0].Reason.contains(QLatin1String(c.reason))) << c.what << ": "
-                                                                                << qPrintable(summary.Games[0].Reason);
+        EXPECT_TRUE(summary.Games[0].Reason.contains(QLatin1String(c.reason)))
+            << c.what << ": " << qPrintable(summary.Games[0].Reason);
         EXPECT_EQ(summary.ExitCode(), 1);
         EXPECT_EQ(ReadAll(folder + QStringLiteral("oh5.qvh")), good) << c.what;
     }
@@ -308,7 +330,8 @@ TEST_F(DrawFetchTest, UnsoundSourcesLeaveTheOldHistoryUntouched)
     ASSERT_EQ(summary.Games[0].Outcome, tGameOutcome::Updated) << qPrintable(summary.Text());
     EXPECT_EQ(summary.Games[0].DrawingsAfter, 49);
     ASSERT_EQ(summary.Games[0].Faults.size(), 1);
-    EXPECT_TRUE(summary.Games[0].Faults[0].contains(QStringLiteral("oh5.csv:47: "))) << qPrintable(summary.Games[0].Faults[0]);
+    EXPECT_TRUE(summary.Games[0].Faults[0].contains(QStringLiteral("oh5.csv:47: ")))
+        << qPrintable(summary.Games[0].Faults[0]);
 }
 
 // A history whose drawings break the game's rules is never kept as the old history: before, the

@@ -25,7 +25,8 @@ QByteArray ShippedForms()
     return text.mid(from + 1, to - from);
 }
 
-const QByteArray kPowerGame = "name=Rolling Cash 5\nstate=oh\npick=5\ndraw=5\nbonus=1\npower=1\nera1=2020-01-01,39,20\n";
+const QByteArray kPowerGame =
+    "name=Rolling Cash 5\nstate=oh\npick=5\ndraw=5\nbonus=1\npower=1\nera1=2020-01-01,39,20\n";
 const QByteArray kLottoGame = "name=Classic Lotto\nstate=oh\npick=6\ndraw=6\nbonus=1\npower=0\nera1=2020-01-01,49,0\n";
 
 // Drawings three or four days apart from 1 January 2021; numbers ascending and distinct.
@@ -82,7 +83,8 @@ TEST(DrawFetchForms, EachDescribedFormIsReadFromTheServerByTheUpdaterAndTheImpor
          false},
         {"columns", kLottoGame, 6, "Date,Num1,Num2,Num3,Num4,Num5,Num6,Bonus\n",
          [](const tHistoryDrawing &d) {
-             QByteArray row = "\"" + QLocale(QLocale::English).toString(d.Date, QStringLiteral("MMMM d, yyyy")).toLatin1() + "\"";
+             QByteArray row =
+                 "\"" + QLocale(QLocale::English).toString(d.Date, QStringLiteral("MMMM d, yyyy")).toLatin1() + "\"";
              for (uint8_t n : d.Numbers)
                  row += "," + QByteArray::number(n);
              return row;
@@ -101,7 +103,8 @@ TEST(DrawFetchForms, EachDescribedFormIsReadFromTheServerByTheUpdaterAndTheImpor
              QByteArrayList main;
              for (int k = 0; k < 5; ++k)
                  main << Two(d.Numbers[size_t(k)]);
-             return d.Date.toString(QStringLiteral("MM/dd/yyyy")).toLatin1() + "," + main.join(' ') + "," + Two(d.Numbers[5]) + ",";
+             return d.Date.toString(QStringLiteral("MM/dd/yyyy")).toLatin1() + "," + main.join(' ') + ","
+                    + Two(d.Numbers[5]) + ",";
          },
          true},
     };
@@ -116,8 +119,9 @@ TEST(DrawFetchForms, EachDescribedFormIsReadFromTheServerByTheUpdaterAndTheImpor
         // A new history from the first twenty drawings, then the whole file: ten more.
         for (const auto *set : {&first, &all}) {
             tTinyServer server(tTinyServer::Ok(Render(c, *set)));
-            ASSERT_TRUE(WriteWholeFile(data + QStringLiteral("games.ini"),
-                                       ShippedForms() + "[oh5]\n" + c.game + "url=" + server.Url().toUtf8() + "\nurlform=" + c.form + "\n"));
+            ASSERT_TRUE(WriteWholeFile(data + QStringLiteral("games.ini"), ShippedForms() + "[oh5]\n" + c.game
+                                                                               + "url=" + server.Url().toUtf8()
+                                                                               + "\nurlform=" + c.form + "\n"));
             tDrawFetchOptions options;
             options.DataFolder = data;
             options.HistoryFolder = folder;
@@ -126,7 +130,8 @@ TEST(DrawFetchForms, EachDescribedFormIsReadFromTheServerByTheUpdaterAndTheImpor
             tDrawFetch fetch(options);
             const tDrawFetchSummary summary = fetch.Run();
             ASSERT_EQ(summary.Games.size(), 1) << qPrintable(summary.Text());
-            EXPECT_EQ(summary.Games[0].Outcome, set == &first ? tGameOutcome::Created : tGameOutcome::Updated) << qPrintable(summary.Text());
+            EXPECT_EQ(summary.Games[0].Outcome, set == &first ? tGameOutcome::Created : tGameOutcome::Updated)
+                << qPrintable(summary.Text());
             EXPECT_TRUE(summary.Games[0].Faults.isEmpty()) << qPrintable(summary.Games[0].Faults.join(u'\n'));
             EXPECT_EQ(server.Requests(), 1);
             tHistoryEdit written;
@@ -139,7 +144,8 @@ TEST(DrawFetchForms, EachDescribedFormIsReadFromTheServerByTheUpdaterAndTheImpor
         tTinyServer server(tTinyServer::Ok(Render(c, all)));
         const tDownloadResult download = DownloadToMemory(server.Url(), 1 << 20, 5, 20);
         ASSERT_TRUE(download.Ok) << qPrintable(download.Error);
-        const QString file = dir.filePath(QStringLiteral("fetched.csv")), history = dir.filePath(QStringLiteral("oh5.qvh"));
+        const QString file = dir.filePath(QStringLiteral("fetched.csv")),
+                      history = dir.filePath(QStringLiteral("oh5.qvh"));
         ASSERT_TRUE(WriteWholeFile(file, download.Data));
         const tGamesFile games = ParseGamesFile(ShippedForms() + "[oh5]\n" + c.game + "source1=x.csv\n");
         ASSERT_EQ(games.Games.size(), 1) << qPrintable(games.Problems.join(u'\n'));
@@ -149,7 +155,8 @@ TEST(DrawFetchForms, EachDescribedFormIsReadFromTheServerByTheUpdaterAndTheImpor
         const tResultsReading reading = ReadResultsFiles(edit.Game(), games.Forms, {file});
         ASSERT_TRUE(reading.Error.isEmpty()) << qPrintable(reading.Error);
         EXPECT_EQ(reading.FormNames.value(0).isEmpty() ? QStringLiteral("own layout") : reading.FormNames.value(0),
-                  QString::fromLatin1(c.form == QByteArray("joined") || c.form == QByteArray("columns") ? "own layout" : c.form));
+                  QString::fromLatin1(c.form == QByteArray("joined") || c.form == QByteArray("columns") ? "own layout"
+                                                                                                        : c.form));
         const auto plan = edit.Plan(reading.Drawings);
         EXPECT_EQ(plan.Added.size(), 10u);
         EXPECT_EQ(plan.Held.size(), 20u);
@@ -166,15 +173,17 @@ TEST(DrawFetchForms, AFailedDownloadLeavesTheBundledResultsToMakeTheHistory)
     const auto all = Drawings(12, 5);
     QByteArray bundled = "date,white_balls,red_ball,power_play\n";
     for (const auto &d : all)
-        bundled += d.Date.toString(QStringLiteral("MM/dd/yyyy")).toLatin1() + "," + QByteArray::number(d.Numbers[0]) + "|"
-                   + QByteArray::number(d.Numbers[1]) + "|" + QByteArray::number(d.Numbers[2]) + "|" + QByteArray::number(d.Numbers[3])
-                   + "|" + QByteArray::number(d.Numbers[4]) + "," + QByteArray::number(d.Numbers[5]) + ",2X\n";
+        bundled += d.Date.toString(QStringLiteral("MM/dd/yyyy")).toLatin1() + "," + QByteArray::number(d.Numbers[0])
+                   + "|" + QByteArray::number(d.Numbers[1]) + "|" + QByteArray::number(d.Numbers[2]) + "|"
+                   + QByteArray::number(d.Numbers[3]) + "|" + QByteArray::number(d.Numbers[4]) + ","
+                   + QByteArray::number(d.Numbers[5]) + ",2X\n";
     ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("draws")));
     ASSERT_TRUE(WriteWholeFile(data + QStringLiteral("draws/oh5.csv"), bundled));
     tTinyServer server("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-    ASSERT_TRUE(WriteWholeFile(data + QStringLiteral("games.ini"), ShippedForms() + "[oh5]\n" + kPowerGame
-                                                                      + "source1=draws/oh5.csv\nsourceform=joined\nurl="
-                                                                      + server.Url().toUtf8() + "\nurlform=nypowerball\n"));
+    ASSERT_TRUE(WriteWholeFile(data + QStringLiteral("games.ini"),
+                               ShippedForms() + "[oh5]\n" + kPowerGame
+                                   + "source1=draws/oh5.csv\nsourceform=joined\nurl=" + server.Url().toUtf8()
+                                   + "\nurlform=nypowerball\n"));
     tDrawFetchOptions options;
     options.DataFolder = data;
     options.HistoryFolder = folder;
@@ -186,6 +195,7 @@ TEST(DrawFetchForms, AFailedDownloadLeavesTheBundledResultsToMakeTheHistory)
     EXPECT_EQ(summary.Games[0].Outcome, tGameOutcome::Created) << qPrintable(summary.Text());
     EXPECT_FALSE(summary.Games[0].Downloaded);
     EXPECT_TRUE(summary.Games[0].Reason.contains(QStringLiteral("404"))) << qPrintable(summary.Games[0].Reason);
-    EXPECT_TRUE(summary.Games[0].Reason.contains(QStringLiteral("bundled results were used"))) << qPrintable(summary.Games[0].Reason);
+    EXPECT_TRUE(summary.Games[0].Reason.contains(QStringLiteral("bundled results were used")))
+        << qPrintable(summary.Games[0].Reason);
     EXPECT_EQ(summary.Games[0].DrawingsAfter, 12);
 }

@@ -57,9 +57,9 @@ TEST(GamesFile, ShippedFileHoldsTheBundledGamesWithTheirRealEras)
 TEST(GamesFile, FaultyGameIsRefusedWithItsLineAndTheOthersLoad)
 {
     struct Case {
-        const char *edit;    // a line of the second game: its state, its draw size or one more key
-        int line;            // line the problem must name
-        const char *words;   // part of the problem text
+        const char *edit;  // a line of the second game: its state, its draw size or one more key
+        int line;          // line the problem must name
+        const char *words; // part of the problem text
     } cases[] = {
         {"state=ny", 13, "state code"},
         {"era2=1999-01-01,39,0", 17, "date order"},
@@ -75,12 +75,12 @@ TEST(GamesFile, FaultyGameIsRefusedWithItsLineAndTheOthersLoad)
         QByteArray text = kGood;
         text += QByteArray("[oh6]\nname=Classic Lotto\npick=6\n");
         const QByteArray edit(c.edit);
-        text += edit.startsWith("state=") ? edit + "\n" : QByteArray("state=oh\n"); // 13
+        text += edit.startsWith("state=") ? edit + "\n" : QByteArray("state=oh\n");          // 13
         text += edit.startsWith("draw=") ? QByteArray("draw=30\n") : QByteArray("draw=6\n"); // 14
-        text += "era1=2000-01-01,49,0\n";     // 15
-        text += "source1=draws/oh6.csv\n";    // 16
+        text += "era1=2000-01-01,49,0\n";                                                    // 15
+        text += "source1=draws/oh6.csv\n";                                                   // 16
         if (!edit.startsWith("state=") && !edit.startsWith("draw="))
-            text += edit + "\n";               // 17
+            text += edit + "\n"; // 17
         const tGamesFile games = ParseGamesFile(text);
         ASSERT_EQ(games.Games.size(), 1) << c.edit;
         EXPECT_EQ(games.Games.first().BaseName, QStringLiteral("oh5"));

@@ -42,10 +42,13 @@ TEST(UpdaterFileSizeLimit, AHistoryPastTheLimitIsRefusedAndTheOldOneKept)
         p.setProcessEnvironment(env);
         if (limitBytes > 0)
             p.setChildProcessModifier([limitBytes] {
-                const struct rlimit limit {rlim_t(limitBytes), rlim_t(limitBytes)};
+                const struct rlimit limit {
+                    rlim_t(limitBytes), rlim_t(limitBytes)
+                };
                 ::setrlimit(RLIMIT_FSIZE, &limit);
             });
-        p.start(updater, {QStringLiteral("--batch"), QStringLiteral("--offline"), QStringLiteral("--data"), data, folder});
+        p.start(updater,
+                {QStringLiteral("--batch"), QStringLiteral("--offline"), QStringLiteral("--data"), data, folder});
         ASSERT_TRUE(p.waitForFinished(120000));
         status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         // The game's line on standard error, the summary with the reason on standard output.

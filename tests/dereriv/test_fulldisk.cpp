@@ -199,8 +199,7 @@ TEST_F(FullDiskTest, SpecialFilesNeverHangTheUpdater)
              MakeFifo(t.data + QStringLiteral("games.ini"));
          },
          "Not a regular file"},
-        {"updater settings are a FIFO",
-         [](FullDiskTest &t) { MakeFifo(tDrawFetch::SettingsPath(t.folder)); }, ""},
+        {"updater settings are a FIFO", [](FullDiskTest &t) { MakeFifo(tDrawFetch::SettingsPath(t.folder)); }, ""},
         {"marker is a FIFO", [](FullDiskTest &t) { MakeFifo(t.folder + QStringLiteral("mira.def")); }, ""},
     };
     for (const auto &c : cases) {

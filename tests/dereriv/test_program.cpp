@@ -101,9 +101,18 @@ TEST_F(UpdaterProgramTest, HelpVersionAndBadCommandLines)
         {{QStringLiteral("--version")}, 0, QStringLiteral("dereriv ") + ProgramVersionText() + u'\n', QString()},
         {{QStringLiteral("--bogus")}, 2, QString(), QStringLiteral("unknown option --bogus")},
         {{QStringLiteral("--batch"), QStringLiteral("-x"), folder}, 2, QString(), QStringLiteral("unknown option -x")},
-        {{QStringLiteral("--batch"), folder, QStringLiteral("--data")}, 2, QString(), QStringLiteral("--data needs a value")},
-        {{QStringLiteral("--batch"), folder, folder + QStringLiteral("x")}, 2, QString(), QStringLiteral("only one history folder")},
-        {{QStringLiteral("--batch"), QStringLiteral("--offline")}, 2, QString(), QStringLiteral("batch mode needs one")},
+        {{QStringLiteral("--batch"), folder, QStringLiteral("--data")},
+         2,
+         QString(),
+         QStringLiteral("--data needs a value")},
+        {{QStringLiteral("--batch"), folder, folder + QStringLiteral("x")},
+         2,
+         QString(),
+         QStringLiteral("only one history folder")},
+        {{QStringLiteral("--batch"), QStringLiteral("--offline")},
+         2,
+         QString(),
+         QStringLiteral("batch mode needs one")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(qPrintable(c.args.join(u' ')));
@@ -139,9 +148,11 @@ TEST_F(UpdaterProgramTest, AnInstalledCopyReadsTheDataOfItsOwnPrefix)
         SmallGameData(prefix.filePath(QLatin1String(data)), 40);
         const QString history = prefix.filePath(QStringLiteral("history/"));
 
-        const tFinished run = Run(program, {QStringLiteral("--batch"), QStringLiteral("--offline"), history}, Environment());
+        const tFinished run =
+            Run(program, {QStringLiteral("--batch"), QStringLiteral("--offline"), history}, Environment());
         EXPECT_EQ(run.ExitCode, 0) << qPrintable(run.Out + run.Err);
-        EXPECT_TRUE(run.Out.contains(QStringLiteral("Rolling Cash 5 (oh5): created, 40 drawings"))) << qPrintable(run.Out);
+        EXPECT_TRUE(run.Out.contains(QStringLiteral("Rolling Cash 5 (oh5): created, 40 drawings")))
+            << qPrintable(run.Out);
         tQvh qvh;
         ASSERT_TRUE(qvh.Open(history + QStringLiteral("oh5.qvh")));
         EXPECT_EQ(qvh.DrawingCount(), 40);

@@ -130,7 +130,7 @@ TEST(DrawfetchWindowTest, StoppingARunLeavesEveryHistoryWholeOrAsItWas)
             EXPECT_TRUE(form->isVisible()); // the report stays on screen
             break;
         case tStop::CloseWindow:
-            EXPECT_FALSE(form->close()); // not before the run has stopped ...
+            EXPECT_FALSE(form->close());                                // not before the run has stopped ...
             ASSERT_TRUE(WaitUntil([&] { return !form->isVisible(); })); // ... and then by itself
             break;
         case tStop::DeleteWindow:

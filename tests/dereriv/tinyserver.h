@@ -88,8 +88,10 @@ private:
                 if (trickling)
                     for (int waited = 0; waited < fGapMs && !fStop; waited += 10)
                         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                const qsizetype chunk = trickling ? qsizetype(fStep) : (fGapMs > 0 ? fTrickleFrom - sent : count - sent);
-                const ssize_t n = ::send(client, fResponse.constData() + sent, size_t(qMin(chunk, count - sent)), MSG_NOSIGNAL);
+                const qsizetype chunk =
+                    trickling ? qsizetype(fStep) : (fGapMs > 0 ? fTrickleFrom - sent : count - sent);
+                const ssize_t n =
+                    ::send(client, fResponse.constData() + sent, size_t(qMin(chunk, count - sent)), MSG_NOSIGNAL);
                 if (n <= 0)
                     break;
                 sent += n;

@@ -27,7 +27,8 @@
 
 namespace {
 
-class AbbrevWindow : public ::testing::Test {
+class AbbrevWindow : public ::testing::Test
+{
 protected:
     QTemporaryDir dir;
     QStringList messages;
@@ -92,8 +93,8 @@ TEST_F(AbbrevWindow, PickerOpensItWithThePickedNumbersOnly)
     picker.show();
     auto click = [&picker](int v) {
         const QPointF at(tPickerModel::GridCell(v).center());
-        QMouseEvent press(QEvent::MouseButtonPress, at, picker.BoxPad->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, picker.BoxPad->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(picker.BoxPad, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, at, picker.BoxPad->mapToGlobal(at), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
@@ -145,8 +146,7 @@ TEST_F(AbbrevWindow, MakesAProvenWheelShowsItsWinInformationAndViewsIt)
     form.spnM->setValue(3);
     EXPECT_EQ(form.spnT->value(), 3);
     form.spnM->setValue(4);
-    EXPECT_EQ(form.lbBound->text(),
-              QStringLiteral("Lower bound: 7 tickets (counting bound). The full wheel has 792."));
+    EXPECT_EQ(form.lbBound->text(), QStringLiteral("Lower bound: 7 tickets (counting bound). The full wheel has 792."));
     form.spnT->setValue(4);
     EXPECT_EQ(form.lbBound->text(),
               QStringLiteral("Lower bound: 113 tickets (Schönheim bound). The full wheel has 792."));
@@ -157,7 +157,8 @@ TEST_F(AbbrevWindow, MakesAProvenWheelShowsItsWinInformationAndViewsIt)
     ASSERT_NE(form.Wheel(), nullptr);
     EXPECT_TRUE(form.Result().Verified);
     EXPECT_EQ(form.lbVerified->text(), QStringLiteral("Guarantee verified: 3 if 4"));
-    EXPECT_TRUE(form.lbProgress->text().startsWith(QStringLiteral("Size found: %1   Lower bound: ").arg(form.Result().Size)));
+    EXPECT_TRUE(
+        form.lbProgress->text().startsWith(QStringLiteral("Size found: %1   Lower bound: ").arg(form.Result().Size)));
     EXPECT_TRUE(form.btnView->isEnabled());
 
     // Rows 5 … 1 drawn among yours; the 4-row's least is at least the guaranteed 3.

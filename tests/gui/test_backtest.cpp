@@ -83,7 +83,8 @@ tFilteredWheel Wheel(int pick, std::vector<uint8_t> numbers, int power = 0)
     return tFilteredWheel(def);
 }
 
-class Backtest : public ::testing::Test {
+class Backtest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -224,7 +225,8 @@ TEST_F(Backtest, WinInformationSpinsAndPrints)
     const QStringList pages = PdfTextPages(pdf);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(dialogTitle, QStringLiteral("Win Information"));
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("Pick-5 Wheel with 11 Numbers and 0 of 1 Power Numbers"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Pick-5 Wheel with 11 Numbers and 0 of 1 Power Numbers")))
+        << pages[0].toStdString();
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Match 5"))) << pages[0].toStdString();
     EXPECT_TRUE(messages.isEmpty());
 }
@@ -490,7 +492,8 @@ TEST_F(Backtest, ViewerCommandsForFilteredWheelsAndWithoutHistory)
     EXPECT_EQ(opened, 0);
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The specific win guarantee for a filtered wheel")));
-    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("The test drive checks this wheel against a game's past drawings")))
+    EXPECT_TRUE(
+        messages[1].startsWith(QStringLiteral("The test drive checks this wheel against a game's past drawings")))
         << messages[1].toStdString();
 
     tFilteredWheel full(SequentialWheel(6, 8, 0, 49));

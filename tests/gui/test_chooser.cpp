@@ -41,7 +41,9 @@ namespace {
 void Type(QWidget *target, const QString &keys)
 {
     for (const QChar c : keys) {
-        const int key = c == QLatin1Char(' ') ? Qt::Key_Space : c.isDigit() ? Qt::Key_0 + (c.unicode() - '0') : Qt::Key_A + (c.toUpper().unicode() - 'A');
+        const int key = c == QLatin1Char(' ') ? Qt::Key_Space
+                        : c.isDigit()         ? Qt::Key_0 + (c.unicode() - '0')
+                                              : Qt::Key_A + (c.toUpper().unicode() - 'A');
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(target, &press);
     }
@@ -85,11 +87,12 @@ protected:
             boxes << box.text();
             return int(answer);
         });
-        previousInput = SetInputTextRunner([this](QWidget *, const QString &caption, const QString &prompt, QString &text) {
-            inputs << caption + QLatin1Char('|') + prompt + QLatin1Char('|') + text;
-            text = typed;
-            return true;
-        });
+        previousInput =
+            SetInputTextRunner([this](QWidget *, const QString &caption, const QString &prompt, QString &text) {
+                inputs << caption + QLatin1Char('|') + prompt + QLatin1Char('|') + text;
+                text = typed;
+                return true;
+            });
         previousBrowser = SetFolderBrowser([this](QWidget *, const QString &title, const QString &start) {
             browsed << title + QLatin1Char('|') + start;
             return nextFolder;
@@ -152,10 +155,7 @@ protected:
         return captions;
     }
     // Focuses a game by typing, as the player would.
-    static void Find(TQvhOpenForm &form, const QString &keys)
-    {
-        Type(form.Tree(), QStringLiteral(" ") + keys);
-    }
+    static void Find(TQvhOpenForm &form, const QString &keys) { Type(form.Tree(), QStringLiteral(" ") + keys); }
 
     static inline QTemporaryDir *master = nullptr;
     static inline QString masterFolder;
@@ -284,8 +284,10 @@ TEST_F(Chooser, FavouritesAreAddedRenamedAndChosenFromTheirButtons)
         form.AddToFavorites();
         // Default captions tell games of a state apart: ny06 is the pick 6 game of 53 numbers.
         EXPECT_EQ(Captions(form), (QStringList{QStringLiteral("NY53"), QStringLiteral("PB69")}));
-        EXPECT_EQ(form.Favorites()->Buttons()[1]->toolTip(),
-                  QStringLiteral("Select NEW YORK Powerball Lottery. Right click to remove this favorite or to change the label."));
+        EXPECT_EQ(
+            form.Favorites()->Buttons()[1]->toolTip(),
+            QStringLiteral(
+                "Select NEW YORK Powerball Lottery. Right click to remove this favorite or to change the label."));
 
         // Twice is refused with a message.
         form.AddToFavorites();
@@ -304,7 +306,8 @@ TEST_F(Chooser, FavouritesAreAddedRenamedAndChosenFromTheirButtons)
     EXPECT_TRUE(OpenHistoryChooser(Request(folder), result));
     EXPECT_EQ(result, folder + QStringLiteral("pb5.qvh;ny"));
     // Closing told the updater, which fetches favourites first.
-    EXPECT_EQ(tConfig(UpdaterSettingsPath(folder)).ReadText(QStringLiteral("qvhhttp"), QStringLiteral("favorites"), QString()),
+    EXPECT_EQ(tConfig(UpdaterSettingsPath(folder))
+                  .ReadText(QStringLiteral("qvhhttp"), QStringLiteral("favorites"), QString()),
               QStringLiteral("ny06,pb5"));
 
     // The next opening brings the buttons back, renamed caption included.
@@ -314,7 +317,8 @@ TEST_F(Chooser, FavouritesAreAddedRenamedAndChosenFromTheirButtons)
         EXPECT_EQ(Captions(form), QStringList{QStringLiteral("MY LOTTO")});
     });
     OpenHistoryChooser(Request(folder), result);
-    EXPECT_EQ(tConfig(UpdaterSettingsPath(folder)).ReadText(QStringLiteral("qvhhttp"), QStringLiteral("favorites"), QString()),
+    EXPECT_EQ(tConfig(UpdaterSettingsPath(folder))
+                  .ReadText(QStringLiteral("qvhhttp"), QStringLiteral("favorites"), QString()),
               QStringLiteral("pb5"));
 }
 

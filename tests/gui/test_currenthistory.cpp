@@ -39,12 +39,14 @@ void BuildFromCsv(const QString &path, const tHistoryGame &game, const QStringLi
 
 // A home, settings folder and history folder of its own, with the real Powerball and Lotto 6/49
 // histories built once for the whole suite.
-class CurrentHistory : public ::testing::Test {
+class CurrentHistory : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
         s_data = new QTemporaryDir;
-        BuildFromCsv(s_data->filePath("pb.qvh"), BundledGame("pb5"), {"powerball-1997-2015.csv", "powerball-2015-now.csv"});
+        BuildFromCsv(s_data->filePath("pb.qvh"), BundledGame("pb5"),
+                     {"powerball-1997-2015.csv", "powerball-2015-now.csv"});
         BuildFromCsv(s_data->filePath("ca649.qvh"), BundledGame("can649"), {"lotto649-1982-2025.csv"});
     }
     static void TearDownTestSuite()
@@ -140,8 +142,7 @@ TEST_F(CurrentHistory, StoredRangesKeptAndRemoved)
     EXPECT_EQ(config.History().RangeEnd(), config.History().DrawingCount());
 
     // A stored text equal to the default range with the bonus unchanged is removed on opening.
-    config.WriteText("ca649", "qvhrange", QString(),
-                     QStringLiteral("%1,%2,0").arg(start).arg(end));
+    config.WriteText("ca649", "qvhrange", QString(), QStringLiteral("%1,%2,0").arg(start).arg(end));
     ASSERT_TRUE(config.OpenHistory(file));
     EXPECT_FALSE(config.ValueExists("ca649", "qvhrange"));
 
@@ -178,8 +179,8 @@ TEST_F(CurrentHistory, HandedOverHistoryOpensWithItsRangeAndBonusExcluded)
     EXPECT_EQ(config.History().RangeEnd(), 250);
     EXPECT_EQ(config.History().BonusIncluded(), 0);
     EXPECT_EQ(config.LastBetsize(), 6);
-    EXPECT_TRUE(config.HistoryHint().endsWith(
-        "Currently 151 drawings selected from 100 to 250 -- bonus numbers excluded."));
+    EXPECT_TRUE(
+        config.HistoryHint().endsWith("Currently 151 drawings selected from 100 to 250 -- bonus numbers excluded."));
 }
 
 TEST_F(CurrentHistory, MissingFilesAndGarbageFallBack)
@@ -194,7 +195,12 @@ TEST_F(CurrentHistory, MissingFilesAndGarbageFallBack)
 
 TEST_F(CurrentHistory, MainWindowShowsTheGameAndGreysWiderWheels)
 {
-    struct Case { const char *file; int pick; int top; const char *name; } cases[] = {
+    struct Case {
+        const char *file;
+        int pick;
+        int top;
+        const char *name;
+    } cases[] = {
         {"pb.qvh", 5, 69, "Powerball"},
         {"ca649.qvh", 6, 49, "Lotto 6/49"},
     };

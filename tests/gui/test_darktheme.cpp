@@ -58,10 +58,10 @@ namespace {
 
 constexpr double kMinimum = 4.5;
 
-#define EXPECT_NO_FAULTS(list)                                                                             \
-    do {                                                                                                   \
-        const QStringList found_ = (list);                                                                 \
-        EXPECT_TRUE(found_.isEmpty()) << found_.join(u'\n').toStdString();                                \
+#define EXPECT_NO_FAULTS(list)                                                                                         \
+    do {                                                                                                               \
+        const QStringList found_ = (list);                                                                             \
+        EXPECT_TRUE(found_.isEmpty()) << found_.join(u'\n').toStdString();                                             \
     } while (false)
 
 QPalette DarkPalette()
@@ -116,7 +116,8 @@ std::vector<QColor> BackgroundOf(const QWidget *w)
 // The colours rich text gives its pieces ("color:#ffff00", "<font color=...>").
 std::vector<QColor> RichTextColours(const QString &text)
 {
-    static const QRegularExpression colour(QStringLiteral("color\\s*[:=]\\s*\"?(#[0-9a-fA-F]{6}|#[0-9a-fA-F]{3}|[a-zA-Z]+)"));
+    static const QRegularExpression colour(
+        QStringLiteral("color\\s*[:=]\\s*\"?(#[0-9a-fA-F]{6}|#[0-9a-fA-F]{3}|[a-zA-Z]+)"));
     std::vector<QColor> out;
     for (auto it = colour.globalMatch(text); it.hasNext();) {
         const QColor c = QColor::fromString(it.next().captured(1));
@@ -198,8 +199,8 @@ QStringList LowContrast(QWidget *window)
             continue;
         const QColor ink = button->palette().color(QPalette::Active, button->foregroundRole());
         const auto *tool = qobject_cast<QToolButton *>(button);
-        const bool onParent = qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button)
-                              || (tool && tool->autoRaise());
+        const bool onParent =
+            qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button) || (tool && tool->autoRaise());
         // Style-sheet buttons paint their own face: the pixels tell.
         if (!button->styleSheet().isEmpty())
             ExpectPainted(faults, Name(button, button->text()), button, button->rect().adjusted(3, 3, -3, -3));
@@ -220,7 +221,8 @@ QStringList LowContrast(QWidget *window)
                 if (text.trimmed().isEmpty() || text.contains(u'<'))
                     continue;
                 const QVariant fg = index.data(Qt::ForegroundRole), bg = index.data(Qt::BackgroundRole);
-                const QColor ink = fg.isValid() ? fg.value<QBrush>().color() : p.color(QPalette::Active, QPalette::Text);
+                const QColor ink =
+                    fg.isValid() ? fg.value<QBrush>().color() : p.color(QPalette::Active, QPalette::Text);
                 const QColor back = bg.isValid() ? bg.value<QBrush>().color()
                                                  : p.color(QPalette::Active, view->alternatingRowColors() && r % 2
                                                                                  ? QPalette::AlternateBase
@@ -244,7 +246,8 @@ QStringList LowContrast(const QTextDocument &doc, const QPalette &palette)
                 continue;
             const QTextCharFormat f = piece.charFormat();
             const QColor pieceBack = f.background().style() != Qt::NoBrush ? f.background().color() : back;
-            const QColor ink = f.foreground().style() != Qt::NoBrush ? f.foreground().color() : palette.color(QPalette::Text);
+            const QColor ink =
+                f.foreground().style() != Qt::NoBrush ? f.foreground().color() : palette.color(QPalette::Text);
             Expect(faults, QStringLiteral("\"%1\"").arg(piece.text().left(30)), {ink}, {pieceBack});
         }
     }
@@ -257,7 +260,8 @@ void Settle()
         QApplication::processEvents();
 }
 
-class ThemeTest : public ::testing::TestWithParam<bool> {
+class ThemeTest : public ::testing::TestWithParam<bool>
+{
 protected:
     void SetUp() override
     {
@@ -327,14 +331,18 @@ TEST_P(ThemeTest, RoleColoursAreTheDesignsUnderLightAndReadUnderDark)
         EXPECT_EQ(ThemeColor(tThemeRole::GridBase), QColor(Qt::white));
         EXPECT_EQ(ThemeColor(tThemeRole::Selection), QColor(176, 206, 244));
         EXPECT_EQ(ThemeColor(tThemeRole::Link), QColor(0, 0, 238));
-        EXPECT_EQ(ThemedStyleSheet(QStringLiteral("h1 { color: #800000; }"), palette), QStringLiteral("h1 { color: #800000; }"));
+        EXPECT_EQ(ThemedStyleSheet(QStringLiteral("h1 { color: #800000; }"), palette),
+                  QStringLiteral("h1 { color: #800000; }"));
     }
     QStringList faults;
     const QColor base = ThemeColor(tThemeRole::GridBase), band = ThemeColor(tThemeRole::GridBand);
     Expect(faults, QStringLiteral("grid text"), {ThemeColor(tThemeRole::GridText)}, {base, band});
-    Expect(faults, QStringLiteral("selected text"), {ThemeColor(tThemeRole::SelectionText)}, {ThemeColor(tThemeRole::Selection)});
-    Expect(faults, QStringLiteral("selected dim text"), {ThemeColor(tThemeRole::SelectionDim)}, {ThemeColor(tThemeRole::Selection)});
-    Expect(faults, QStringLiteral("link"), {ThemeColor(tThemeRole::Link)}, {palette.color(QPalette::Window), palette.color(QPalette::Base)});
+    Expect(faults, QStringLiteral("selected text"), {ThemeColor(tThemeRole::SelectionText)},
+           {ThemeColor(tThemeRole::Selection)});
+    Expect(faults, QStringLiteral("selected dim text"), {ThemeColor(tThemeRole::SelectionDim)},
+           {ThemeColor(tThemeRole::Selection)});
+    Expect(faults, QStringLiteral("link"), {ThemeColor(tThemeRole::Link)},
+           {palette.color(QPalette::Window), palette.color(QPalette::Base)});
     Expect(faults, QStringLiteral("warning"), {ThemeColor(tThemeRole::Warning)}, {palette.color(QPalette::Window)});
     // The grey of a wheel out of reach is dimmed on purpose under the design's colours; under a
     // dark palette it still reads.
@@ -476,8 +484,10 @@ TEST_P(ThemeTest, TestDriveNumberTestAndWinInfo)
         QStringList faults = Check(form, QStringLiteral("numbertest"));
         tNumberTestPanel *panel = form.pnResults;
         const int rowH = panel->RowHeight();
-        ExpectPainted(faults, QStringLiteral("number test heading"), panel, QRect(2, 1, panel->width() / 2 - 4, rowH - 2));
-        ExpectPainted(faults, QStringLiteral("number test row"), panel, QRect(2, rowH + 2, panel->width() / 2 - 4, rowH - 4));
+        ExpectPainted(faults, QStringLiteral("number test heading"), panel,
+                      QRect(2, 1, panel->width() / 2 - 4, rowH - 2));
+        ExpectPainted(faults, QStringLiteral("number test row"), panel,
+                      QRect(2, rowH + 2, panel->width() / 2 - 4, rowH - 4));
         EXPECT_NO_FAULTS(faults);
     }
     TWinInfoForm info(SequentialWheel(10, 20, 8, 49), nullptr);
@@ -504,7 +514,8 @@ TEST_P(ThemeTest, AbbreviatedWheelAboutAndHelp)
     THelpWindow help(QStringLiteral(TESSARO_SOURCE_HELP_DIR));
     for (const char *page : {"index.html", "testdrive.html", "picker.html"}) {
         help.ShowPage(QString::fromLatin1(page));
-        QStringList pageFaults = Check(help, QStringLiteral("help-%1").arg(QString::fromLatin1(page).section(u'.', 0, 0)));
+        QStringList pageFaults =
+            Check(help, QStringLiteral("help-%1").arg(QString::fromLatin1(page).section(u'.', 0, 0)));
         pageFaults << LowContrast(*help.Browser()->document(), help.Browser()->palette());
         SCOPED_TRACE(page);
         EXPECT_NO_FAULTS(pageFaults);

@@ -62,9 +62,11 @@ TEST(SettingsAtExit, AFileSizeLimitKeepsTheOldSettingsAndIsTold)
     QTemporaryDir dir;
     for (const char *sub : {"home", "runtime", "settings", "program"})
         ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromLatin1(sub)));
-    QFile::setPermissions(Sub(dir.path(), "runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(Sub(dir.path(), "runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString settings = Sub(dir.path(), "settings/dodoruvo.ini");
-    const QByteArray old = "[mirakvrx]\r\nlastversion=" + ProgramVersionText().toUtf8() + "\r\nCheckVersion=0\r\nCheckNews=0\r\n";
+    const QByteArray old =
+        "[mirakvrx]\r\nlastversion=" + ProgramVersionText().toUtf8() + "\r\nCheckVersion=0\r\nCheckNews=0\r\n";
     {
         QFile ini(settings);
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -76,7 +78,9 @@ TEST(SettingsAtExit, AFileSizeLimitKeepsTheOldSettingsAndIsTold)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(env);
     child.setChildProcessModifier([] {
-        const struct rlimit limit {16384, 16384};
+        const struct rlimit limit {
+            16384, 16384
+        };
         ::setrlimit(RLIMIT_FSIZE, &limit);
     });
     child.start(QCoreApplication::applicationFilePath(),

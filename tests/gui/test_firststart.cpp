@@ -46,7 +46,10 @@ protected:
             return int(answer);
         });
         // The copy of the updater the program carries, installed by the hand-off.
-        environment.EmbeddedPacked = [] { return PackFile("#!/bin/sh\n", QStringLiteral("dereriv"), PackedFileDate(QDateTime::currentDateTime()), UpdaterKey(kDefaultUpdaterKeySeed)); };
+        environment.EmbeddedPacked = [] {
+            return PackFile("#!/bin/sh\n", QStringLiteral("dereriv"), PackedFileDate(QDateTime::currentDateTime()),
+                            UpdaterKey(kDefaultUpdaterKeySeed));
+        };
         environment.ProcessRunning = [](const QString &) { return false; };
         environment.Sleep = [](int) {};
         // The updater's part: a Lotto 6/49 history and the marker naming it.
@@ -55,7 +58,8 @@ protected:
             std::vector<tHistoryDrawing> drawings(1);
             drawings[0].Date = QDate(2024, 1, 3);
             drawings[0].Numbers = {3, 9, 17, 22, 31, 44, 5};
-            tHistoryWriter::Write(folder + QStringLiteral("can649.qvh"), BundledGame(QStringLiteral("can649")), drawings);
+            tHistoryWriter::Write(folder + QStringLiteral("can649.qvh"), BundledGame(QStringLiteral("can649")),
+                                  drawings);
             QByteArray marker(281, '\0');
             marker[266] = 6;
             marker.replace(267, 6, "can649");

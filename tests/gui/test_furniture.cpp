@@ -91,8 +91,8 @@ protected:
     static void Click(QWidget *widget)
     {
         const QPointF centre = QRectF(widget->rect()).center();
-        QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(widget, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
@@ -120,7 +120,8 @@ TEST_F(FurnitureTest, AboutNamesTheFoldersAndOpensThemThroughTheDesktop)
     EXPECT_FALSE(about->Fading());
 
     const QString program = Path("program");
-    EXPECT_EQ(about->ProgramFolderLabel()->toolTip(), QStringLiteral("Program: %1\nClick to explore folder.").arg(program));
+    EXPECT_EQ(about->ProgramFolderLabel()->toolTip(),
+              QStringLiteral("Program: %1\nClick to explore folder.").arg(program));
     Click(about->ProgramFolderLabel());
     Click(about->DataFolderLabel());
     ASSERT_NE(about->HistoryFolderLabel(), nullptr);
@@ -238,12 +239,12 @@ TEST_F(FurnitureTest, WhatsNewNeedsReleaseNotesBesideTheProgram)
 TEST_F(FurnitureTest, EveryWindowsHelpContextHasAPageOfItsOwn)
 {
     const tHelpIndex index(QStringLiteral(TESSARO_SOURCE_HELP_DIR));
-    for (int context : {TKvrMainForm::kHelpIndex, TKvrMainForm::kHelpSavedWheels, int(TPickNumbers::kHelpContext),
-                        int(TViewPrint::kHelpContext), TOptionsForm::kHelpContext,
-                        TQvhOpenForm::kHelpContext, TWinCheck::kHelpContext, TWinCheck::kTypedHelpContext,
-                        tWCNumPad::kHelpContext, TListWins::kHelpContext, TWinSettingsForm::kHelpContext,
-                        TRangeForm::kHelpContext, TWinInfoForm::kHelpContext, TTestDriveForm::kHelpContext,
-                        TNumberTestForm::kHelpContext, TAbbrevForm::kHelpContext}) {
+    for (int context :
+         {TKvrMainForm::kHelpIndex, TKvrMainForm::kHelpSavedWheels, int(TPickNumbers::kHelpContext),
+          int(TViewPrint::kHelpContext), TOptionsForm::kHelpContext, TQvhOpenForm::kHelpContext,
+          TWinCheck::kHelpContext, TWinCheck::kTypedHelpContext, tWCNumPad::kHelpContext, TListWins::kHelpContext,
+          TWinSettingsForm::kHelpContext, TRangeForm::kHelpContext, TWinInfoForm::kHelpContext,
+          TTestDriveForm::kHelpContext, TNumberTestForm::kHelpContext, TAbbrevForm::kHelpContext}) {
         const QString page = index.PageFor(context);
         EXPECT_FALSE(page.isEmpty()) << context;
         EXPECT_NE(page, QStringLiteral("index.html")) << context;
@@ -256,8 +257,8 @@ TEST_F(FurnitureTest, EveryWindowsHelpContextHasAPageOfItsOwn)
         static const QRegularExpression link(QStringLiteral("href=\"([^\"#:]+)[^\"]*\""));
         for (auto it = link.globalMatch(html); it.hasNext();) {
             const QString target = it.next().captured(1);
-            EXPECT_TRUE(QFileInfo::exists(QDir(index.Folder()).filePath(target))) << page.fileName.toStdString() << " -> "
-                                                                                  << target.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(QDir(index.Folder()).filePath(target)))
+                << page.fileName.toStdString() << " -> " << target.toStdString();
         }
     }
 }

@@ -138,18 +138,19 @@ TEST(HelpBesideDialogs, TheSplashEndsOnAnyKeyOrClickOrADialogAndNeverStaysOnTop)
     auto *button = new QPushButton(QStringLiteral("Go"), &owner);
     button->show();
 
-    struct tCase
-    {
+    struct tCase {
         const char *what;
         std::function<void()> act;
     };
     const std::vector<tCase> cases = {
-        {"a key in the main window", [&] {
+        {"a key in the main window",
+         [&] {
              QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
              QApplication::sendEvent(&owner, &key);
          }},
         {"a click elsewhere", [&] { ClickThroughWindow(button); }},
-        {"a modal dialog coming up", [&] {
+        {"a modal dialog coming up",
+         [&] {
              auto *box = new QDialog(&owner);
              box->setAttribute(Qt::WA_DeleteOnClose);
              box->setWindowModality(Qt::ApplicationModal);

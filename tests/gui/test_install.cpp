@@ -60,10 +60,7 @@ protected:
         environment.remove(QStringLiteral("TESSARO_OLD_SETTINGS_DIR"));
     }
 
-    static QString Prefix(const QString &relative)
-    {
-        return homeDir->filePath(QStringLiteral(".local/") + relative);
-    }
+    static QString Prefix(const QString &relative) { return homeDir->filePath(QStringLiteral(".local/") + relative); }
     QString DataFolder() const { return home.filePath(QStringLiteral("data/quorvex/kvrx/")); }
 
     // Starts program and waits until its run log (by default the one in the data folder) says the
@@ -106,13 +103,14 @@ protected:
 
 TEST_F(Installed, EverythingLandsInTheStandardPlaces)
 {
-    for (const char *file : {"bin/dodoruvo", "bin/dereriv", "bin/tessaro", "share/tessaro/games.ini", "share/tessaro/abbrev.dat",
-                             "share/tessaro/draws/lotto649-1982-2025.csv", "share/applications/tessaro.desktop",
-                             "share/icons/hicolor/256x256/apps/tessaro.png", "share/tessaro/help/index.html",
-                             "share/tessaro/help/style.css", "share/tessaro/release-notes.txt",
-                             "share/man/man1/dodoruvo.1.gz", "share/man/man1/tessaro.1.gz", "share/man/man1/dereriv.1.gz",
-                             "share/bash-completion/completions/tessaro", "share/metainfo/com.quorvex.tessaro.metainfo.xml",
-                             "share/doc/tessaro/copyright", "share/doc/tessaro/changelog.gz"})
+    for (const char *file :
+         {"bin/dodoruvo", "bin/dereriv", "bin/tessaro", "share/tessaro/games.ini", "share/tessaro/abbrev.dat",
+          "share/tessaro/draws/lotto649-1982-2025.csv", "share/applications/tessaro.desktop",
+          "share/icons/hicolor/256x256/apps/tessaro.png", "share/tessaro/help/index.html",
+          "share/tessaro/help/style.css", "share/tessaro/release-notes.txt", "share/man/man1/dodoruvo.1.gz",
+          "share/man/man1/tessaro.1.gz", "share/man/man1/dereriv.1.gz", "share/bash-completion/completions/tessaro",
+          "share/metainfo/com.quorvex.tessaro.metainfo.xml", "share/doc/tessaro/copyright",
+          "share/doc/tessaro/changelog.gz"})
         EXPECT_TRUE(QFileInfo(Prefix(QLatin1String(file))).isFile()) << file;
     EXPECT_TRUE(QFileInfo(Prefix(QStringLiteral("bin/dodoruvo"))).isExecutable());
     const QByteArray entry = FileBytes(Prefix(QStringLiteral("share/applications/tessaro.desktop")));
@@ -222,8 +220,10 @@ TEST_F(Installed, AnyPrefixWithItsDataIsAnInstallAndTakesOverWhatAnEarlierVersio
     const QString prefix = homeDir->filePath(QStringLiteral("apps/tessaro"));
     int status = 0;
     QByteArray errors;
-    const QByteArray log = Output(QStringLiteral("cmake"), {QStringLiteral("--install"), QStringLiteral(TESSARO_BUILD_DIR),
-                                  QStringLiteral("--prefix"), prefix}, environment, status, &errors);
+    const QByteArray log =
+        Output(QStringLiteral("cmake"),
+               {QStringLiteral("--install"), QStringLiteral(TESSARO_BUILD_DIR), QStringLiteral("--prefix"), prefix},
+               environment, status, &errors);
     ASSERT_EQ(status, 0) << log.constData() << errors.constData();
     const QString bin = prefix + QStringLiteral("/bin/");
     QFile ini(bin + QStringLiteral("dodoruvo.ini"));
@@ -256,7 +256,8 @@ TEST_F(Installed, ACopyStandingAloneKeepsItsFilesBesideItself)
     QTemporaryDir alone;
     ASSERT_TRUE(QFile::copy(Prefix(QStringLiteral("bin/dodoruvo")), alone.filePath(QStringLiteral("dodoruvo"))));
     QProcess program;
-    ASSERT_TRUE(StartAndWait(program, alone.filePath(QStringLiteral("dodoruvo")), alone.filePath(QStringLiteral("dodoruvo.log"))))
+    ASSERT_TRUE(StartAndWait(program, alone.filePath(QStringLiteral("dodoruvo")),
+                             alone.filePath(QStringLiteral("dodoruvo.log"))))
         << program.readAllStandardError().constData();
     Stop(program);
     // Its run log went beside it (StartAndWait read it there), nothing into the data folder.
@@ -268,8 +269,8 @@ TEST_F(Installed, EveryProgramTellsTheOneVersion)
 {
     for (const char *name : {"dodoruvo", "tessaro", "dereriv"}) {
         int status = 0;
-        const QByteArray out = Output(Prefix(QStringLiteral("bin/") + QLatin1String(name)), {QStringLiteral("--version")},
-                                      environment, status);
+        const QByteArray out = Output(Prefix(QStringLiteral("bin/") + QLatin1String(name)),
+                                      {QStringLiteral("--version")}, environment, status);
         EXPECT_EQ(status, 0) << name;
         EXPECT_EQ(out, QByteArray(name) + ' ' + ProgramVersionText().toUtf8() + '\n') << name;
     }
@@ -294,12 +295,17 @@ TEST_F(Installed, ManualPagesNameEveryCommandAndOptionOfTheHelpTextsAndRenderCle
         EXPECT_EQ(QByteArray(name) == "tessaro", !commands.isEmpty()) << name;
 
         const QString page = Prefix(QStringLiteral("share/man/man1/") + QLatin1String(name) + QStringLiteral(".1.gz"));
-        QString source = QString::fromUtf8(Output(QStringLiteral("gzip"), {QStringLiteral("-dc"), page}, environment, status));
+        QString source =
+            QString::fromUtf8(Output(QStringLiteral("gzip"), {QStringLiteral("-dc"), page}, environment, status));
         ASSERT_EQ(status, 0) << name;
         source.replace(QStringLiteral("\\-"), QStringLiteral("-")).replace(QStringLiteral("\\e"), QStringLiteral("\\"));
-        source.remove(QStringLiteral("\\fB")).remove(QStringLiteral("\\fR")).remove(QStringLiteral("\\&")).remove(QStringLiteral("\\:"));
+        source.remove(QStringLiteral("\\fB"))
+            .remove(QStringLiteral("\\fR"))
+            .remove(QStringLiteral("\\&"))
+            .remove(QStringLiteral("\\:"));
         for (const QString &command : commands)
-            EXPECT_TRUE(source.contains(QStringLiteral("\n.SS ") + command + u'\n')) << name << ": " << qPrintable(command);
+            EXPECT_TRUE(source.contains(QStringLiteral("\n.SS ") + command + u'\n'))
+                << name << ": " << qPrintable(command);
         int named = 0;
         for (const QByteArray &text : helps) {
             for (const QRegularExpressionMatch &m : option.globalMatch(QString::fromUtf8(text))) {
@@ -315,8 +321,9 @@ TEST_F(Installed, ManualPagesNameEveryCommandAndOptionOfTheHelpTextsAndRenderCle
         manEnvironment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
         manEnvironment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         QByteArray warnings;
-        const QByteArray shown = Output(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-l"), page},
-                                        manEnvironment, status, &warnings);
+        const QByteArray shown =
+            Output(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-l"), page}, manEnvironment,
+                   status, &warnings);
         EXPECT_EQ(status, 0) << name;
         EXPECT_TRUE(warnings.isEmpty()) << name << ": " << warnings.constData();
         EXPECT_TRUE(shown.contains("SYNOPSIS")) << name;
@@ -353,8 +360,8 @@ TEST_F(Installed, TheCompletionOffersCommandsOptionsAndTheRightFiles)
     };
 
     int status = 0;
-    const QStringList commands = CommandsOf(Output(Prefix(QStringLiteral("bin/tessaro")), {QStringLiteral("--help")},
-                                                   environment, status));
+    const QStringList commands =
+        CommandsOf(Output(Prefix(QStringLiteral("bin/tessaro")), {QStringLiteral("--help")}, environment, status));
     ASSERT_FALSE(commands.isEmpty());
     const QStringList first = offered({QStringLiteral("tessaro"), QString()});
     for (const QString &command : commands + QStringList{QStringLiteral("--help"), QStringLiteral("--version")})
@@ -362,8 +369,7 @@ TEST_F(Installed, TheCompletionOffersCommandsOptionsAndTheRightFiles)
 
     const QStringList histories{QStringLiteral("a.qvh"), QStringLiteral("sub/")};
     const QStringList wheels{QStringLiteral("b.bsw"), QStringLiteral("sub/")};
-    struct Case
-    {
+    struct Case {
         const char *words;
         QStringList expected;
     } cases[] = {
@@ -374,11 +380,13 @@ TEST_F(Installed, TheCompletionOffersCommandsOptionsAndTheRightFiles)
         {"tessaro testdrive b.bsw --last 5 --json --history a", {QStringLiteral("a.qvh")}},
         {"tessaro testdrive b.bsw --last 5 ", {}},
         {"tessaro numbertest 1-2-3 --history ", histories},
-        {"tessaro wheel 6 1-2-3-4-5-6-7 --format ", {QStringLiteral("csv"), QStringLiteral("json"), QStringLiteral("text")}},
+        {"tessaro wheel 6 1-2-3-4-5-6-7 --format ",
+         {QStringLiteral("csv"), QStringLiteral("json"), QStringLiteral("text")}},
         {"tessaro saved ", {QStringLiteral("export"), QStringLiteral("import"), QStringLiteral("list")}},
         {"tessaro saved export 3 ", wheels},
         {"tessaro saved import ", wheels},
-        {"tessaro history ", {QStringLiteral("a.qvh"), QStringLiteral("add"), QStringLiteral("import"), QStringLiteral("sub/")}},
+        {"tessaro history ",
+         {QStringLiteral("a.qvh"), QStringLiteral("add"), QStringLiteral("import"), QStringLiteral("sub/")}},
         {"tessaro abbreviate 6 1-2-3-4-5-6-7 --guarantee 3:3 --out ", wheels},
     };
     for (const Case &c : cases) {
@@ -402,7 +410,7 @@ TEST_F(Installed, TheMetainfoNamesTheMenuEntryAndThisRelease)
     if (validator.isEmpty())
         GTEST_SKIP() << "appstreamcli is not installed";
     int status = 0;
-    const QByteArray report = Output(validator, {QStringLiteral("validate"), QStringLiteral("--no-net"), file},
-                                     environment, status);
+    const QByteArray report =
+        Output(validator, {QStringLiteral("validate"), QStringLiteral("--no-net"), file}, environment, status);
     EXPECT_EQ(status, 0) << report.constData();
 }

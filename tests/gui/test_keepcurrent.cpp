@@ -32,13 +32,15 @@
 
 namespace {
 
-class KeepCurrent : public ::testing::Test {
+class KeepCurrent : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
         s_data = new QTemporaryDir;
         const tHistoryGame game = BundledGame("can649");
-        const auto result = tDrawImport(game, tImportMode::KeepSound).ImportFiles({DrawsPath(QStringLiteral("lotto649-1982-2025.csv"))});
+        const auto result = tDrawImport(game, tImportMode::KeepSound)
+                                .ImportFiles({DrawsPath(QStringLiteral("lotto649-1982-2025.csv"))});
         ASSERT_TRUE(result.Error.isEmpty());
         ASSERT_TRUE(tHistoryWriter::Write(s_data->filePath("can649.qvh"), game, result.Drawings));
     }
@@ -62,8 +64,9 @@ protected:
         SetProgramFilePathOverride(m_dir.filePath("bin/dodoruvo"));
         SetProgramCommandLineOverride(QString());
         QDir().mkpath(m_dir.filePath("settings"));
-        ASSERT_TRUE(WriteWholeFile(m_dir.filePath("settings/dodoruvo.ini"),
-                                   ("[mirakvrx]\r\nqvhpath=" + m_hist + "\r\nLastBetsize=6\r\nLastQvhList=,,,can649,,,,\r\n").toUtf8()));
+        ASSERT_TRUE(WriteWholeFile(
+            m_dir.filePath("settings/dodoruvo.ini"),
+            ("[mirakvrx]\r\nqvhpath=" + m_hist + "\r\nLastBetsize=6\r\nLastQvhList=,,,can649,,,,\r\n").toUtf8()));
         m_path = m_hist + "can649.qvh";
     }
     void TearDown() override
@@ -90,7 +93,8 @@ TEST_F(KeepCurrent, AddDrawingOffersTheNextDrawingDayAndTakesThePad)
     ASSERT_TRUE(form.IsLoaded());
     // The last drawing is Wednesday 19 November 2025; the game draws on Wednesdays and Saturdays.
     EXPECT_EQ(form.DateEdit()->date(), QDate(2025, 11, 22));
-    EXPECT_TRUE(form.NextDayLabel()->text().contains(WeekdayDateText(QDate(2025, 11, 19)))) << qPrintable(form.NextDayLabel()->text());
+    EXPECT_TRUE(form.NextDayLabel()->text().contains(WeekdayDateText(QDate(2025, 11, 19))))
+        << qPrintable(form.NextDayLabel()->text());
     EXPECT_TRUE(form.NextDayLabel()->text().contains(QStringLiteral("Wed, Sat")));
     ASSERT_NE(form.PadButton(49), nullptr);
     EXPECT_EQ(form.PadButton(50), nullptr);
@@ -102,15 +106,21 @@ TEST_F(KeepCurrent, AddDrawingOffersTheNextDrawingDayAndTakesThePad)
     EXPECT_EQ(form.BonusEdit()->text(), QStringLiteral("12"));
     EXPECT_TRUE(form.PadButton(12)->isChecked());
     form.ClickNumber(44, false); // a seventh main number is not taken
-    EXPECT_TRUE(form.MessageLabel()->text().contains(QStringLiteral("All 6 numbers"))) << qPrintable(form.MessageLabel()->text());
+    EXPECT_TRUE(form.MessageLabel()->text().contains(QStringLiteral("All 6 numbers")))
+        << qPrintable(form.MessageLabel()->text());
     form.ClickNumber(40, false); // a second click takes a number away
     EXPECT_EQ(form.MainEdit()->text(), QStringLiteral("3 9 11 22 35"));
 
     // Typed numbers: the bonus repeats a main number, which this game cannot draw.
     form.MainEdit()->setText(QStringLiteral("3, 9, 11, 22, 35, 12"));
-    const QByteArray before = [&] { QByteArray b; ReadRegularFile(m_path, 1 << 24, b); return b; }();
+    const QByteArray before = [&] {
+        QByteArray b;
+        ReadRegularFile(m_path, 1 << 24, b);
+        return b;
+    }();
     EXPECT_FALSE(form.AddNow());
-    EXPECT_TRUE(form.MessageLabel()->text().contains(QStringLiteral("12 is drawn twice"))) << qPrintable(form.MessageLabel()->text());
+    EXPECT_TRUE(form.MessageLabel()->text().contains(QStringLiteral("12 is drawn twice")))
+        << qPrintable(form.MessageLabel()->text());
     QByteArray still;
     ASSERT_TRUE(ReadRegularFile(m_path, 1 << 24, still));
     EXPECT_EQ(still, before);
@@ -143,7 +153,8 @@ TEST_F(KeepCurrent, ImportResultsShowsWhatWillBeAddedHeldAndLeftOut)
                                    QStringLiteral("Drawings the history already holds (1)")}));
     EXPECT_EQ(form.List()->topLevelItem(1)->child(0)->text(0), QStringLiteral("results.csv line 4"));
     EXPECT_TRUE(form.ImportButton()->isEnabled());
-    EXPECT_TRUE(form.SummaryLabel()->text().contains(QStringLiteral("2 new drawing(s)"))) << qPrintable(form.SummaryLabel()->text());
+    EXPECT_TRUE(form.SummaryLabel()->text().contains(QStringLiteral("2 new drawing(s)")))
+        << qPrintable(form.SummaryLabel()->text());
 
     // A file that gives other numbers for a held drawing: nothing can be written.
     const QString other = m_dir.filePath("other.csv");
@@ -152,7 +163,8 @@ TEST_F(KeepCurrent, ImportResultsShowsWhatWillBeAddedHeldAndLeftOut)
                                                  "\"November 22, 2025\",1,2,3,4,5,6,7\n")));
     form.ReadFiles({other});
     EXPECT_FALSE(form.ImportButton()->isEnabled());
-    EXPECT_TRUE(form.SummaryLabel()->text().contains(QStringLiteral("nothing will be written"))) << qPrintable(form.SummaryLabel()->text());
+    EXPECT_TRUE(form.SummaryLabel()->text().contains(QStringLiteral("nothing will be written")))
+        << qPrintable(form.SummaryLabel()->text());
 
     form.ReadFiles({csv});
     ASSERT_TRUE(form.ImportNow()) << qPrintable(form.SummaryLabel()->text());
@@ -167,8 +179,10 @@ TEST_F(KeepCurrent, MainWindowShowsTheDrawingsOverdueAndFollowsAnAddition)
     ASSERT_FALSE(form.CreationFailed());
     ASSERT_EQ(form.HistoryBox()->text(), QStringLiteral("Lotto 6/49"));
     form.SetToday(QDate(2025, 12, 1)); // Saturdays 22 and 29, Wednesday 26 November are out by then
-    EXPECT_TRUE(form.StalenessLabel()->text().contains(QStringLiteral("Last drawing: ") + WeekdayDateText(QDate(2025, 11, 19))));
-    EXPECT_TRUE(form.StalenessLabel()->text().contains(QStringLiteral("3 overdue"))) << qPrintable(form.StalenessLabel()->text());
+    EXPECT_TRUE(form.StalenessLabel()->text().contains(QStringLiteral("Last drawing: ")
+                                                       + WeekdayDateText(QDate(2025, 11, 19))));
+    EXPECT_TRUE(form.StalenessLabel()->text().contains(QStringLiteral("3 overdue")))
+        << qPrintable(form.StalenessLabel()->text());
     EXPECT_TRUE(form.StalenessLabel()->text().contains(QStringLiteral("href=\"add\"")));
     EXPECT_TRUE(form.HistoryMenu()->actions().contains(form.AddDrawingAction()));
     EXPECT_TRUE(form.HistoryMenu()->actions().contains(form.ImportResultsAction()));
@@ -185,11 +199,13 @@ TEST_F(KeepCurrent, MainWindowShowsTheDrawingsOverdueAndFollowsAnAddition)
     const tQvh &history = form.Config()->History();
     EXPECT_EQ(history.DrawingCount(), before + 1);
     EXPECT_EQ(history.RangeEnd(), history.DrawingCount());
-    EXPECT_TRUE(form.StalenessLabel()->text().contains(WeekdayDateText(QDate(2025, 11, 22)))) << qPrintable(form.StalenessLabel()->text());
+    EXPECT_TRUE(form.StalenessLabel()->text().contains(WeekdayDateText(QDate(2025, 11, 22))))
+        << qPrintable(form.StalenessLabel()->text());
     EXPECT_TRUE(form.StalenessLabel()->text().contains(QStringLiteral("2 overdue")));
 
     form.SetToday(QDate(2025, 11, 23));
-    EXPECT_FALSE(form.StalenessLabel()->text().contains(QStringLiteral("overdue"))) << qPrintable(form.StalenessLabel()->text());
+    EXPECT_FALSE(form.StalenessLabel()->text().contains(QStringLiteral("overdue")))
+        << qPrintable(form.StalenessLabel()->text());
 }
 
 TEST(KeepCurrentHelp, BothWindowsHaveTheirPage)

@@ -44,7 +44,8 @@ struct Message {
     QString text;
 };
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -126,7 +127,8 @@ TEST_F(MainFormTest, StartsOnTheStoredPickSize)
     EXPECT_EQ(form.WheelNameLabel()->text(), QStringLiteral("Pick 8 Full Wheels"));
     for (int k = 3; k <= 10; ++k) {
         EXPECT_EQ(TextColour(form.PickLabel(k)), k == 8 ? kWhite : kSilver) << k;
-        EXPECT_TRUE(form.PickLabel(k)->toolTip().contains(QStringLiteral("Click to select pick-%1 full wheels.").arg(k)));
+        EXPECT_TRUE(
+            form.PickLabel(k)->toolTip().contains(QStringLiteral("Click to select pick-%1 full wheels.").arg(k)));
     }
     EXPECT_EQ(form.VersionLabel()->text(), ProgramVersionText());
     EXPECT_TRUE(form.VersionLabel()->toolTip().contains(
@@ -172,8 +174,8 @@ TEST_F(MainFormTest, PickLabelsRespondToClicksAndHover)
     const QPointF centre = QRectF(five->rect()).center();
     QMouseEvent press(QEvent::MouseButtonPress, centre, five->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, five->mapToGlobal(centre), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, five->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(five, &press);
     QApplication::sendEvent(five, &release);
     EXPECT_EQ(form.CurrentPick(), 5);
@@ -307,8 +309,7 @@ TEST_F(MainFormTest, ColumnsHoldTheirWidestTextsAndFewColumnsKeepSevenColumnsOfR
             const QString heading = model->headerData(column, Qt::Horizontal).toString().trimmed();
             EXPECT_GE(width, metrics.horizontalAdvance(heading) + padding) << "heading " << column;
         }
-        EXPECT_GE(grid->verticalHeader()->width(),
-                  metrics.horizontalAdvance(QStringLiteral("Numbers")) + padding);
+        EXPECT_GE(grid->verticalHeader()->width(), metrics.horizontalAdvance(QStringLiteral("Numbers")) + padding);
         if (k <= 7) {
             if (k == 3)
                 sevenColumnWidth = grid->sizeHint().width();

@@ -32,9 +32,10 @@
 
 namespace {
 
-const char kGames[] = "[drawfetch]\ndefault=pb5\n"
-                      "[pb5]\nname=Powerball\nstate=pb\npick=5\ndraw=5\nbonus=1\npower=1\nera1=2015-10-07,69,26\nsource1=pb.csv\n"
-                      "[can649]\nname=Lotto 6/49\nstate=can\npick=6\ndraw=6\nbonus=1\npower=0\nera1=1982-06-12,49,0\nsource1=c.csv\n";
+const char kGames[] =
+    "[drawfetch]\ndefault=pb5\n"
+    "[pb5]\nname=Powerball\nstate=pb\npick=5\ndraw=5\nbonus=1\npower=1\nera1=2015-10-07,69,26\nsource1=pb.csv\n"
+    "[can649]\nname=Lotto 6/49\nstate=can\npick=6\ndraw=6\nbonus=1\npower=0\nera1=1982-06-12,49,0\nsource1=c.csv\n";
 
 tWheelDef Def(int pick, int n, int power = 0, int first = 1)
 {
@@ -64,7 +65,8 @@ tFilteredWheel Kept(int pick, int n, int tickets)
     return wheel;
 }
 
-class OddsWindow : public ::testing::Test {
+class OddsWindow : public ::testing::Test
+{
 protected:
     QTemporaryDir dir;
     QString games;
@@ -131,7 +133,8 @@ TEST_F(OddsWindow, CountsTheFittingGameOnOpeningAndShowsTheLibrarysFigures)
     // An amount typed in: the expected return of the wheel and of random tickets (the same).
     form.twOdds->item(0, 1)->setText(QStringLiteral("1,000,000"));
     const double perDrawing = 1e6 * expected.Wheel.Expected[0];
-    EXPECT_TRUE(form.lbReturn->text().contains(QString::number(perDrawing, 'f', 2))) << form.lbReturn->text().toStdString();
+    EXPECT_TRUE(form.lbReturn->text().contains(QString::number(perDrawing, 'f', 2)))
+        << form.lbReturn->text().toStdString();
     EXPECT_DOUBLE_EQ(form.Result().Random.ReturnPerDrawing, perDrawing);
 
     // Another game counts again; the amount stays with its category.
@@ -206,9 +209,9 @@ TEST_F(OddsWindow, PrintsTheTablesTheSentenceAndTheChart)
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(title, QStringLiteral("Odds"));
     const QString page = QString(pages[0]).simplified();
-    for (const QString &text : {QStringLiteral("This wheel (84 tickets)"), QStringLiteral("84 random tickets"),
-                                QStringLiteral("Best ticket"), QStringLiteral("No prize"), QStringLiteral("Random tickets"),
-                                QStringLiteral("possible drawings")})
+    for (const QString &text :
+         {QStringLiteral("This wheel (84 tickets)"), QStringLiteral("84 random tickets"), QStringLiteral("Best ticket"),
+          QStringLiteral("No prize"), QStringLiteral("Random tickets"), QStringLiteral("possible drawings")})
         EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
     EXPECT_TRUE(messages.isEmpty());
 }

@@ -57,8 +57,8 @@ protected:
         // Not the first run, and the site is the local server.
         QFile ini(QDir(Path("settings")).filePath("dodoruvo.ini"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[mirakvrx]\r\nSiteAddress=" + fServer->Root().toUtf8() + "\r\nlastversion=" +
-                  ProgramVersionText().toUtf8() + "\r\n");
+        ini.write("[mirakvrx]\r\nSiteAddress=" + fServer->Root().toUtf8()
+                  + "\r\nlastversion=" + ProgramVersionText().toUtf8() + "\r\n");
         ini.close();
         fPreviousRunner = SetMessageBoxRunner([this](QMessageBox &box) {
             fBoxes << box.windowTitle() + ": " + box.text();
@@ -133,9 +133,9 @@ TEST_F(OnlineTest, TheHelpMenuCarriesTheThreeCommandsInPlace)
         texts << a->text();
     const qsizetype whatsNew = texts.indexOf(QStringLiteral("&See What's New"));
     ASSERT_GE(whatsNew, 0);
-    EXPECT_EQ(texts.mid(whatsNew + 1, 3), (QStringList{QStringLiteral("Check for Upgrade"),
-                                                        QStringLiteral("Check for Message from Quorvex"),
-                                                        QStringLiteral("Browse Past Messages")}));
+    EXPECT_EQ(texts.mid(whatsNew + 1, 3),
+              (QStringList{QStringLiteral("Check for Upgrade"), QStringLiteral("Check for Message from Quorvex"),
+                           QStringLiteral("Browse Past Messages")}));
     EXPECT_GT(texts.indexOf(QStringLiteral("Go to Quorvex Web site")), whatsNew + 3);
 }
 
@@ -171,11 +171,12 @@ TEST_F(OnlineTest, AnAddressNothingOpensIsTold)
         const char *program;
         const char *starts;
     };
-    for (const Case &c : {Case{"mailto:support@quorvex.example", platform::ShellVerb::Open, "",
-                               "No web browser opened mailto:support@quorvex.example."},
-                          Case{"/tmp/data", platform::ShellVerb::Explore, "", "No file manager opened the folder of /tmp/data."},
-                          Case{"/tmp/w.txt", platform::ShellVerb::Open, "text editor", "No text editor opened /tmp/w.txt."},
-                          Case{"/tmp/w.pdf", platform::ShellVerb::Open, "", "No program opened /tmp/w.pdf."}})
+    for (const Case &c :
+         {Case{"mailto:support@quorvex.example", platform::ShellVerb::Open, "",
+               "No web browser opened mailto:support@quorvex.example."},
+          Case{"/tmp/data", platform::ShellVerb::Explore, "", "No file manager opened the folder of /tmp/data."},
+          Case{"/tmp/w.txt", platform::ShellVerb::Open, "text editor", "No text editor opened /tmp/w.txt."},
+          Case{"/tmp/w.pdf", platform::ShellVerb::Open, "", "No program opened /tmp/w.pdf."}})
         EXPECT_TRUE(NotOpenedText(QString::fromLatin1(c.target), c.verb, QString::fromLatin1(c.program))
                         .startsWith(QString::fromLatin1(c.starts)))
             << c.target;
@@ -215,9 +216,8 @@ TEST_F(OnlineTest, AnAcceptedUpgradeIsDownloadedWithProgressCheckedAndHandedToTh
 TEST_F(OnlineTest, ACancelledDownloadIsToldWithoutTheReportingRequest)
 {
     Publish(QByteArray(30 << 20, 'I'));
-    SetProgressWindowHook([](TdlProgressForm &form) {
-        QTimer::singleShot(0, &form, [&form] { form.CancelButton()->click(); });
-    });
+    SetProgressWindowHook(
+        [](TdlProgressForm &form) { QTimer::singleShot(0, &form, [&form] { form.CancelButton()->click(); }); });
     fAnswer = [](QMessageBox &box) {
         return int(box.windowTitle() == QStringLiteral("Upgrade Available") ? QMessageBox::Yes : QMessageBox::Ok);
     };
@@ -241,12 +241,14 @@ TEST_F(OnlineTest, AFailedUpgradeIsToldAndLeavesTheWindowAsItWas)
     };
     struct Case {
         const char *name;
-        std::function<void()> before;          // after publishing
+        std::function<void()> before;           // after publishing
         std::function<void()> whileDownloading; // when the progress window opens
         const char *reason;
     };
     const Case cases[] = {
-        {"wrong digest", [&] { PutFile(installer, QByteArray(5000, 'X')); }, {},
+        {"wrong digest",
+         [&] { PutFile(installer, QByteArray(5000, 'X')); },
+         {},
          "does not match the check sum in the versions file"},
         {"short download", {}, [&] { PutFile(installer, QByteArray(2000, 'I')); }, "Download of file failed"},
         {"missing file", [&] { QFile::remove(installer); }, {}, "upgrade file was NOT found on web site"},
@@ -259,7 +261,8 @@ TEST_F(OnlineTest, AFailedUpgradeIsToldAndLeavesTheWindowAsItWas)
              QFile::remove(CommonDocumentsFolder() + QStringLiteral("quorvex/qvvers.dat"));
              fForm.reset();
          },
-         {}, "names an installer that cannot be saved"},
+         {},
+         "names an installer that cannot be saved"},
     };
     bool lastWindowClosed = false;
     QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, [&] { lastWindowClosed = true; });
@@ -301,7 +304,8 @@ TEST_F(OnlineTest, QuittingNeverWaitsOnTheNetwork)
     site.Trickle(std::chrono::milliseconds(1000), 0);
     QFile ini(QDir(Path("settings")).filePath("dodoruvo.ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[mirakvrx]\r\nSiteAddress=" + site.Url("").toUtf8() + "\r\nlastversion=" + ProgramVersionText().toUtf8() + "\r\n");
+    ini.write("[mirakvrx]\r\nSiteAddress=" + site.Url("").toUtf8() + "\r\nlastversion=" + ProgramVersionText().toUtf8()
+              + "\r\n");
     ini.close();
     QElapsedTimer clock;
     clock.start();
@@ -334,7 +338,8 @@ TEST_F(OnlineTest, TheStartupFetchRunsOnAWorkerAndIsNotRepeated)
     const auto useSite = [this](const QString &url) {
         QFile ini(QDir(Path("settings")).filePath("dodoruvo.ini"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[mirakvrx]\r\nSiteAddress=" + url.toUtf8() + "\r\nlastversion=" + ProgramVersionText().toUtf8() + "\r\n");
+        ini.write("[mirakvrx]\r\nSiteAddress=" + url.toUtf8() + "\r\nlastversion=" + ProgramVersionText().toUtf8()
+                  + "\r\n");
     };
     const auto waitFor = [](const std::function<bool()> &done) {
         QElapsedTimer waited;
@@ -380,8 +385,12 @@ TEST_F(OnlineTest, NoUpgradeAndNoSiteAreToldOnlyWhenAsked)
 {
     Publish("x", QStringLiteral("1.0.0.0"));
     Action("acCheckUpgrade")->trigger();
-    EXPECT_EQ(fBoxes, QStringList{ApplicationTitleText() + QStringLiteral(
-                          ": Quorvex web site was checked and there are no upgrades to this program available at this time.")});
+    EXPECT_EQ(
+        fBoxes,
+        QStringList{
+            ApplicationTitleText()
+            + QStringLiteral(
+                ": Quorvex web site was checked and there are no upgrades to this program available at this time.")});
     fBoxes.clear();
     // Silent from the start-up offer.
     Form().Online()->CheckForUpgrade(true);
@@ -392,7 +401,8 @@ TEST_F(OnlineTest, NoUpgradeAndNoSiteAreToldOnlyWhenAsked)
     fForm.reset();
     Action("acCheckUpgrade")->trigger();
     ASSERT_EQ(fBoxes.size(), 1);
-    EXPECT_TRUE(fBoxes[0].contains(QStringLiteral("Unable to access the Internet or the Quorvex web site. Please try again later.")));
+    EXPECT_TRUE(fBoxes[0].contains(
+        QStringLiteral("Unable to access the Internet or the Quorvex web site. Please try again later.")));
     fBoxes.clear();
     Action("acCheckMessage")->trigger();
     ASSERT_EQ(fBoxes.size(), 1);
@@ -438,8 +448,8 @@ TEST_F(OnlineTest, AMessageIsOfferedDeclinedMarkedAndBrowsed)
     fBoxes.clear();
     Action("acCheckMessage")->trigger();
     EXPECT_EQ(offers, 2);
-    EXPECT_EQ(fBoxes, QStringList{QStringLiteral(
-                          "Check for Message from Quorvex: The Quorvex web site was checked and there are no new messages from Quorvex.")});
+    EXPECT_EQ(fBoxes, QStringList{QStringLiteral("Check for Message from Quorvex: The Quorvex web site was checked and "
+                                                 "there are no new messages from Quorvex.")});
 
     // Browse: the newest stored message.
     fViewerText.clear();
@@ -487,7 +497,8 @@ TEST_F(OnlineTest, TheViewerStepsDeletesAndOpensOnlySafeLinks)
         viewer.OpenLink(QUrl(QString::fromLatin1(link)));
     for (const char *link : {"file:///etc/passwd", "javascript:alert(1)", "smb://host/share", "/tmp/x"})
         viewer.OpenLink(QUrl(QString::fromLatin1(link)));
-    EXPECT_EQ(fOpened, (QStringList{"https://www.quorvex.example/a", "mailto:support@quorvex.example", "http://x.example"}));
+    EXPECT_EQ(fOpened,
+              (QStringList{"https://www.quorvex.example/a", "mailto:support@quorvex.example", "http://x.example"}));
     EXPECT_TRUE(viewer.LinkLabel()->isHidden());
 
     // Deleting the last steps back; deleting everything leaves the empty notice.

@@ -25,7 +25,8 @@
 
 namespace {
 
-class OpenWheel : public ::testing::Test {
+class OpenWheel : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -31,7 +31,8 @@ tWheelDef Def(int k, int n, int p)
     return def;
 }
 
-class PickNumbersWindow : public ::testing::Test {
+class PickNumbersWindow : public ::testing::Test
+{
 protected:
     QTemporaryDir dir;
     QStringList messages;
@@ -54,14 +55,10 @@ protected:
         const QPointF global(target->mapToGlobal(at));
         QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(target, &release);
     }
-    static void ClickNumber(TPickNumbers &picker, int v)
-    {
-        Click(picker.BoxPad, tPickerModel::GridCell(v).center());
-    }
+    static void ClickNumber(TPickNumbers &picker, int v) { Click(picker.BoxPad, tPickerModel::GridCell(v).center()); }
     // A key typed while the focus sits on one of the window's buttons.
     static void Type(TPickNumbers &picker, const QString &keys)
     {
@@ -131,10 +128,10 @@ TEST_F(PickNumbersWindow, TheGridTakesArrowsHomeEndAndSpace)
     key(Qt::Key_Space); // 13
     key(Qt::Key_End);
     key(Qt::Key_Space); // 49
-    key(Qt::Key_Right);  // stays on 49
-    key(Qt::Key_Space);  // 49 out again
+    key(Qt::Key_Right); // stays on 49
+    key(Qt::Key_Space); // 49 out again
     key(Qt::Key_Home);
-    key(Qt::Key_Up);     // stays on 1
+    key(Qt::Key_Up); // stays on 1
     EXPECT_EQ(picker.FocusNumber(), 1);
     EXPECT_EQ(Slots(picker), (std::vector<int>{1, 13, E, E, E, E, E, E, E, E}));
     EXPECT_EQ(picker.lbCount->text(), QStringLiteral("2 of 10"));
@@ -155,8 +152,8 @@ TEST_F(PickNumbersWindow, TheGridTakesArrowsHomeEndAndSpace)
     for (QWidget *w = picker.BoxPad; order.size() < 8 && ++steps < 200; w = w->nextInFocusChain())
         if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&picker))
             order.push_back(w);
-    EXPECT_EQ(order, (std::vector<QWidget *>{picker.BoxPad, picker.btnFill, picker.btnClear, picker.btnRange, picker.btnTest,
-                                             picker.btnMake, picker.btnAbbrev, picker.btnCancel}));
+    EXPECT_EQ(order, (std::vector<QWidget *>{picker.BoxPad, picker.btnFill, picker.btnClear, picker.btnRange,
+                                             picker.btnTest, picker.btnMake, picker.btnAbbrev, picker.btnCancel}));
 }
 
 TEST_F(PickNumbersWindow, PowerSlotsFillFirstAndASlotClickRemoves)

@@ -42,7 +42,8 @@ bool WaitFor(const std::function<bool()> &done, int ms = 30000)
     return true;
 }
 
-class PreviewTest : public ::testing::Test {
+class PreviewTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -146,9 +147,8 @@ TEST_F(PreviewTest, EveryWayOfMovingShowsThePageItNames)
          },
          37},
         {"a number past the end", [&] { dialog.sbPage->setValue(70); }, 50},
-        {"the scroll bar", [&] {
-             dialog.View->verticalScrollBar()->setValue(int(dialog.View->Geometry().ScrollForPage(18)));
-         }, 19},
+        {"the scroll bar",
+         [&] { dialog.View->verticalScrollBar()->setValue(int(dialog.View->Geometry().ScrollForPage(18))); }, 19},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
@@ -257,7 +257,8 @@ TEST_F(PreviewTest, PrintAndCloseEndThePreview)
 
 // Pages that own what they draw: the job runs on a worker thread, the window's thread only shows
 // the progress (with the time left) and takes Cancel.
-class tWorkerPages : public tColourPages {
+class tWorkerPages : public tColourPages
+{
 public:
     using tColourPages::tColourPages;
     bool PaintsOnAnyThread() const override { return true; }
@@ -297,8 +298,8 @@ TEST_F(PreviewTest, CancelInTheProgressWindowStopsTheJobAndKeepsTheOldFile)
         tColourPages other(2);
         tPrintSettings second = settings;
         second.OutputFile = dir.filePath(QStringLiteral("out/second.pdf"));
-        refused = PrintWithProgress(&owner, second, spec, other, &refusal) == tPrintOutcome::Failed
-            && other.painted.empty();
+        refused =
+            PrintWithProgress(&owner, second, spec, other, &refusal) == tPrintOutcome::Failed && other.painted.empty();
         progress->cancel();
     });
     poll.start();

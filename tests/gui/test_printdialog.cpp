@@ -20,7 +20,8 @@
 
 namespace {
 
-class PrintDialog : public ::testing::Test {
+class PrintDialog : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -30,14 +30,16 @@ bool WaitFor(const std::function<bool()> &condition, int milliseconds)
     return true;
 }
 
-class ProgramRun : public ::testing::Test {
+class ProgramRun : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(fDir.isValid());
         for (const char *sub : {"home", "runtime", "config", "data", "settings"})
             ASSERT_TRUE(QDir(fDir.path()).mkpath(QString::fromLatin1(sub)));
-        QFile::setPermissions(Path("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(Path("runtime"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         fProgram = QStringLiteral(TESSARO_BUILD_DIR "/dodoruvo");
         ASSERT_TRUE(QFileInfo::exists(fProgram)) << "build the program (target dodoruvo) before this test";
     }

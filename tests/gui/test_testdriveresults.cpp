@@ -48,7 +48,11 @@ QStringList CutResults(QTableView *grid)
         const bool oneLineFits = option.fontMetrics.horizontalAdvance(text) + 8 <= grid->columnWidth(2);
         // The grid line takes the row's last pixel.
         if (need.height() + (grid->showGrid() ? 1 : 0) > grid->rowHeight(r) || (!grid->wordWrap() && !oneLineFits))
-            cut << QStringLiteral("row %1 (%2 px of %3): %4").arg(r).arg(need.height()).arg(grid->rowHeight(r)).arg(text);
+            cut << QStringLiteral("row %1 (%2 px of %3): %4")
+                       .arg(r)
+                       .arg(need.height())
+                       .arg(grid->rowHeight(r))
+                       .arg(text);
     }
     return cut;
 }
@@ -63,7 +67,8 @@ void Settle()
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-class TestDriveResults : public ::testing::Test {
+class TestDriveResults : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

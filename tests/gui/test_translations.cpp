@@ -62,7 +62,8 @@ namespace {
 const QString kCatalogue = QStringLiteral(TESSARO_DRAWS_DIR "/../../translations/tessaro_fr.ts");
 
 // Brackets whatever it is asked to translate: a text without brackets never went through tr().
-class tPseudoTranslator : public QTranslator {
+class tPseudoTranslator : public QTranslator
+{
 public:
     bool isEmpty() const override { return false; }
     QString translate(const char *, const char *source, const char *, int) const override
@@ -101,7 +102,8 @@ QStringList VisibleTexts(QWidget &window)
     for (QWidget *w : widgets) {
         if (w != &window && !w->isVisibleTo(&window) && !qobject_cast<QMenu *>(w))
             continue;
-        const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+        const QString name =
+            w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
         add(name + QStringLiteral(" tip"), w->toolTip());
         if (auto *label = qobject_cast<QLabel *>(w))
             add(name, label->text());
@@ -124,7 +126,8 @@ QStringList VisibleTexts(QWidget &window)
         }
         for (QAction *action : w->actions()) {
             add(name + QStringLiteral(" action"), action->text());
-            add(name + QStringLiteral(" action tip"), action->toolTip() == action->text().remove(u'&') ? QString() : action->toolTip());
+            add(name + QStringLiteral(" action tip"),
+                action->toolTip() == action->text().remove(u'&') ? QString() : action->toolTip());
         }
     }
     out.removeDuplicates();
@@ -136,10 +139,9 @@ const QSet<QString> kNames{QStringLiteral("tessaro"), QStringLiteral("quorvex"),
                            QStringLiteral("lotto"), QStringLiteral("powerball"), QStringLiteral("mega"),
                            QStringLiteral("millions"), QStringLiteral("power"), QStringLiteral("qvh"),
                            QStringLiteral("kvrx"), QStringLiteral("zkvr"), QStringLiteral("pdf"),
-                           QStringLiteral("ctrl"), QStringLiteral("tiny"), QStringLiteral("can"),
-                           QStringLiteral("csv"), QStringLiteral("rtf"), QStringLiteral("linux"),
-                           QStringLiteral("macos"), QStringLiteral("windows"), QStringLiteral("keen"),
-                           QStringLiteral("pt"),
+                           QStringLiteral("ctrl"), QStringLiteral("tiny"), QStringLiteral("can"), QStringLiteral("csv"),
+                           QStringLiteral("rtf"), QStringLiteral("linux"), QStringLiteral("macos"),
+                           QStringLiteral("windows"), QStringLiteral("keen"), QStringLiteral("pt"),
                            // The game's own name for its bonus number, read from its history file.
                            QStringLiteral("bonus")};
 
@@ -223,7 +225,8 @@ tCatalogue ReadCatalogue()
     return c;
 }
 
-class TranslationTest : public ::testing::Test {
+class TranslationTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -310,7 +313,8 @@ protected:
             show("number test", form);
         }
         {
-            tListWinsInput input{{1, 2, 3, 4, 5, 6}, {7}, fLotto.DrawDateCode(1), fLotto.GameName(),
+            tListWinsInput input{{1, 2, 3, 4, 5, 6},     {7},
+                                 fLotto.DrawDateCode(1), fLotto.GameName(),
                                  fLotto.DrawDateText(1), DefaultPrizes(6, 1)};
             TListWins form(wheel, input);
             show("winning tickets", form);
@@ -447,7 +451,8 @@ TEST_F(TranslationTest, StoredSettingsDoNotChangeWithTheLanguage)
 {
     auto settingsAfterARun = [this](const QLocale &locale) {
         InstallTranslations(*QCoreApplication::instance(), locale);
-        const QString file = QDir(QDir(fDir.path()).filePath(QStringLiteral("settings"))).filePath(QStringLiteral("dodoruvo.ini"));
+        const QString file =
+            QDir(QDir(fDir.path()).filePath(QStringLiteral("settings"))).filePath(QStringLiteral("dodoruvo.ini"));
         QFile::remove(file);
         {
             TKvrMainForm form;

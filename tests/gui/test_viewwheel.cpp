@@ -41,7 +41,8 @@ struct Message {
     QMessageBox::Icon icon;
 };
 
-class ViewWheelTest : public ::testing::Test {
+class ViewWheelTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -84,8 +85,7 @@ protected:
     static void Wheel(QWidget *w, int delta, Qt::KeyboardModifiers mods)
     {
         const QPointF at(w->width() / 2.0, w->height() / 2.0);
-        QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase,
-                      false);
+        QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase, false);
         QApplication::sendEvent(w, &e);
     }
 
@@ -116,9 +116,10 @@ TEST_F(ViewWheelTest, ShowsCaptionHeaderButtonsAndBar)
         const char *text;
         const char *hint;
     };
-    for (const Button &b : {Button{w->btnSave, "Save", "Save this wheel"}, Button{w->btnPrint, "Print", "Print this wheel."},
-                            Button{w->btnModify, "Modify", "Change the numbers used in this wheel."},
-                            Button{w->btnClose, "Close", "Close (discard) this wheel and return to main form."}}) {
+    for (const Button &b :
+         {Button{w->btnSave, "Save", "Save this wheel"}, Button{w->btnPrint, "Print", "Print this wheel."},
+          Button{w->btnModify, "Modify", "Change the numbers used in this wheel."},
+          Button{w->btnClose, "Close", "Close (discard) this wheel and return to main form."}}) {
         EXPECT_TRUE(b.button->isVisible()) << b.text;
         EXPECT_EQ(b.button->text(), QString::fromLatin1(b.text));
         EXPECT_EQ(b.button->toolTip(), QString::fromLatin1(b.hint));
@@ -385,8 +386,8 @@ TEST_F(ViewWheelTest, TabGoesFromTheListThroughTheButtons)
 {
     tFilteredWheel wheel(Def(6, 10));
     auto w = Open(wheel);
-    const QList<QWidget *> expected{w->pbComb, w->btnSave, w->btnPrint, w->btnModify, w->btnWinInfo,
-                                    w->btnTestDrive, w->btnOdds, w->btnClose};
+    const QList<QWidget *> expected{w->pbComb,     w->btnSave,      w->btnPrint, w->btnModify,
+                                    w->btnWinInfo, w->btnTestDrive, w->btnOdds,  w->btnClose};
     QList<QWidget *> chain;
     QWidget *at = w->pbComb;
     for (int steps = 0; steps < 200 && chain.size() < expected.size(); ++steps, at = at->nextInFocusChain())

@@ -124,7 +124,8 @@ tFilteredWheel FortyNine()
     return tFilteredWheel(SequentialWheel(6, 49, 0, 49));
 }
 
-class WindowSizes : public ::testing::Test {
+class WindowSizes : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -173,7 +174,8 @@ TEST_F(WindowSizes, TestDriveShowsTheNumbersEveryTotalAndAOneLineHint)
     for (int main = 6; rows.size() < 10; --main)
         for (int bonus : {1, 0})
             if (rows.size() < 10 && !(main == 6 && bonus == 1))
-                rows.push_back({main, bonus, 1234567, bonus ? QStringLiteral("%1 + 1b").arg(main) : QString::number(main)});
+                rows.push_back(
+                    {main, bonus, 1234567, bonus ? QStringLiteral("%1 + 1b").arg(main) : QString::number(main)});
     form.panTotal->SetRows(rows);
     ExpectFitsAndShowsAll(form, [&] {
         const bool allShown = form.scrTotal->viewport()->height() >= form.panTotal->NeededHeight();
@@ -219,8 +221,8 @@ TEST_F(WindowSizes, WinCheckAndItsWinningTickets)
     check.Prepare();
     ExpectFitsAndShowsAll(check);
 
-    tListWinsInput input{{1, 2, 3, 4, 5, 6}, {7}, history.DrawDateCode(3), history.GameName(),
-                         history.DrawDateText(3), DefaultPrizes(6, 1)};
+    tListWinsInput input{{1, 2, 3, 4, 5, 6}, {7}, history.DrawDateCode(3), history.GameName(), history.DrawDateText(3),
+                         DefaultPrizes(6, 1)};
     TListWins list(wheel, input);
     ExpectFitsAndShowsAll(list);
 }
@@ -236,7 +238,8 @@ TEST_F(WindowSizes, InputBoxesAreWideEnoughForTheirTitle)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.caption);
         QInputDialog dialog;
-        PrepareInputDialog(dialog, QString::fromUtf8(c.caption), QString::fromUtf8(c.prompt), QString::fromUtf8(c.text));
+        PrepareInputDialog(dialog, QString::fromUtf8(c.caption), QString::fromUtf8(c.prompt),
+                           QString::fromUtf8(c.text));
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(dialog.textValue(), QString::fromUtf8(c.text));
         ExpectFitsAndShowsAll(dialog);

@@ -44,8 +44,8 @@ TEST(WinInfoNote, AWheelWithMorePowerNumbersThanShownIsSaidAndTheSpinsShowTheWhe
 
 TEST(WinInfoNote, WheelsItShowsHaveNoNoteAndHeadingsThatFit)
 {
-    for (const tWheelDef &def : {SequentialWheel(6, 10, 0, 49), SequentialWheel(10, 99, 4, 99),
-                                 SequentialWheel(3, 4, 1, 49)}) {
+    for (const tWheelDef &def :
+         {SequentialWheel(6, 10, 0, 49), SequentialWheel(10, 99, 4, 99), SequentialWheel(3, 4, 1, 49)}) {
         TWinInfoForm form(def, nullptr);
         form.show();
         EXPECT_FALSE(form.lbNotShown->isVisible()) << def.Pick;

@@ -55,7 +55,8 @@ bool WaitFor(const std::function<bool()> &done, int ms = 60000)
 
 // Holds every job at its start until opened or stopped, so a test can look at the window while
 // a job is certainly running, however fast the machine.
-class tGate {
+class tGate
+{
 public:
     tGate()
     {
@@ -85,7 +86,8 @@ struct tTicker {
     int ticks = 0;
 };
 
-class Workers : public ::testing::Test {
+class Workers : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -240,12 +242,14 @@ TEST_F(Workers, AFilteredWheelsEngineIsBuiltOnTheWorkerAndKept)
     for (uint32_t rank = 1; rank <= 38760; rank += 7) // every seventh of the 38,760 tickets
         kept.push_back(rank);
     wheel.SetKeptRanks(kept);
-    const tPrizeCategories prizes = PrizeCategories(LoadPrizes([&] {
-        tPrizeContext c;
-        c.PickSize = 6;
-        c.History = &lotto;
-        return c;
-    }(), true));
+    const tPrizeCategories prizes = PrizeCategories(LoadPrizes(
+        [&] {
+            tPrizeContext c;
+            c.PickSize = 6;
+            c.History = &lotto;
+            return c;
+        }(),
+        true));
     tTestDrive expected(wheel);
     ASSERT_TRUE(expected.Run(lotto, prizes));
 
@@ -397,7 +401,8 @@ TEST_F(Workers, ADownloadKeepsItsWindowAnsweringAndCancelOrClosingEndsIt)
 // ---------------------------------------------------------------------------------------------
 // The text export of a saved wheel
 
-class ExportWorker : public Workers {
+class ExportWorker : public Workers
+{
 protected:
     void SetUp() override
     {

@@ -33,7 +33,8 @@
 
 namespace {
 
-class WrittenNote : public ::testing::Test {
+class WrittenNote : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -97,7 +98,8 @@ TEST_F(WrittenNote, SaysWhereTheFileWentWithOpenAndShowInFolder)
     // A desktop that opens nothing is told, not ignored.
     fShellWorks = false;
     note->OpenButton()->click();
-    EXPECT_TRUE(note->Text()->text().startsWith(QStringLiteral("No program opened"))) << note->Text()->text().toStdString();
+    EXPECT_TRUE(note->Text()->text().startsWith(QStringLiteral("No program opened")))
+        << note->Text()->text().toStdString();
 
     // The next file replaces the note; the close button hides it.
     tWrittenFileNote *second = ShowWrittenFile(QDir(fDir.path()).filePath(QStringLiteral("b.txt")), nullptr);
@@ -129,7 +131,8 @@ TEST_F(WrittenNote, ABinaryWheelExportIsAnnouncedInTheMainWindow)
     EXPECT_EQ(notes[0]->Path(), file);
 }
 
-class tOnePage : public tPagedReport {
+class tOnePage : public tPagedReport
+{
 public:
     int PageCount(tPrintSupport &) override { return 1; }
     void PaintPage(tPrintSupport &, int) override {}

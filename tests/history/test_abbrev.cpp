@@ -73,8 +73,11 @@ TEST_F(AbbrevTest, LookupsIgnoreCaseAndSplitTheOtherCodes)
                     "{favorites}=|a [A]<b>{c}|\r\nNy=Second wins nothing\r\n");
     struct Case {
         const char *code, *name, *others;
-    } cases[] = {{"ny", "New York", "Nj,Ct"}, {"NY", "New York", "Nj,Ct"}, {"Nj", "New Jersey", ""},
-                 {"xx", "", ""},              {"", "", ""}};
+    } cases[] = {{"ny", "New York", "Nj,Ct"},
+                 {"NY", "New York", "Nj,Ct"},
+                 {"Nj", "New Jersey", ""},
+                 {"xx", "", ""},
+                 {"", "", ""}};
     for (const auto &c : cases) {
         EXPECT_EQ(abbrev.NameOfAbbreviation(QLatin1String(c.code)), QLatin1String(c.name)) << c.code;
         EXPECT_EQ(abbrev.OtherAbbreviations(QLatin1String(c.code)), QLatin1String(c.others)) << c.code;
@@ -101,7 +104,8 @@ TEST_F(AbbrevTest, ShippedTableNamesEveryBundledGame)
     for (const auto &game : games.Games) {
         const QString name = abbrev.NameOfAbbreviation(game.StateCode);
         EXPECT_FALSE(name.isEmpty()) << qPrintable(game.BaseName);
-        for (const QString &other : abbrev.OtherAbbreviations(game.StateCode).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        for (const QString &other :
+             abbrev.OtherAbbreviations(game.StateCode).split(QLatin1Char(','), Qt::SkipEmptyParts))
             EXPECT_FALSE(abbrev.NameOfAbbreviation(other).isEmpty()) << qPrintable(other);
     }
     EXPECT_TRUE(abbrev.NameOfAbbreviation(QStringLiteral("pb")).startsWith(QLatin1String("Multi-")));

@@ -81,7 +81,7 @@ TEST(CrashReport, ChildDiesOfItsSignalAndLeavesItsReport)
         const char *how;
         int signal; // 0: the child ends normally
     } cases[] = {
-        {"null", SIGSEGV}, {"abort", SIGABRT}, {"raise-fpe", SIGFPE},
+        {"null", SIGSEGV},     {"abort", SIGABRT},    {"raise-fpe", SIGFPE},
         {"raise-bus", SIGBUS}, {"raise-ill", SIGILL}, {"none", 0},
     };
     for (const Case &c : cases) {

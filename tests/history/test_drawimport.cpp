@@ -52,7 +52,8 @@ TEST(DrawImport, ReadsTheThreeLayouts)
     EXPECT_EQ(r.Drawings[0].Numbers, (std::vector<uint8_t>{6, 26, 33, 44, 46, 4}));
     EXPECT_EQ(r.Drawings[1].Numbers, (std::vector<uint8_t>{18, 30, 40, 48, 52, 9}));
 
-    const QByteArray mega = "date,white_balls,yellow_ball,megaplier\n2/2/2010,6|7|26|27|49,9,4X\n2/5/2010,10|20|45|51|53,41,N/A";
+    const QByteArray mega =
+        "date,white_balls,yellow_ball,megaplier\n2/2/2010,6|7|26|27|49,9,4X\n2/5/2010,10|20|45|51|53,41,N/A";
     tHistoryGame mm = PowerGame();
     mm.Eras = {{QDate(2005, 6, 22), 56, 46}};
     r = tDrawImport(mm).ImportText(mega, QStringLiteral("mm.csv"));
@@ -61,7 +62,9 @@ TEST(DrawImport, ReadsTheThreeLayouts)
     EXPECT_EQ(r.Drawings[1].Date, QDate(2010, 2, 5));
     EXPECT_EQ(r.Drawings[1].Numbers.back(), 41);
 
-    const QByteArray lotto = "\xEF\xBB\xBF" + kLottoHeader + "\"June 12, 1982\",3,11,12,14,41,43,13\r\n\r\n\"August 7, 1982\",5,10,23,27,37,38,33\r\n";
+    const QByteArray lotto =
+        "\xEF\xBB\xBF" + kLottoHeader
+        + "\"June 12, 1982\",3,11,12,14,41,43,13\r\n\r\n\"August 7, 1982\",5,10,23,27,37,38,33\r\n";
     r = tDrawImport(SixOf49()).ImportText(lotto, QStringLiteral("649.csv"));
     ASSERT_TRUE(r.Ok());
     ASSERT_EQ(r.Drawings.size(), 2u); // the blank line carries nothing
@@ -96,7 +99,8 @@ TEST(DrawImport, FaultyRowsAreReportedWithTheirLines)
     for (const Case &c : cases) {
         const QByteArray text = kLottoHeader + "\"February 1, 2020\",2,3,6,24,29,45,48\n" + c.row
                                 + "\n\"February 8, 2020\",1,3,6,24,29,45,47\n";
-        const tDrawImport::Result keep = tDrawImport(SixOf49(), tImportMode::KeepSound).ImportText(text, QStringLiteral("t.csv"));
+        const tDrawImport::Result keep =
+            tDrawImport(SixOf49(), tImportMode::KeepSound).ImportText(text, QStringLiteral("t.csv"));
         ASSERT_EQ(keep.Faults.size(), 1u) << c.what;
         EXPECT_EQ(keep.Faults[0].Line, 3) << c.what;
         EXPECT_EQ(keep.Faults[0].Kind, c.kind) << c.what << ": " << keep.Faults[0].Text.toStdString();
@@ -106,7 +110,8 @@ TEST(DrawImport, FaultyRowsAreReportedWithTheirLines)
         ASSERT_EQ(keep.Drawings.size(), 2u) << c.what;
         EXPECT_EQ(keep.Drawings[1].Date, QDate(2020, 2, 8));
 
-        const tDrawImport::Result strict = tDrawImport(SixOf49(), tImportMode::Strict).ImportText(text, QStringLiteral("t.csv"));
+        const tDrawImport::Result strict =
+            tDrawImport(SixOf49(), tImportMode::Strict).ImportText(text, QStringLiteral("t.csv"));
         EXPECT_TRUE(strict.Refused) << c.what;
         EXPECT_TRUE(strict.Drawings.empty());
         EXPECT_EQ(strict.Faults.size(), 1u);
@@ -116,12 +121,13 @@ TEST(DrawImport, FaultyRowsAreReportedWithTheirLines)
 TEST(DrawImport, PowerRangesFollowTheEraAndMayRepeatAMainNumber)
 {
     const QByteArray text = kPowerHeader
-                            + "10/03/2015,6|26|33|44|69,4,2X\n"   // 69 before the 69-ball era
-                              "10/03/2015,6|26|33|44|46,35,2X\n"  // power 35 still allowed
-                              "10/07/2015,18|30|40|48|69,9,3X\n"  // 69 allowed from 7 October
-                              "10/10/2015,12|27|29|43|68,27,2X\n" // power 27 no longer
+                            + "10/03/2015,6|26|33|44|69,4,2X\n"    // 69 before the 69-ball era
+                              "10/03/2015,6|26|33|44|46,35,2X\n"   // power 35 still allowed
+                              "10/07/2015,18|30|40|48|69,9,3X\n"   // 69 allowed from 7 October
+                              "10/10/2015,12|27|29|43|68,27,2X\n"  // power 27 no longer
                               "10/14/2015,15|20|29|31|40,15,2X\n"; // power equal to a main number
-    const tDrawImport::Result r = tDrawImport(PowerGame(), tImportMode::KeepSound).ImportText(text, QStringLiteral("pb.csv"));
+    const tDrawImport::Result r =
+        tDrawImport(PowerGame(), tImportMode::KeepSound).ImportText(text, QStringLiteral("pb.csv"));
     EXPECT_EQ(Lines(r), (std::vector<int>{2, 5}));
     EXPECT_EQ(r.Faults[0].Kind, tImportFaultKind::NumberOutOfRange);
     EXPECT_EQ(r.Faults[1].Kind, tImportFaultKind::NumberOutOfRange);
@@ -129,7 +135,8 @@ TEST(DrawImport, PowerRangesFollowTheEraAndMayRepeatAMainNumber)
     EXPECT_EQ(r.Drawings[2].Numbers, (std::vector<uint8_t>{15, 20, 29, 31, 40, 15}));
 
     const QByteArray fourBalls = kPowerHeader + "10/03/2015,6|26|33|44,4,2X\n10/07/2015,1|2|3|4|5|6,4,2X\n";
-    const tDrawImport::Result f = tDrawImport(PowerGame(), tImportMode::KeepSound).ImportText(fourBalls, QStringLiteral("pb.csv"));
+    const tDrawImport::Result f =
+        tDrawImport(PowerGame(), tImportMode::KeepSound).ImportText(fourBalls, QStringLiteral("pb.csv"));
     EXPECT_EQ(Lines(f), (std::vector<int>{2, 3}));
     EXPECT_EQ(f.Faults[0].Kind, tImportFaultKind::FieldCount);
 }
@@ -149,24 +156,49 @@ TEST(DrawImport, DateOrder)
     };
     const std::vector<Case> cases = {
         {"in order", {row("01/01/2020", 1), row("01/04/2020", 2), row("01/08/2020", 3)}, {}, {}, false, 3},
-        {"newest first is not a fault", {row("01/08/2020", 3), row("01/04/2020", 2), row("01/01/2020", 1)}, {}, {}, true, 3},
+        {"newest first is not a fault",
+         {row("01/08/2020", 3), row("01/04/2020", 2), row("01/01/2020", 1)},
+         {},
+         {},
+         true,
+         3},
         {"a mistyped year stands out alone",
          {row("01/01/2020", 1), row("01/04/2020", 2), row("01/08/2029", 3), row("01/11/2020", 4), row("01/15/2020", 5)},
-         {4}, {tImportFaultKind::OutOfOrder}, false, 4},
+         {4},
+         {tImportFaultKind::OutOfOrder},
+         false,
+         4},
         {"a mistyped year at the start",
          {row("01/01/2024", 1), row("01/04/2020", 2), row("01/08/2020", 3), row("01/11/2020", 4)},
-         {2}, {tImportFaultKind::OutOfOrder}, false, 3},
+         {2},
+         {tImportFaultKind::OutOfOrder},
+         false,
+         3},
         {"a block moved out of place is reported whole",
          {row("01/01/2020", 1), row("02/01/2020", 2), row("02/04/2020", 3), row("01/04/2020", 4), row("01/08/2020", 5),
           row("01/11/2020", 6), row("02/08/2020", 7)},
-         {3, 4}, {tImportFaultKind::OutOfOrder, tImportFaultKind::OutOfOrder}, false, 5},
-        {"a repeated row", {row("01/01/2020", 1), row("01/04/2020", 2), row("01/04/2020", 2), row("01/08/2020", 3)},
-         {4}, {tImportFaultKind::DuplicateDate}, false, 3},
-        {"one date, two drawings", {row("01/01/2020", 1), row("01/04/2020", 2), row("01/04/2020", 9), row("01/08/2020", 3)},
-         {3, 4}, {tImportFaultKind::DuplicateDate, tImportFaultKind::DuplicateDate}, false, 2},
+         {3, 4},
+         {tImportFaultKind::OutOfOrder, tImportFaultKind::OutOfOrder},
+         false,
+         5},
+        {"a repeated row",
+         {row("01/01/2020", 1), row("01/04/2020", 2), row("01/04/2020", 2), row("01/08/2020", 3)},
+         {4},
+         {tImportFaultKind::DuplicateDate},
+         false,
+         3},
+        {"one date, two drawings",
+         {row("01/01/2020", 1), row("01/04/2020", 2), row("01/04/2020", 9), row("01/08/2020", 3)},
+         {3, 4},
+         {tImportFaultKind::DuplicateDate, tImportFaultKind::DuplicateDate},
+         false,
+         2},
         {"newest first with a mistyped year",
          {row("01/15/2020", 5), row("01/11/2020", 4), row("01/08/2002", 3), row("01/04/2020", 2), row("01/01/2020", 1)},
-         {4}, {tImportFaultKind::OutOfOrder}, true, 4},
+         {4},
+         {tImportFaultKind::OutOfOrder},
+         true,
+         4},
     };
     tHistoryGame game = PowerGame();
     game.Eras = {{QDate(2000, 1, 1), 59, 35}};
@@ -174,7 +206,8 @@ TEST(DrawImport, DateOrder)
         QByteArray text = kPowerHeader;
         for (const QByteArray &r : c.rows)
             text += r;
-        const tDrawImport::Result r = tDrawImport(game, tImportMode::KeepSound).ImportText(text, QStringLiteral("o.csv"));
+        const tDrawImport::Result r =
+            tDrawImport(game, tImportMode::KeepSound).ImportText(text, QStringLiteral("o.csv"));
         EXPECT_EQ(Lines(r), c.faultLines) << c.what;
         for (size_t i = 0; i < std::min(r.Faults.size(), c.kinds.size()); ++i)
             EXPECT_EQ(r.Faults[i].Kind, c.kinds[i]) << c.what;
@@ -195,7 +228,8 @@ TEST(DrawImport, SeveralFilesAreOneSequence)
         f.write(text);
         return f.fileName();
     };
-    const QString older = write("older.csv", kPowerHeader + "10/03/2015,6|26|33|44|46,4,2X\n10/07/2015,1|2|3|4|5,4,2X\n");
+    const QString older =
+        write("older.csv", kPowerHeader + "10/03/2015,6|26|33|44|46,4,2X\n10/07/2015,1|2|3|4|5,4,2X\n");
     const QString newer = write("newer.csv", kPowerHeader + "10/07/2015,1|2|3|4|5,4,2X\n10/10/2015,1|2|3|4|6,4,2X\n");
     const tDrawImport import(PowerGame(), tImportMode::KeepSound);
     tDrawImport::Result r = import.ImportFiles({older, newer});
@@ -227,10 +261,12 @@ TEST(DrawImport, UnusableInputIsAnError)
         {"columns of another game", "Date,Num1,Num2,Num3,Bonus\n\"June 1, 2000\",1,2,3,4\n", SixOf49()},
         {"game without bonus", kLottoHeader + "\"June 12, 1982\",3,11,12,14,41,43,13\n", noBonus},
         {"header with gaps", "Date,Num1,Num3,Bonus\n", SixOf49()},
-        {"header longer than a line may be", "\n" + kLottoHeader.trimmed() + QByteArray(kMaxSourceLineLength, ' ') + "\n", SixOf49()},
+        {"header longer than a line may be",
+         "\n" + kLottoHeader.trimmed() + QByteArray(kMaxSourceLineLength, ' ') + "\n", SixOf49()},
     };
     for (const Case &c : cases) {
-        const tDrawImport::Result r = tDrawImport(c.game, tImportMode::KeepSound).ImportText(c.text, QStringLiteral("x.csv"));
+        const tDrawImport::Result r =
+            tDrawImport(c.game, tImportMode::KeepSound).ImportText(c.text, QStringLiteral("x.csv"));
         EXPECT_FALSE(r.Error.isEmpty()) << c.what;
         EXPECT_FALSE(r.Ok()) << c.what;
         EXPECT_TRUE(r.Drawings.empty()) << c.what;
@@ -273,7 +309,8 @@ TEST(DrawImport, AnOverlongLineIsAFaultWithItsLineAndIsNeverHeld)
             EXPECT_EQ(r.Drawings[1].Date, QDate(1982, 6, 19));
             ASSERT_EQ(Lines(r), (std::vector<int>{3, 5, 6}));
             EXPECT_EQ(r.Faults[0].Kind, tImportFaultKind::LineTooLong);
-            EXPECT_TRUE(r.Faults[0].Text.contains(QString::number(kMaxSourceLineLength + 1))) << r.Faults[0].Text.toStdString();
+            EXPECT_TRUE(r.Faults[0].Text.contains(QString::number(kMaxSourceLineLength + 1)))
+                << r.Faults[0].Text.toStdString();
             EXPECT_EQ(r.Faults[1].Kind, tImportFaultKind::LineTooLong);
             EXPECT_TRUE(r.Faults[1].Text.contains(QString::number(3 << 20))) << r.Faults[1].Text.toStdString();
             EXPECT_EQ(r.Faults[2].Kind, tImportFaultKind::LineTooLong);

@@ -74,10 +74,10 @@ protected:
 
 TEST(FavoriteLines, StoredTextRoundTripsAndReadsTheSuiteForm)
 {
-    const QStringList lines = {FavoriteLineText(QStringLiteral("ny06"), QStringLiteral("NY6"), QStringLiteral("Lotto"),
-                                                QStringLiteral("ny")),
-                               FavoriteLineText(QStringLiteral("pb5"), QStringLiteral("MY \"PB\""),
-                                                QStringLiteral("NEW YORK Powerball"), QStringLiteral("ny"))};
+    const QStringList lines = {
+        FavoriteLineText(QStringLiteral("ny06"), QStringLiteral("NY6"), QStringLiteral("Lotto"), QStringLiteral("ny")),
+        FavoriteLineText(QStringLiteral("pb5"), QStringLiteral("MY \"PB\""), QStringLiteral("NEW YORK Powerball"),
+                         QStringLiteral("ny"))};
     EXPECT_EQ(lines[0], QStringLiteral("ny06 [NY6]<Lotto>{ny}"));
     const QString stored = FavoritesStoredText(lines);
     EXPECT_EQ(stored, QStringLiteral("|ny06 [NY6]<Lotto>{ny}|,|pb5 [MY ||PB||]<NEW YORK Powerball>{ny}|"));
@@ -100,9 +100,12 @@ TEST_F(FavoritesTest, ListOperationsAreSavedAndSeenByTheNextProgram)
     {
         auto abbrev = Outside();
         EXPECT_EQ(abbrev->FavoriteCount(), 0);
-        abbrev->AddFavoriteLine(QStringLiteral("ny06"), QStringLiteral("ny6"), QStringLiteral("NY"), QStringLiteral(" Lotto "));
-        abbrev->AddFavoriteLine(QStringLiteral("pb5"), QStringLiteral("pb"), QStringLiteral("m%"), QStringLiteral("Powerball"));
-        abbrev->AddFavoriteLine(QStringLiteral("oh3"), QStringLiteral("oh3"), QStringLiteral("oh"), QStringLiteral("Pick 3"));
+        abbrev->AddFavoriteLine(QStringLiteral("ny06"), QStringLiteral("ny6"), QStringLiteral("NY"),
+                                QStringLiteral(" Lotto "));
+        abbrev->AddFavoriteLine(QStringLiteral("pb5"), QStringLiteral("pb"), QStringLiteral("m%"),
+                                QStringLiteral("Powerball"));
+        abbrev->AddFavoriteLine(QStringLiteral("oh3"), QStringLiteral("oh3"), QStringLiteral("oh"),
+                                QStringLiteral("Pick 3"));
         EXPECT_EQ(abbrev->FavoriteLines()[0], QStringLiteral("ny06 [NY6]<Lotto>{ny}"));
         EXPECT_EQ(abbrev->FavoriteIndex(QStringLiteral("PB5")), 1);
         EXPECT_EQ(abbrev->FavoriteIndex(QStringLiteral("pb")), -1); // a prefix of a name is not the name
@@ -141,7 +144,8 @@ TEST_F(FavoritesTest, InTheSuiteLayoutTheSharedFileHoldsTheList)
 {
     auto abbrev = InSuite();
     EXPECT_TRUE(FavoritesInSharedFile(abbrev->CommonIniPath()));
-    abbrev->AddFavoriteLine(QStringLiteral("ny06"), QStringLiteral("ny6"), QStringLiteral("ny"), QStringLiteral("Lotto"));
+    abbrev->AddFavoriteLine(QStringLiteral("ny06"), QStringLiteral("ny6"), QStringLiteral("ny"),
+                            QStringLiteral("Lotto"));
     EXPECT_EQ(ReadFavoritesFromSharedFile(abbrev->CommonIniPath()), QStringLiteral("|ny06 [NY6]<Lotto>{ny}|"));
     EXPECT_FALSE(QFileInfo::exists(FavoritesNativeStorePath()));
     EXPECT_TRUE(Log().contains(QStringLiteral("tStateAbbrev.FavSav: fn=") + abbrev->CommonIniPath()));
@@ -155,12 +159,14 @@ TEST_F(FavoritesTest, InTheSuiteLayoutTheSharedFileHoldsTheList)
 TEST_F(FavoritesTest, AFailedSaveOfTheSharedFileIsRetriedFiveTimesInAll)
 {
     auto abbrev = InSuite();
-    abbrev->AddFavoriteLine(QStringLiteral("ny06"), QStringLiteral("ny6"), QStringLiteral("ny"), QStringLiteral("Lotto"));
+    abbrev->AddFavoriteLine(QStringLiteral("ny06"), QStringLiteral("ny6"), QStringLiteral("ny"),
+                            QStringLiteral("Lotto"));
     const QByteArray before = FileBytes(abbrev->CommonIniPath());
 
     // A disk that fills up for good: five attempts, 100 ms apart, then the change stays in memory.
     SetWholeFileWriteFault(ENOSPC);
-    abbrev->AddFavoriteLine(QStringLiteral("oh3"), QStringLiteral("oh3"), QStringLiteral("oh"), QStringLiteral("Pick 3"));
+    abbrev->AddFavoriteLine(QStringLiteral("oh3"), QStringLiteral("oh3"), QStringLiteral("oh"),
+                            QStringLiteral("Pick 3"));
     EXPECT_EQ(pauses, (QList<int>{100, 100, 100, 100}));
     EXPECT_EQ(Log().count(QStringLiteral("tIniStateAbbrev.FavSav - fail No space left on device")), 5);
     EXPECT_EQ(FileBytes(abbrev->CommonIniPath()), before);
@@ -185,7 +191,8 @@ TEST_F(FavoritesTest, EverySaveTellsTheOtherSuitePrograms)
     QList<QByteArray> received;
     QObject::connect(&listener, &tLocalNotifyListener::Received, [&](const QByteArray &m) { received << m; });
     auto abbrev = Outside();
-    abbrev->AddFavoriteLine(QStringLiteral("ny06"), QStringLiteral("ny6"), QStringLiteral("ny"), QStringLiteral("Lotto"));
+    abbrev->AddFavoriteLine(QStringLiteral("ny06"), QStringLiteral("ny6"), QStringLiteral("ny"),
+                            QStringLiteral("Lotto"));
     QElapsedTimer clock;
     clock.start();
     while (received.isEmpty() && clock.elapsed() < 5000)
@@ -216,8 +223,8 @@ TEST_F(FavoritesOnFolder, AddingRefusesMissingFilesAndDuplicatesAndDropsVanished
 {
     tFavoriteList favorites(*abbrev);
     // The first file added names the folder.
-    EXPECT_EQ(favorites.AddFavorite(folder + QStringLiteral("NY06.qvh"), QStringLiteral("NY Lotto"), QStringLiteral("ny6"),
-                                    QStringLiteral("ny")),
+    EXPECT_EQ(favorites.AddFavorite(folder + QStringLiteral("NY06.qvh"), QStringLiteral("NY Lotto"),
+                                    QStringLiteral("ny6"), QStringLiteral("ny")),
               QString());
     EXPECT_EQ(favorites.Folder(), folder);
     EXPECT_EQ(favorites.AddFavorite(QStringLiteral("ny06"), QStringLiteral("NY Lotto"), QStringLiteral("ny6"),
@@ -228,7 +235,8 @@ TEST_F(FavoritesOnFolder, AddingRefusesMissingFilesAndDuplicatesAndDropsVanished
     EXPECT_EQ(favorites.AddFavorite(QStringLiteral("pb5"), QStringLiteral("NEW YORK Powerball"), QStringLiteral("pb"),
                                     QStringLiteral("ny")),
               QString());
-    EXPECT_TRUE(RunLogMessages(LogFilePath()).contains(QStringLiteral("tFavorites.abbrev.favadd(pb5,pb,NEW YORK Powerball,ny)")));
+    EXPECT_TRUE(RunLogMessages(LogFilePath())
+                    .contains(QStringLiteral("tFavorites.abbrev.favadd(pb5,pb,NEW YORK Powerball,ny)")));
     EXPECT_EQ(favorites.ChoiceFor(1), folder + QStringLiteral("pb5.qvh;ny"));
 
     ASSERT_TRUE(QFile::remove(folder + QStringLiteral("ny06.qvh")));
@@ -241,10 +249,12 @@ TEST_F(FavoritesOnFolder, AddingRefusesMissingFilesAndDuplicatesAndDropsVanished
 TEST_F(FavoritesOnFolder, TheUpdatersListAddsFavouritesButRemovesNone)
 {
     tFavoriteList favorites(*abbrev, folder);
-    favorites.AddFavorite(QStringLiteral("tx05"), QStringLiteral("TX Cash 5"), QStringLiteral("tx5"), QStringLiteral("tx"));
+    favorites.AddFavorite(QStringLiteral("tx05"), QStringLiteral("TX Cash 5"), QStringLiteral("tx5"),
+                          QStringLiteral("tx"));
 
-    const QString text = QStringLiteral("[qvhhttp]\r\nqvhpath=/x/\r\nfavorites=ny06, zz99,PB5.qvh,,mm5\r\nonlyfavorites=0\r\n")
-                             .toLower();
+    const QString text =
+        QStringLiteral("[qvhhttp]\r\nqvhpath=/x/\r\nfavorites=ny06, zz99,PB5.qvh,,mm5\r\nonlyfavorites=0\r\n")
+            .toLower();
     EXPECT_TRUE(UpdaterListsFavorites(text));
     EXPECT_FALSE(UpdaterOnlyFavorites(text));
     EXPECT_TRUE(SyncFavoritesFromUpdater(favorites, *catalogue, text));
@@ -267,14 +277,17 @@ TEST_F(FavoritesOnFolder, TheUpdatersListAddsFavouritesButRemovesNone)
 TEST_F(FavoritesOnFolder, TheListIsWrittenToTheUpdatersSettingsOnlyWhenItDiffers)
 {
     PutText(UpdaterSettingsPath(folder), "[qvhhttp]\r\nqvhpath=/x/\r\nfavorites=NY06\r\n");
-    abbrev->AddFavoriteLine(QStringLiteral("ny06"), QStringLiteral("ny6"), QStringLiteral("ny"), QStringLiteral("Lotto"));
+    abbrev->AddFavoriteLine(QStringLiteral("ny06"), QStringLiteral("ny6"), QStringLiteral("ny"),
+                            QStringLiteral("Lotto"));
     EXPECT_TRUE(SyncFavoritesToUpdater(folder, *abbrev)); // equal but for case: left alone
     EXPECT_EQ(FileBytes(UpdaterSettingsPath(folder)), QByteArray("[qvhhttp]\r\nqvhpath=/x/\r\nfavorites=NY06\r\n"));
 
-    abbrev->AddFavoriteLine(QStringLiteral("pb5"), QStringLiteral("pb"), QStringLiteral("ny"), QStringLiteral("Powerball"));
+    abbrev->AddFavoriteLine(QStringLiteral("pb5"), QStringLiteral("pb"), QStringLiteral("ny"),
+                            QStringLiteral("Powerball"));
     EXPECT_TRUE(SyncFavoritesToUpdater(folder, *abbrev));
     const tConfig written(UpdaterSettingsPath(folder));
-    EXPECT_EQ(written.ReadText(QStringLiteral("qvhhttp"), QStringLiteral("favorites"), QString()), QStringLiteral("ny06,pb5"));
+    EXPECT_EQ(written.ReadText(QStringLiteral("qvhhttp"), QStringLiteral("favorites"), QString()),
+              QStringLiteral("ny06,pb5"));
     EXPECT_EQ(written.ReadText(QStringLiteral("qvhhttp"), QStringLiteral("qvhpath"), QString()), QStringLiteral("/x/"));
     const QStringList log = Log();
     EXPECT_EQ(log.count(QStringLiteral("SyncWithUpdater.ini.wasfavorites=NY06")), 2);
@@ -292,7 +305,10 @@ TEST_F(FavoritesOnFolder, ChangingTheFolderIsWrittenIntoTheUpdatersSettings)
     PutText(UpdaterSettingsPath(folder), "[qvhhttp]\r\nqvhpath=/old/\r\nfavorites=ny06\r\n");
     EXPECT_TRUE(SetUpdaterHistoryFolder(UpdaterSettingsPath(folder), QStringLiteral("/new/place/")));
     const tConfig written(UpdaterSettingsPath(folder));
-    EXPECT_EQ(written.ReadText(QStringLiteral("qvhhttp"), QStringLiteral("qvhpath"), QString()), QStringLiteral("/new/place/"));
-    EXPECT_EQ(written.ReadText(QStringLiteral("qvhhttp"), QStringLiteral("favorites"), QString()), QStringLiteral("ny06"));
-    EXPECT_TRUE(ReadUpdaterSettingsText(folder).startsWith(QStringLiteral("[qvhhttp]\r\nqvhpath=/new/place/\r\nfavorites=ny06\r\n")));
+    EXPECT_EQ(written.ReadText(QStringLiteral("qvhhttp"), QStringLiteral("qvhpath"), QString()),
+              QStringLiteral("/new/place/"));
+    EXPECT_EQ(written.ReadText(QStringLiteral("qvhhttp"), QStringLiteral("favorites"), QString()),
+              QStringLiteral("ny06"));
+    EXPECT_TRUE(ReadUpdaterSettingsText(folder).startsWith(
+        QStringLiteral("[qvhhttp]\r\nqvhpath=/new/place/\r\nfavorites=ny06\r\n")));
 }

@@ -68,13 +68,15 @@ std::vector<tHistoryDrawing> WedSat(int count)
     return out;
 }
 
-class HistoryEditTest : public ::testing::Test {
+class HistoryEditTest : public ::testing::Test
+{
 protected:
     void Make(const tHistoryGame &game, const std::vector<tHistoryDrawing> &drawings)
     {
         path = dir.filePath(QStringLiteral("pb5.qvh"));
         QString error;
-        ASSERT_TRUE(tHistoryWriter::Write(path, game, drawings, tHistoryPacking::Smallest, &error)) << qPrintable(error);
+        ASSERT_TRUE(tHistoryWriter::Write(path, game, drawings, tHistoryPacking::Smallest, &error))
+            << qPrintable(error);
         ASSERT_TRUE(edit.Load(path, &error)) << qPrintable(error);
     }
 
@@ -97,15 +99,45 @@ TEST(DrawingRules, EachRuleRefusesWithItsReason)
         const char *words;
     } cases[] = {
         {"sound power drawing", pb, QDate(2020, 1, 1), {1, 2, 3, 4, 69, 26}, tDrawingFault::None, ""},
-        {"power number may repeat a main number", pb, QDate(2020, 1, 1), {5, 12, 20, 33, 44, 5}, tDrawingFault::None, ""},
-        {"69 before the 2015 era", pb, QDate(2015, 10, 3), {1, 2, 3, 4, 69, 20}, tDrawingFault::OutOfRange, "1 to 59, the range on 2015-10-03"},
-        {"power number of the old era", pb, QDate(2016, 1, 2), {1, 2, 3, 4, 5, 35}, tDrawingFault::OutOfRange, "Bonus number 35"},
+        {"power number may repeat a main number",
+         pb,
+         QDate(2020, 1, 1),
+         {5, 12, 20, 33, 44, 5},
+         tDrawingFault::None,
+         ""},
+        {"69 before the 2015 era",
+         pb,
+         QDate(2015, 10, 3),
+         {1, 2, 3, 4, 69, 20},
+         tDrawingFault::OutOfRange,
+         "1 to 59, the range on 2015-10-03"},
+        {"power number of the old era",
+         pb,
+         QDate(2016, 1, 2),
+         {1, 2, 3, 4, 5, 35},
+         tDrawingFault::OutOfRange,
+         "Bonus number 35"},
         {"main number twice", pb, QDate(2020, 1, 1), {7, 7, 3, 4, 5, 1}, tDrawingFault::Repeated, "7 is drawn twice"},
         {"too few numbers", pb, QDate(2020, 1, 1), {1, 2, 3, 4, 1}, tDrawingFault::Count, "5 numbers where 6"},
-        {"before the first era", pb, QDate(2011, 1, 1), {1, 2, 3, 4, 5, 1}, tDrawingFault::Date, "before the game's first"},
+        {"before the first era",
+         pb,
+         QDate(2011, 1, 1),
+         {1, 2, 3, 4, 5, 1},
+         tDrawingFault::Date,
+         "before the game's first"},
         {"after 2077", pb, QDate(2078, 1, 1), {1, 2, 3, 4, 5, 1}, tDrawingFault::Date, "1950 to 2077"},
-        {"shared-pool bonus may not repeat", lotto, QDate(2000, 1, 1), {1, 2, 3, 4, 5, 6, 6}, tDrawingFault::Repeated, "6 is drawn twice"},
-        {"shared-pool bonus within the main range", lotto, QDate(2000, 1, 1), {1, 2, 3, 4, 5, 6, 50}, tDrawingFault::OutOfRange, "Bonus number 50"},
+        {"shared-pool bonus may not repeat",
+         lotto,
+         QDate(2000, 1, 1),
+         {1, 2, 3, 4, 5, 6, 6},
+         tDrawingFault::Repeated,
+         "6 is drawn twice"},
+        {"shared-pool bonus within the main range",
+         lotto,
+         QDate(2000, 1, 1),
+         {1, 2, 3, 4, 5, 6, 50},
+         tDrawingFault::OutOfRange,
+         "Bonus number 50"},
         {"zero-based game takes 0 and 9", digits, QDate(2001, 1, 1), {0, 5, 9}, tDrawingFault::None, ""},
         {"zero-based game refuses 10", digits, QDate(2001, 1, 1), {0, 5, 10}, tDrawingFault::OutOfRange, "0 to 9"},
     };
@@ -128,7 +160,8 @@ TEST(DrawSchedule, DaysFromTheGamesFileOrFromTheRecentDrawings)
         d = d.addDays(d.dayOfWeek() == 1 ? 2 : d.dayOfWeek() == 3 ? 3 : 2);
         dates.push_back(d);
     }
-    EXPECT_EQ(tDrawSchedule::DaysSeen(dates), uint8_t((1 << 1) | (1 << 3) | (1 << 6))) << qPrintable(DrawDaysText(tDrawSchedule::DaysSeen(dates)));
+    EXPECT_EQ(tDrawSchedule::DaysSeen(dates), uint8_t((1 << 1) | (1 << 3) | (1 << 6)))
+        << qPrintable(DrawDaysText(tDrawSchedule::DaysSeen(dates)));
     // A lone stray drawing day does not count.
     dates.push_back(dates.back().addDays(1));
     EXPECT_EQ(tDrawSchedule::DaysSeen(dates) & ~uint8_t((1 << 1) | (1 << 3) | (1 << 6)), 0);
@@ -156,7 +189,8 @@ TEST_F(HistoryEditTest, AddedDrawingIsWrittenAndTheRulesAndHeaderAreKept)
     ASSERT_EQ(edit.LastDate().addDays(3), next);
     tHistoryDrawing d;
     QString reason;
-    ASSERT_TRUE(edit.MakeDrawing(next, {44, 3, 69, 12, 27}, {26}, QDate(2026, 12, 14), d, &reason)) << qPrintable(reason);
+    ASSERT_TRUE(edit.MakeDrawing(next, {44, 3, 69, 12, 27}, {26}, QDate(2026, 12, 14), d, &reason))
+        << qPrintable(reason);
     EXPECT_EQ(d.Numbers, (std::vector<uint8_t>{3, 12, 27, 44, 69, 26})); // main numbers sorted
     const QByteArray before = ReadAll(path);
     ASSERT_TRUE(edit.Apply(edit.Plan({d}), &reason)) << qPrintable(reason);
@@ -170,7 +204,8 @@ TEST_F(HistoryEditTest, AddedDrawingIsWrittenAndTheRulesAndHeaderAreKept)
     const QByteArray after = ReadAll(path);
     for (int i = 0; i < kQvhHeaderSize; ++i) {
         if (i == QvhOffset::DrawingCount || i == QvhOffset::DrawingCount + 1 || i == QvhOffset::LatestDate
-            || i == QvhOffset::LatestDate + 1 || i == QvhOffset::DataLength || i == QvhOffset::DataLength + 1 || i == QvhOffset::Packing)
+            || i == QvhOffset::LatestDate + 1 || i == QvhOffset::DataLength || i == QvhOffset::DataLength + 1
+            || i == QvhOffset::Packing)
             continue;
         EXPECT_EQ(before[i], after[i]) << "header byte " << i;
     }
@@ -204,8 +239,9 @@ TEST_F(HistoryEditTest, RefusedDrawingsLeaveTheFileAsItWas)
         const tHistoryDrawing &last = edit.Drawings().back();
         tHistoryDrawing d;
         QString reason;
-        EXPECT_FALSE(edit.MakeDrawing(QDate(2016, 3, 12), {last.Numbers[0], last.Numbers[1], last.Numbers[2], last.Numbers[3], last.Numbers[4]},
-                                      {last.Numbers[5]}, today, d, &reason));
+        EXPECT_FALSE(edit.MakeDrawing(
+            QDate(2016, 3, 12), {last.Numbers[0], last.Numbers[1], last.Numbers[2], last.Numbers[3], last.Numbers[4]},
+            {last.Numbers[5]}, today, d, &reason));
         EXPECT_TRUE(reason.contains(QStringLiteral("numbers of the drawing of 2016-03-09"))) << qPrintable(reason);
     }
     // A history changed by someone else since it was read is not overwritten.
@@ -233,14 +269,16 @@ TEST_F(HistoryEditTest, ImportPlanAddsNewDrawingsAndRefusesToChangeHeldOnes)
     EXPECT_EQ(plan.Added.size(), 10u);
     EXPECT_EQ(plan.Held.size(), 10u);
     EXPECT_TRUE(plan.Conflicts.isEmpty());
-    EXPECT_TRUE(std::is_sorted(plan.Added.begin(), plan.Added.end(), [](const auto &a, const auto &b) { return a.Date < b.Date; }));
+    EXPECT_TRUE(std::is_sorted(plan.Added.begin(), plan.Added.end(),
+                               [](const auto &a, const auto &b) { return a.Date < b.Date; }));
 
     // One held drawing told otherwise: nothing is written.
     auto contradicting = incoming;
     contradicting[3].Numbers[0] = 60;
     const auto refused = edit.Plan(contradicting);
     ASSERT_EQ(refused.Conflicts.size(), 1);
-    EXPECT_TRUE(refused.Conflicts[0].startsWith(all[23].Date.toString(Qt::ISODate))) << qPrintable(refused.Conflicts[0]);
+    EXPECT_TRUE(refused.Conflicts[0].startsWith(all[23].Date.toString(Qt::ISODate)))
+        << qPrintable(refused.Conflicts[0]);
     QString error;
     EXPECT_FALSE(edit.Apply(refused, &error));
     EXPECT_EQ(ReadAll(path), before);
@@ -273,7 +311,8 @@ TEST(LostDrawings, TheUpdatersRuleNamesTheFirstMissingOrChangedDrawing)
     now.emplace(all[4].Date, all[4]);
     now.emplace(all[7].Date, all[7]);
     now[all[2].Date].Numbers[5] = 25;
-    EXPECT_TRUE(LostDrawingsReason(old, now).contains(QStringLiteral("change the drawing of ") + all[2].Date.toString(Qt::ISODate)));
+    EXPECT_TRUE(LostDrawingsReason(old, now).contains(QStringLiteral("change the drawing of ")
+                                                      + all[2].Date.toString(Qt::ISODate)));
 }
 
 TEST(ResultsFormat, DatePatterns)
@@ -299,28 +338,33 @@ TEST(ResultsFormat, DatePatterns)
         {"WWW D.M.YYYY", "Someday 1.1.2020", QDate()},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ReadPatternDate(QString::fromUtf8(c.text), QString::fromLatin1(c.pattern)), c.date) << c.pattern << " " << c.text;
+        EXPECT_EQ(ReadPatternDate(QString::fromUtf8(c.text), QString::fromLatin1(c.pattern)), c.date)
+            << c.pattern << " " << c.text;
     for (const char *bad : {"YYYY-MM", "MM/DD", "YYYY-MM-DD-DD", "YYYY-MM-DDx", ""})
         EXPECT_FALSE(IsDatePattern(QString::fromLatin1(bad))) << bad;
 }
 
 TEST(ResultsFormat, FormsInTheGamesFileAndTheirFaults)
 {
-    const QByteArray games = "[form:ny]\nseparator=,\nheader=1\ndate=1\ndateformat=MM/DD/YYYY\nnumbers=2\nnumbersep=space\n"
-                             "[form:broken]\nseparator=,\ndate=2\nnumbers=2-4\n"
-                             "[form:nonumbers]\ndate=1\n"
-                             "[pb5]\nname=Powerball\nstate=pb\npick=5\ndraw=5\nbonus=1\npower=1\nera1=2015-10-07,69,26\n"
-                             "url=https://example.org/pb.csv\nurlform=ny\ndays=mon,wed,sat\n"
-                             "[mm5]\nname=Mega Millions\nstate=mm\npick=5\ndraw=5\nbonus=1\npower=1\nera1=2017-10-31,70,25\n"
-                             "url=https://example.org/mm.csv\nurlform=missing\n";
+    const QByteArray games =
+        "[form:ny]\nseparator=,\nheader=1\ndate=1\ndateformat=MM/DD/YYYY\nnumbers=2\nnumbersep=space\n"
+        "[form:broken]\nseparator=,\ndate=2\nnumbers=2-4\n"
+        "[form:nonumbers]\ndate=1\n"
+        "[pb5]\nname=Powerball\nstate=pb\npick=5\ndraw=5\nbonus=1\npower=1\nera1=2015-10-07,69,26\n"
+        "url=https://example.org/pb.csv\nurlform=ny\ndays=mon,wed,sat\n"
+        "[mm5]\nname=Mega Millions\nstate=mm\npick=5\ndraw=5\nbonus=1\npower=1\nera1=2017-10-31,70,25\n"
+        "url=https://example.org/mm.csv\nurlform=missing\n";
     const tGamesFile file = ParseGamesFile(games);
     ASSERT_EQ(file.Forms.size(), 1);
     EXPECT_EQ(file.Forms[0].Name, QStringLiteral("ny"));
     ASSERT_EQ(file.Problems.size(), 3) << qPrintable(file.Problems.join(u'\n'));
-    EXPECT_TRUE(file.Problems[0].contains(QStringLiteral("line 11: form broken: numbers must not hold the date column")))
+    EXPECT_TRUE(
+        file.Problems[0].contains(QStringLiteral("line 11: form broken: numbers must not hold the date column")))
         << qPrintable(file.Problems[0]);
-    EXPECT_TRUE(file.Problems[1].contains(QStringLiteral("form nonumbers: numbers is missing"))) << qPrintable(file.Problems[1]);
-    EXPECT_TRUE(file.Problems[2].contains(QStringLiteral("game mm5 names the form missing"))) << qPrintable(file.Problems[2]);
+    EXPECT_TRUE(file.Problems[1].contains(QStringLiteral("form nonumbers: numbers is missing")))
+        << qPrintable(file.Problems[1]);
+    EXPECT_TRUE(file.Problems[2].contains(QStringLiteral("game mm5 names the form missing")))
+        << qPrintable(file.Problems[2]);
     ASSERT_EQ(file.Games.size(), 1);
     EXPECT_EQ(file.Games[0].UrlForm.Name, QStringLiteral("ny"));
     EXPECT_FALSE(file.Games[0].SourceForm.IsSet());
@@ -329,12 +373,13 @@ TEST(ResultsFormat, FormsInTheGamesFileAndTheirFaults)
 
 TEST(ResultsFormat, PublishersFileIsReadWithItsFaultsOnTheirLines)
 {
-    const tGamesFile games = ParseGamesFile(
-        "[form:ny]\nseparator=,\nheader=1\ndate=1\ndateformat=MM/DD/YYYY\nnumbers=2\nnumbersep=space\n");
+    const tGamesFile games =
+        ParseGamesFile("[form:ny]\nseparator=,\nheader=1\ndate=1\ndateformat=MM/DD/YYYY\nnumbers=2\nnumbersep=space\n");
     ASSERT_EQ(games.Forms.size(), 1);
     // Newest first, zero-padded, the power ball sixth, a multiplier after; two rows before the
     // game's first era, one with a seventh number, one with a letter, one blank line.
-    const QByteArray text = "\xEF\xBB\xBF" "Draw Date,Winning Numbers,Multiplier\r\n"
+    const QByteArray text = "\xEF\xBB\xBF"
+                            "Draw Date,Winning Numbers,Multiplier\r\n"
                             "10/14/2015,02 14 19 30 62 22,2\r\n"
                             "10/10/2015,12 27 29 43 68 01,2\r\n"
                             "\r\n"
@@ -358,7 +403,8 @@ TEST(ResultsFormat, PublishersFileIsReadWithItsFaultsOnTheirLines)
     // Rows before the first era are another game's and are passed over, not faults.
     tHistoryGame late = PowerGame();
     late.Eras = {{QDate(2015, 10, 7), 69, 26}};
-    const auto onlyNew = tDrawImport(late, tImportMode::Strict, games.Forms[0]).ImportText(QByteArray(text).replace("01 2x", "01 02"), QStringLiteral("pb.csv"));
+    const auto onlyNew = tDrawImport(late, tImportMode::Strict, games.Forms[0])
+                             .ImportText(QByteArray(text).replace("01 2x", "01 02"), QStringLiteral("pb.csv"));
     EXPECT_TRUE(onlyNew.Ok()) << (onlyNew.Faults.empty() ? "" : qPrintable(onlyNew.Faults[0].Describe()));
 }
 
@@ -374,7 +420,8 @@ TEST(ResultsFormat, BundledFormsReadTheBundledFilesAsTheImportersOwnLayoutsDo)
         for (const QString &s : def.Sources)
             paths << BundledDataFolder() + s;
         const auto own = tDrawImport(HistoryGameOf(def), tImportMode::KeepSound).ImportFiles(paths);
-        const auto described = tDrawImport(HistoryGameOf(def), tImportMode::KeepSound, def.SourceForm).ImportFiles(paths);
+        const auto described =
+            tDrawImport(HistoryGameOf(def), tImportMode::KeepSound, def.SourceForm).ImportFiles(paths);
         ASSERT_TRUE(described.Error.isEmpty()) << qPrintable(described.Error);
         EXPECT_GT(described.Drawings.size(), 1000u);
         EXPECT_EQ(described.Drawings, own.Drawings);
@@ -405,7 +452,8 @@ TEST(ResultsFormat, ReadResultsFilesPicksTheFormThatReadsEachFile)
     EXPECT_TRUE(r.Faults.empty());
 
     // Two files that disagree on a date: that date is left out and said why.
-    ASSERT_TRUE(WriteWholeFile(own, QByteArray("date,white_balls,red_ball,power_play\n08/08/2026,10|20|30|40|51,26,3X\n")));
+    ASSERT_TRUE(
+        WriteWholeFile(own, QByteArray("date,white_balls,red_ball,power_play\n08/08/2026,10|20|30|40|51,26,3X\n")));
     const tResultsReading split = ReadResultsFiles(pb, games.Forms, {ny, own});
     ASSERT_EQ(split.Drawings.size(), 1u);
     ASSERT_EQ(split.Faults.size(), 1u);

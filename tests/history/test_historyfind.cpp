@@ -32,18 +32,17 @@ TEST(TypeToFind, KeysFindTheFirstGameByStateAndNameOrNameAlone)
         const char *typed; // after the last key
         int found;         // of the last key
     } cases[] = {
-        {"n", "n", 1},        // state code "ny" + "ny03"
-        {"ny", "ny", 1},
-        {"ny6", "ny06", 2},   // a 0 goes before a digit that follows a letter
-        {"ny0", "", -1},      // "ny00" and then "0" alone find nothing: cleared
-        {"nyp", "nyp", 3},    // the multi-state game listed under New York
-        {"m%p", "p", 0},      // "%" is no letter and ignored; "mp" fails, "p" alone finds pb5
-        {"pb", "pb", 0},      // the base name alone: the first such node in tree order
-        {"o3", "", -1},       // "o03" fails ("oh3" is not "o03"), "3" alone too
-        {"oh6", "6", 6},      // "oh06" finds nothing; the search restarts with "6" alone
-        {"canx", "", -1},     // "canx" fails, "x" fails: cleared
-        {"CAN6", "6", 6},     // typed as lower case; "can06" fails, "6" alone finds 6oh
-        {"ny 3", "", -1},     // a blank clears what was typed; "3" alone finds nothing
+        {"n", "n", 1},                         // state code "ny" + "ny03"
+        {"ny", "ny", 1},   {"ny6", "ny06", 2}, // a 0 goes before a digit that follows a letter
+        {"ny0", "", -1},                       // "ny00" and then "0" alone find nothing: cleared
+        {"nyp", "nyp", 3},                     // the multi-state game listed under New York
+        {"m%p", "p", 0},                       // "%" is no letter and ignored; "mp" fails, "p" alone finds pb5
+        {"pb", "pb", 0},                       // the base name alone: the first such node in tree order
+        {"o3", "", -1},                        // "o03" fails ("oh3" is not "o03"), "3" alone too
+        {"oh6", "6", 6},                       // "oh06" finds nothing; the search restarts with "6" alone
+        {"canx", "", -1},                      // "canx" fails, "x" fails: cleared
+        {"CAN6", "6", 6},                      // typed as lower case; "can06" fails, "6" alone finds 6oh
+        {"ny 3", "", -1},                      // a blank clears what was typed; "3" alone finds nothing
     };
     for (const Case &c : cases) {
         tTypeToFind find;
@@ -131,7 +130,8 @@ TEST(ChooserTexts, UpdaterStartsForAFolderWithoutHistories)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
         EXPECT_EQ(FolderNeedsUpdater(folder), c.needsUpdater) << qPrintable(c.files.join(u','));
-        EXPECT_EQ(FolderHoldsHistories(folder), c.files.join(u',').contains(QStringLiteral(".qvh"), Qt::CaseInsensitive));
+        EXPECT_EQ(FolderHoldsHistories(folder),
+                  c.files.join(u',').contains(QStringLiteral(".qvh"), Qt::CaseInsensitive));
     }
 }
 
@@ -241,11 +241,12 @@ TEST_F(ManyGamesTree, TypingFindsGamesAmongHundreds)
         int found = -1;
         for (const char *k = keys; *k; ++k)
             found = find.TypeKey(QLatin1Char(*k), candidates);
-        return found < 0 ? QString() : candidates[size_t(found)].StateCode + QLatin1Char('/') + candidates[size_t(found)].BaseName;
+        return found < 0 ? QString()
+                         : candidates[size_t(found)].StateCode + QLatin1Char('/') + candidates[size_t(found)].BaseName;
     };
     EXPECT_EQ(typeAll("ny6"), QStringLiteral("ny/ny06"));
-    EXPECT_EQ(typeAll("ny64"), QString()); // "ny064" fails, then "4" alone fails too
-    EXPECT_EQ(typeAll("nymm"), QStringLiteral("ny/mm5"));   // the multi-state game under New York
+    EXPECT_EQ(typeAll("ny64"), QString());                // "ny064" fails, then "4" alone fails too
+    EXPECT_EQ(typeAll("nymm"), QStringLiteral("ny/mm5")); // the multi-state game under New York
     EXPECT_EQ(typeAll("can5"), QStringLiteral("can/can05"));
     EXPECT_EQ(typeAll("tx5"), QStringLiteral("tx/tx05"));
     EXPECT_EQ(typeAll("zz"), QString());

@@ -54,7 +54,8 @@ std::vector<tHistoryDrawing> ReadBack(const tQvh &q)
     std::vector<tHistoryDrawing> out;
     for (int i = 1; i <= q.DrawingCount(); ++i) {
         const tDrawingRef r = q.Drawing(i);
-        out.push_back({DayToDate(q.DrawDate(i)), r.Extra(), std::vector<uint8_t>(r.Numbers(), r.Numbers() + r.NumberCount())});
+        out.push_back(
+            {DayToDate(q.DrawDate(i)), r.Extra(), std::vector<uint8_t>(r.Numbers(), r.Numbers() + r.NumberCount())});
     }
     return out;
 }
@@ -82,7 +83,8 @@ TEST(HistoryWriter, EveryFormReadsBackExactly)
         EXPECT_EQ(q.PickSize(), 6);
         EXPECT_EQ(q.HighNumberOn(MakeDateCode(2004, 2, 29)), 44);
         EXPECT_EQ(q.HighNumber(), 49);
-        EXPECT_EQ(q.DrawDateCode(q.DrawingCount()), MakeDateCode(drawings.back().Date.year(), drawings.back().Date.month(), drawings.back().Date.day()));
+        EXPECT_EQ(q.DrawDateCode(q.DrawingCount()),
+                  MakeDateCode(drawings.back().Date.year(), drawings.back().Date.month(), drawings.back().Date.day()));
     }
 }
 
@@ -94,7 +96,8 @@ TEST(HistoryWriter, GameRulesSurvive)
     g.ZeroBased = true;
     g.DefaultRangeStart = -100;
     g.CategoryWeights = {1, 2, 3, 4, 5, 6, 7};
-    std::vector<tHistoryDrawing> drawings = {{QDate(2004, 3, 3), 7, {1, 2, 3, 4, 5, 33, 20}}, {QDate(2004, 3, 6), 0, {9, 8, 7, 6, 5, 4, 5}}};
+    std::vector<tHistoryDrawing> drawings = {{QDate(2004, 3, 3), 7, {1, 2, 3, 4, 5, 33, 20}},
+                                             {QDate(2004, 3, 6), 0, {9, 8, 7, 6, 5, 4, 5}}};
     const QByteArray file = tHistoryWriter::Build(g, drawings);
     tQvh q;
     ASSERT_TRUE(q.OpenData(file));
@@ -171,22 +174,33 @@ TEST(HistoryWriter, RefusesWhatTheFormatCannotHold)
         tHistoryPacking packing;
     };
     const std::vector<Case> cases = {
-        {"26 numbers per drawing", [](tHistoryGame &g, auto &) { g.DrawSize = 20; g.BonusCount = 6; }, tHistoryPacking::Smallest},
+        {"26 numbers per drawing",
+         [](tHistoryGame &g, auto &) {
+             g.DrawSize = 20;
+             g.BonusCount = 6;
+         },
+         tHistoryPacking::Smallest},
         {"no main numbers", [](tHistoryGame &g, auto &) { g.DrawSize = 0; }, tHistoryPacking::Smallest},
         {"11 eras", [](tHistoryGame &g, auto &) { g.Eras.resize(11, g.Eras.back()); }, tHistoryPacking::Smallest},
-        {"eras out of order", [](tHistoryGame &g, auto &) { std::swap(g.Eras[0], g.Eras[1]); }, tHistoryPacking::Smallest},
+        {"eras out of order", [](tHistoryGame &g, auto &) { std::swap(g.Eras[0], g.Eras[1]); },
+         tHistoryPacking::Smallest},
         {"era high 100", [](tHistoryGame &g, auto &) { g.Eras[1].HighMain = 100; }, tHistoryPacking::Smallest},
-        {"name of 30 characters", [](tHistoryGame &g, auto &) { g.Name = QString(30, u'x'); }, tHistoryPacking::Smallest},
-        {"name outside Latin-1", [](tHistoryGame &g, auto &) { g.Name = QStringLiteral("Lotto \u20AC"); }, tHistoryPacking::Smallest},
+        {"name of 30 characters", [](tHistoryGame &g, auto &) { g.Name = QString(30, u'x'); },
+         tHistoryPacking::Smallest},
+        {"name outside Latin-1", [](tHistoryGame &g, auto &) { g.Name = QStringLiteral("Lotto \u20AC"); },
+         tHistoryPacking::Smallest},
         {"drawings out of order", [](tHistoryGame &, auto &d) { std::swap(d[1], d[2]); }, tHistoryPacking::Smallest},
         {"date before 1950", [](tHistoryGame &, auto &d) { d[0].Date = QDate(1949, 12, 31); }, tHistoryPacking::Raw},
         {"date after 2077", [](tHistoryGame &, auto &d) { d.back().Date = QDate(2078, 1, 1); }, tHistoryPacking::Raw},
         {"number 100", [](tHistoryGame &, auto &d) { d[4].Numbers[5] = 100; }, tHistoryPacking::Raw},
         {"seven numbers", [](tHistoryGame &, auto &d) { d[4].Numbers.push_back(1); }, tHistoryPacking::Raw},
-        {"bitmap of unsorted numbers", [](tHistoryGame &, auto &d) { std::swap(d[4].Numbers[0], d[4].Numbers[1]); }, tHistoryPacking::Bitmap},
+        {"bitmap of unsorted numbers", [](tHistoryGame &, auto &d) { std::swap(d[4].Numbers[0], d[4].Numbers[1]); },
+         tHistoryPacking::Bitmap},
         {"bitmap with an extra value", [](tHistoryGame &, auto &d) { d[4].Extra = 1; }, tHistoryPacking::Bitmap},
-        {"number list over a long gap", [](tHistoryGame &, auto &d) { d.back().Date = d.back().Date.addDays(256); }, tHistoryPacking::NumberList},
-        {"more than 65535 bytes of records", [](tHistoryGame &, auto &d) { d = SortedDrawings(7300, 3, 5); }, tHistoryPacking::Raw},
+        {"number list over a long gap", [](tHistoryGame &, auto &d) { d.back().Date = d.back().Date.addDays(256); },
+         tHistoryPacking::NumberList},
+        {"more than 65535 bytes of records", [](tHistoryGame &, auto &d) { d = SortedDrawings(7300, 3, 5); },
+         tHistoryPacking::Raw},
     };
     for (const Case &c : cases) {
         tHistoryGame game = SixOf49();
@@ -207,7 +221,8 @@ TEST(HistoryWriter, WritesAtomicallyToAPath)
     const QString path = dir.filePath(QStringLiteral("test649.qvh"));
     const std::vector<tHistoryDrawing> drawings = SortedDrawings(30, 4, 9);
     QString error;
-    ASSERT_TRUE(tHistoryWriter::Write(path, SixOf49(), drawings, tHistoryPacking::Smallest, &error)) << error.toStdString();
+    ASSERT_TRUE(tHistoryWriter::Write(path, SixOf49(), drawings, tHistoryPacking::Smallest, &error))
+        << error.toStdString();
     tQvh q;
     ASSERT_TRUE(q.Open(path));
     EXPECT_EQ(ReadBack(q), drawings);

@@ -32,7 +32,8 @@ QByteArray ReadAll(const QString &path)
 }
 
 // A home, data and settings folder of its own for every test.
-class ProgramFolders : public ::testing::Test {
+class ProgramFolders : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -203,17 +204,17 @@ const QString kDeletedLine = QStringLiteral("BaseData.create - deleted exe files
 const QString kRemovedLine = QStringLiteral("BaseData.create - removed documents\\quorvex folder.");
 
 enum class Kind {
-    File,        // a plain file (mode 0644)
-    Runnable,    // a file with its execute bits set
-    Folder,      // a folder
-    LinkOut,     // a symbolic link to a file outside the maker's folder
-    RawName,     // a file whose name is no valid UTF-8 (name given as raw bytes)
+    File,     // a plain file (mode 0644)
+    Runnable, // a file with its execute bits set
+    Folder,   // a folder
+    LinkOut,  // a symbolic link to a file outside the maker's folder
+    RawName,  // a file whose name is no valid UTF-8 (name given as raw bytes)
 };
 
 struct Entry {
     const char *name; // relative to the maker's folder
     Kind kind;
-    bool trashed;     // false: it must stay where it is
+    bool trashed; // false: it must stay where it is
 };
 
 enum class Runs { First, Second, FirstThenSecond };
@@ -226,7 +227,8 @@ struct CleanCase {
     bool deletedLogged;
 };
 
-class OldDownloads : public ProgramFolders {
+class OldDownloads : public ProgramFolders
+{
 protected:
     void SetUp() override
     {
@@ -318,12 +320,20 @@ TEST_F(OldDownloads, TrashedKeptAndTheEmptyFolderRemoved)
           {"setup.exe.part", Kind::File, false},
           {"archive.exe", Kind::Folder, false},
           {"setup.exe", Kind::File, true}},
-         Runs::Second, false, true},
+         Runs::Second,
+         false,
+         true},
         {"a runnable download without the suffix",
-         {{"tessaro-2.1.run", Kind::Runnable, true}, {"notes.txt", Kind::File, false}}, Runs::Second, false, true},
+         {{"tessaro-2.1.run", Kind::Runnable, true}, {"notes.txt", Kind::File, false}},
+         Runs::Second,
+         false,
+         true},
         {"a link goes, what it points to stays", {{"link.exe", Kind::LinkOut, true}}, Runs::Second, true, true},
         {"a name that cannot be read is left, the rest still goes",
-         {{"\xff\xfe-setup.exe", Kind::RawName, false}, {"setup.exe", Kind::File, true}}, Runs::Second, false, true},
+         {{"\xff\xfe-setup.exe", Kind::RawName, false}, {"setup.exe", Kind::File, true}},
+         Runs::Second,
+         false,
+         true},
     };
     for (const CleanCase &c : cases) {
         SCOPED_TRACE(c.label);

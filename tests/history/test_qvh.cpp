@@ -175,11 +175,12 @@ TEST(QvhRead, RawRecordsAndIncompleteTailDropped)
 {
     FileBytes f;
     f.Game(5, 1, QvhFlag::PowerBall).Eras({{Code(2015, 10, 7), 69}}).Word(8, Code(2020, 1, 1));
-    QByteArray data = FileBytes::Record(Code(2020, 1, 1), 0, {1, 2, 3, 4, 5, 6})
-                      + FileBytes::Record(Code(2020, 1, 4), 0, {7, 8, 0, 10, 11, 12}) // incomplete, kept: not at the end
-                      + FileBytes::Record(Code(2020, 1, 8), 0, {13, 14, 15, 16, 17, 0}) // only the power ball missing
-                      + FileBytes::Record(Code(2020, 1, 11), 0, {0, 0, 0, 0, 0, 0})      // placeholder
-                      + FileBytes::Record(Code(2020, 1, 15), 0, {1, 2, 3, 4, 0, 9});     // main number missing
+    QByteArray data =
+        FileBytes::Record(Code(2020, 1, 1), 0, {1, 2, 3, 4, 5, 6})
+        + FileBytes::Record(Code(2020, 1, 4), 0, {7, 8, 0, 10, 11, 12})   // incomplete, kept: not at the end
+        + FileBytes::Record(Code(2020, 1, 8), 0, {13, 14, 15, 16, 17, 0}) // only the power ball missing
+        + FileBytes::Record(Code(2020, 1, 11), 0, {0, 0, 0, 0, 0, 0})     // placeholder
+        + FileBytes::Record(Code(2020, 1, 15), 0, {1, 2, 3, 4, 0, 9});    // main number missing
     f.Data(5, 0, data).Word(77, 0);
     tQvh q;
     ASSERT_TRUE(q.OpenData(f.bytes));
@@ -308,10 +309,8 @@ TEST(QvhRead, FindDrawing)
         {Code(2012, 5, 14), 15}, // two drawings that day: the second
         {Code(2012, 5, 2), 3},   // same, in the early part the short search does not cover
         {Code(2012, 6, 3), 17},  // between drawings: the next one
-        {Code(2012, 5, 20), 16},
-        {Code(2012, 5, 1), 1},
-        {Code(2011, 1, 1), 1},   // before the first
-        {Code(2013, 1, 1), 20},  // after the last
+        {Code(2012, 5, 20), 16}, {Code(2012, 5, 1), 1}, {Code(2011, 1, 1), 1}, // before the first
+        {Code(2013, 1, 1), 20},                                                // after the last
         {dates[19], 20},
     };
     for (const Case &c : cases) {
@@ -404,7 +403,8 @@ TEST(QvhRead, CountNumbersFollowsTheNumberMode)
         ASSERT_TRUE(q.OpenData(f.bytes));
         tNumberCounts counts{};
         q.CountNumbers(counts, 1, 3);
-        EXPECT_EQ((std::vector<int>{int(counts[0]), int(counts[1]), int(counts[2]), int(counts[3]), int(counts[5]), int(counts[9])}),
+        EXPECT_EQ((std::vector<int>{int(counts[0]), int(counts[1]), int(counts[2]), int(counts[3]), int(counts[5]),
+                                    int(counts[9])}),
                   c.expected)
             << c.flags;
         q.CountNumbers(counts, -5, 99); // clamped to the drawings present
@@ -496,8 +496,13 @@ TEST(QvhScoreboard, ParseAndRank)
 TEST(QvhScoreboard, GarbageIsHarmless)
 {
     const char16_t *texts[] = {
-        u"", u";", u"abc", u"-5,-7", u"1,99999999;3:;U:|;U:100|5,-1|2,5|300,5|;X:0,100,-3",
-        u"1,2;34:5;3:1,,,2;U:7|x;::;3:5:6", u"1,2;U:99|255,0|1",
+        u"",
+        u";",
+        u"abc",
+        u"-5,-7",
+        u"1,99999999;3:;U:|;U:100|5,-1|2,5|300,5|;X:0,100,-3",
+        u"1,2;34:5;3:1,,,2;U:7|x;::;3:5:6",
+        u"1,2;U:99|255,0|1",
     };
     for (const char16_t *t : texts) {
         tScoreboard sb;
@@ -509,8 +514,8 @@ TEST(QvhScoreboard, GarbageIsHarmless)
     tQvh::ParseScoreboard(u"1,2;3:1,,,2;U:7|x;34:5;U:5|300,99|255,0|1", sb);
     EXPECT_TRUE(sb.Categories[0].Has(1));
     EXPECT_TRUE(sb.Categories[0].Has(2));
-    EXPECT_EQ(sb.UserScore[7], 0);   // "x" reads as 0
-    EXPECT_EQ(sb.UserScore[5], 0);   // a score above 255 is ignored
+    EXPECT_EQ(sb.UserScore[7], 0); // "x" reads as 0
+    EXPECT_EQ(sb.UserScore[5], 0); // a score above 255 is ignored
     EXPECT_EQ(sb.UserScore[99], 255);
     EXPECT_EQ(sb.UserScore[0], 1);
     EXPECT_TRUE(sb.Categories[1].IsEmpty()); // key "34" is not a key
@@ -561,14 +566,36 @@ TEST(QvhDamaged, DecisionsPerDamage)
         // Data that does not hold the drawings the header states is damaged, not a shorter history.
         {"data length beyond the file", [](FileBytes &f) { f.Word(251, 10 + 9); }, false, 0},
         {"drawing count beyond the data", [](FileBytes &f) { f.Word(4, 65535); }, false, 0},
-        {"half a record at the end", [](FileBytes &f) { f.Word(4, 4).bytes.append("\x01\x02\x03", 3); f.Word(251, 21); }, false, 0},
+        {"half a record at the end",
+         [](FileBytes &f) {
+             f.Word(4, 4).bytes.append("\x01\x02\x03", 3);
+             f.Word(251, 21);
+         },
+         false, 0},
         {"bit width 0", [](FileBytes &f) { f.Byte(255, 0x80); }, false, 0},
         {"bit width 15", [](FileBytes &f) { f.Byte(255, 0x0F); }, false, 0},
-        {"bitmap with high number 0", [](FileBytes &f) { f.Eras({{Code(2000, 1, 1), 0}}).Byte(255, 0x44); }, false, 0},
-        {"bitmap with high number 100", [](FileBytes &f) { f.Eras({{Code(2000, 1, 1), 100}}).Byte(255, 0x44); }, false, 0},
+        {"bitmap with high number 0",
+         [](FileBytes &f) {
+             f.Eras({{Code(2000, 1, 1), 0}}).Byte(255, 0x44);
+         },
+         false, 0},
+        {"bitmap with high number 100",
+         [](FileBytes &f) {
+             f.Eras({{Code(2000, 1, 1), 100}}).Byte(255, 0x44);
+         },
+         false, 0},
         {"bitmap with no era", [](FileBytes &f) { f.Byte(46, 0).Byte(255, 0x44); }, false, 0},
-        {"number list runs out of bits", [](FileBytes &f) { f.Data(1000, 0x08, Bytes({0, 1, 2, 3, 1, 4, 5})); }, false, 0},
-        {"trailing half record beyond the stated count", [](FileBytes &f) { f.bytes.append("\x01\x02\x03", 3); f.Word(251, 21); }, true, 3},
+        {"number list runs out of bits",
+         [](FileBytes &f) {
+             f.Data(1000, 0x08, Bytes({0, 1, 2, 3, 1, 4, 5}));
+         },
+         false, 0},
+        {"trailing half record beyond the stated count",
+         [](FileBytes &f) {
+             f.bytes.append("\x01\x02\x03", 3);
+             f.Word(251, 21);
+         },
+         true, 3},
         {"drawing count 0", [](FileBytes &f) { f.Word(4, 0); }, true, 0},
     };
     for (const Case &c : cases) {
@@ -597,11 +624,16 @@ TEST(QvhDamaged, NumbersAbove99AreRefusedAndHighsAbove99ReadAs99)
 {
     FileBytes f;
     f.Game(3, 1).Eras({{Code(2000, 1, 1), 200}}).Byte(106, 127).Word(8, Code(2020, 1, 1));
-    f.Data(2, 0, FileBytes::Record(Code(2020, 1, 1), 0, {1, 150, 3, 255}) + FileBytes::Record(Code(2020, 1, 2), 0, {4, 5, 6, 7}));
+    f.Data(2, 0,
+           FileBytes::Record(Code(2020, 1, 1), 0, {1, 150, 3, 255})
+               + FileBytes::Record(Code(2020, 1, 2), 0, {4, 5, 6, 7}));
     tQvh q;
     EXPECT_FALSE(q.OpenData(f.bytes));
-    EXPECT_EQ(q.LastError(), QStringLiteral("The history file is damaged: drawing 1 of 1 Jan 2020 has 150, above the game's 99."));
-    f.Data(2, 0, FileBytes::Record(Code(2020, 1, 1), 0, {1, 99, 3, 98}) + FileBytes::Record(Code(2020, 1, 2), 0, {4, 5, 6, 7}));
+    EXPECT_EQ(q.LastError(),
+              QStringLiteral("The history file is damaged: drawing 1 of 1 Jan 2020 has 150, above the game's 99."));
+    f.Data(2, 0,
+           FileBytes::Record(Code(2020, 1, 1), 0, {1, 99, 3, 98})
+               + FileBytes::Record(Code(2020, 1, 2), 0, {4, 5, 6, 7}));
     ASSERT_TRUE(q.OpenData(f.bytes)) << q.LastError().toStdString();
     EXPECT_EQ(Numbers(q.Drawing(1)), (std::vector<int>{1, 99, 3, 98}));
     EXPECT_EQ(q.HighNumber(), 99);
@@ -636,10 +668,11 @@ TEST(QvhRules, DrawingsBreakingTheGamesRulesAreRefused)
         const char *says; // nullptr: opens
     } cases[] = {
         {"sound", game(ok1 + ok2, 2), nullptr},
-        {"power number equal to a main number", game(ok1 + R::Record(Code(2020, 11, 25), 0, {3, 29, 58, 60, 65, 3}), 2), nullptr},
-        {"no number (0) in a bonus place", game(ok1 + R::Record(Code(2020, 11, 25), 0, {3, 29, 58, 60, 65, 0}), 2), nullptr},
-        {"main number above the era's high",
-         game(ok1 + R::Record(Code(2020, 11, 25), 0, {29, 73, 58, 60, 65, 1}), 2),
+        {"power number equal to a main number", game(ok1 + R::Record(Code(2020, 11, 25), 0, {3, 29, 58, 60, 65, 3}), 2),
+         nullptr},
+        {"no number (0) in a bonus place", game(ok1 + R::Record(Code(2020, 11, 25), 0, {3, 29, 58, 60, 65, 0}), 2),
+         nullptr},
+        {"main number above the era's high", game(ok1 + R::Record(Code(2020, 11, 25), 0, {29, 73, 58, 60, 65, 1}), 2),
          "drawing 2 of 25 Nov 2020 has 73, above the game's 69."},
         {"60 in the earlier era of 59", game(R::Record(Code(2015, 1, 3), 0, {1, 12, 33, 45, 60, 1}) + ok2, 2),
          "drawing 1 of 3 Jan 2015 has 60, above the game's 59."},
@@ -650,13 +683,19 @@ TEST(QvhRules, DrawingsBreakingTheGamesRulesAreRefused)
         {"dates out of order", game(ok2 + ok1, 2), "drawing 2 of 3 Jan 2015 comes before the drawing above it."},
         {"fewer drawings than the header states", game(ok1 + ok2, 3), "holds 2 of its 3 drawings"},
         // A bonus game draws its bonus numbers from the main pool: none may repeat a main number.
-        {"bonus number repeating a main number", game(ok1 + R::Record(Code(2020, 11, 25), 0, {3, 29, 58, 60, 65, 3}), 2, 0),
+        {"bonus number repeating a main number",
+         game(ok1 + R::Record(Code(2020, 11, 25), 0, {3, 29, 58, 60, 65, 3}), 2, 0),
          "drawing 2 of 25 Nov 2020 has 3 twice."},
-        {"bonus number above the main range", game(ok1 + R::Record(Code(2020, 11, 25), 0, {3, 29, 58, 60, 65, 70}), 2, 0),
-         "has 70, above the game's 69."},
+        {"bonus number above the main range",
+         game(ok1 + R::Record(Code(2020, 11, 25), 0, {3, 29, 58, 60, 65, 70}), 2, 0), "has 70, above the game's 69."},
         // A zero-based game stores number v as v + 1: 70 is the game's 69.
-        {"zero-based top", game(ok1 + R::Record(Code(2020, 11, 25), 0, {1, 29, 58, 60, 70, 27}), 2, QvhFlag::PowerBall | QvhFlag::ZeroBased), nullptr},
-        {"zero-based above the top", game(ok1 + R::Record(Code(2020, 11, 25), 0, {1, 29, 58, 60, 71, 1}), 2, QvhFlag::PowerBall | QvhFlag::ZeroBased),
+        {"zero-based top",
+         game(ok1 + R::Record(Code(2020, 11, 25), 0, {1, 29, 58, 60, 70, 27}), 2,
+              QvhFlag::PowerBall | QvhFlag::ZeroBased),
+         nullptr},
+        {"zero-based above the top",
+         game(ok1 + R::Record(Code(2020, 11, 25), 0, {1, 29, 58, 60, 71, 1}), 2,
+              QvhFlag::PowerBall | QvhFlag::ZeroBased),
          "has 70, above the game's 69."},
     };
     for (const auto &c : cases) {
@@ -714,8 +753,14 @@ TEST(QvhOpen, FilesOnDisk)
 TEST(QvhHelpers, HistoryStateCode)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"fl6", "fl"}, {"cakeno", "ca"}, {"/data/mt/FL6.QVH", "fl"}, {"tx.lotto2.qvh", "tx"},
-        {"nykeno5.qvh", "ny"}, {"mm.qvh", "mm"}, {"649", ""}, {"", ""},
+        {"fl6", "fl"},
+        {"cakeno", "ca"},
+        {"/data/mt/FL6.QVH", "fl"},
+        {"tx.lotto2.qvh", "tx"},
+        {"nykeno5.qvh", "ny"},
+        {"mm.qvh", "mm"},
+        {"649", ""},
+        {"", ""},
     };
     for (const auto &[name, code] : cases)
         EXPECT_EQ(HistoryStateCode(QString::fromLatin1(name)), QString::fromLatin1(code)) << name;

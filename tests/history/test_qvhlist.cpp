@@ -30,7 +30,8 @@ QByteArray HeaderBytes(const tHeaderSpec &s)
     auto *b = reinterpret_cast<uint8_t *>(h.data());
     std::memcpy(b, "QVH", 3);
     qToLittleEndian<uint16_t>(uint16_t(s.drawings), b + QvhOffset::DrawingCount);
-    qToLittleEndian<uint16_t>(MakeDateCode(s.latest.year(), s.latest.month(), s.latest.day()), b + QvhOffset::LatestDate);
+    qToLittleEndian<uint16_t>(MakeDateCode(s.latest.year(), s.latest.month(), s.latest.day()),
+                              b + QvhOffset::LatestDate);
     const QByteArray name = s.name.toLatin1();
     b[QvhOffset::GameName] = uint8_t(name.size());
     std::memcpy(b + QvhOffset::GameName + 1, name.constData(), size_t(name.size()));
@@ -65,7 +66,7 @@ protected:
     }
 
     std::unique_ptr<TQvhList2> Make(bool allGames = false, bool onlyFavourites = false,
-                                     const QString &program = QStringLiteral("dodoruvo"))
+                                    const QString &program = QStringLiteral("dodoruvo"))
     {
         return std::make_unique<TQvhList2>(folder, allGames, onlyFavourites, abbrev.get(), program);
     }
@@ -74,8 +75,8 @@ protected:
     {
         QStringList rows;
         for (int i = 1; i <= list.Count(); ++i)
-            rows << QStringLiteral("%1|%2|%3|%4").arg(list.RegionText(i), list.Abbreviation(i), list.BaseName(i),
-                                                       list.DisplayName(i));
+            rows << QStringLiteral("%1|%2|%3|%4")
+                        .arg(list.RegionText(i), list.Abbreviation(i), list.BaseName(i), list.DisplayName(i));
         return rows;
     }
 
@@ -103,9 +104,9 @@ TEST_F(CatalogueTest, ListsGamesSortedWithTheirFactsAndSavesThem)
     Write(QStringLiteral("ca5"), {QStringLiteral("Fantasy 5"), 5, 5, 39, 900, QDate(2025, 11, 18)});
     {
         auto list = Make();
-        EXPECT_EQ(Listing(*list), (QStringList{QStringLiteral("USA|ca|ca5|Fantasy 5"),
-                                               QStringLiteral("USA|ny|ny6|NY Lotto"),
-                                               QStringLiteral("INTERNATIONAL|can|can649|Lotto 6/49")}));
+        EXPECT_EQ(Listing(*list),
+                  (QStringList{QStringLiteral("USA|ca|ca5|Fantasy 5"), QStringLiteral("USA|ny|ny6|NY Lotto"),
+                               QStringLiteral("INTERNATIONAL|can|can649|Lotto 6/49")}));
         const int i = list->FindPrimary(QStringLiteral("CAN649.qvh"));
         ASSERT_EQ(i, 3);
         EXPECT_EQ(list->StateName(i), QStringLiteral("Canada"));
@@ -164,9 +165,9 @@ TEST_F(CatalogueTest, MultiStateGameIsListedUnderEachState)
 {
     Write(QStringLiteral("pb5"), {QStringLiteral("Powerball"), 5, 5, 69});
     auto list = Make();
-    EXPECT_EQ(Listing(*list), (QStringList{QStringLiteral("USA|m%|pb5|Powerball"),
-                                           QStringLiteral("USA|ny|pb5|NEW YORK Powerball"),
-                                           QStringLiteral("USA|oh|pb5|OHIO Powerball")}));
+    EXPECT_EQ(Listing(*list),
+              (QStringList{QStringLiteral("USA|m%|pb5|Powerball"), QStringLiteral("USA|ny|pb5|NEW YORK Powerball"),
+                           QStringLiteral("USA|oh|pb5|OHIO Powerball")}));
     EXPECT_EQ(list->Kind(1), CatalogueKind::Primary);
     EXPECT_EQ(list->Kind(2), CatalogueKind::Alias);
     EXPECT_FALSE(list->IsPrimary(3));
@@ -234,12 +235,12 @@ TEST_F(CatalogueTest, DamagedCatalogueIsRebuiltFromTheFolder)
     QByteArray garbageEntries = header;
     qToLittleEndian<uint32_t>(2u, garbageEntries.data() + 4);
     garbageEntries += QByteArray(2 * kCatalogueEntrySize, '\xff');
-    for (const QByteArray &bytes : {header + QByteArray(kCatalogueEntrySize, 'x'), wrongVersion, garbageEntries,
-                                    QByteArray(10, 'q')}) {
+    for (const QByteArray &bytes :
+         {header + QByteArray(kCatalogueEntrySize, 'x'), wrongVersion, garbageEntries, QByteArray(10, 'q')}) {
         damage(bytes);
         auto list = Make();
-        EXPECT_EQ(Listing(*list), (QStringList{QStringLiteral("USA|ny|ny6|NY Lotto"),
-                                               QStringLiteral("USA|oh|oh5|Rolling Cash 5")}));
+        EXPECT_EQ(Listing(*list),
+                  (QStringList{QStringLiteral("USA|ny|ny6|NY Lotto"), QStringLiteral("USA|oh|oh5|Rolling Cash 5")}));
     }
 }
 
@@ -256,7 +257,7 @@ TEST_F(CatalogueTest, ShortCodesTellGamesOfOneStateApart)
     struct Case {
         const char *base;
         const char *code;
-    } cases[] = {{"oh3", "oh3"}, {"oh4", "oh4"}, {"oh539", "oh39"}, {"oh549", "oh49"},
+    } cases[] = {{"oh3", "oh3"},     {"oh4", "oh4"},       {"oh539", "oh39"}, {"oh549", "oh49"},
                  {"oh647", "oh647"}, {"oh647x", "oh647x"}, {"ny6", "ny"}};
     for (const auto &c : cases)
         EXPECT_EQ(list->ShortCode(QLatin1String(c.base)), QLatin1String(c.code)) << c.base;
@@ -268,8 +269,8 @@ TEST(CatalogueNames, RegionAndCodeFromBaseName)
         const char *name;
         int region;
         const char *code;
-    } cases[] = {{"cankeno", 1, "can"}, {"cakeno", 0, "ca"},   {"oh3", 0, "oh"},     {"ny649", 0, "ny"},
-                 {"can649", 1, "can"},  {"pb5.qvh", 0, "pb"},  {"ab", 0, "ab"},     {"/x/Can649.QVH", 1, "can"}};
+    } cases[] = {{"cankeno", 1, "can"}, {"cakeno", 0, "ca"},  {"oh3", 0, "oh"}, {"ny649", 0, "ny"},
+                 {"can649", 1, "can"},  {"pb5.qvh", 0, "pb"}, {"ab", 0, "ab"},  {"/x/Can649.QVH", 1, "can"}};
     for (const auto &c : cases) {
         EXPECT_EQ(TQvhList2::ClassifyRegion(QLatin1String(c.name)), c.region) << c.name;
         const QString base = QFileInfo(QLatin1String(c.name)).fileName().section(QLatin1Char('.'), 0, 0);

@@ -137,7 +137,8 @@ TEST(RangeRules, EditsKeepTheRangeAndItsDatesConsistent)
         {"start typed", [](tRangeRules &r) { r.EditStart(3); }, 3, 6, 5, 10},
         {"end typed", [](tRangeRules &r) { r.EditStop(7); }, 2, 7, 3, 12},
         {"end typed past the last drawing shows the last", [](tRangeRules &r) { r.EditStop(20); }, 2, 8, 3, 14},
-        {"end typed before the start keeps its date after the start", [](tRangeRules &r) { r.EditStop(1); }, 2, 1, 3, 5},
+        {"end typed before the start keeps its date after the start", [](tRangeRules &r) { r.EditStop(1); }, 2, 1, 3,
+         5},
         {"end before the start is the start on leaving",
          [](tRangeRules &r) {
              r.EditStop(1);
@@ -150,7 +151,8 @@ TEST(RangeRules, EditsKeepTheRangeAndItsDatesConsistent)
              r.LeaveStop();
          },
          2, 7, 3, 12},
-        {"a date between two drawings picks the next one", [](tRangeRules &r) { r.PickStartDate(Day(4)); }, 3, 6, 4, 10},
+        {"a date between two drawings picks the next one", [](tRangeRules &r) { r.PickStartDate(Day(4)); }, 3, 6, 4,
+         10},
         {"an end date with two drawings picks the later", [](tRangeRules &r) { r.PickStopDate(Day(10)); }, 2, 6, 3, 10},
         {"an end date picked", [](tRangeRules &r) { r.PickStopDate(Day(13)); }, 2, 8, 3, 13},
         {"an era clicked", [](tRangeRules &r) { r.SelectEra(0); }, 1, 4, 1, 7},

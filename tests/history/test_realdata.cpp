@@ -68,8 +68,8 @@ std::vector<PlainRow> ReadJoinedFile(const char *name)
 std::vector<PlainRow> ReadLottoFile(const std::set<int> &skipped)
 {
     static const std::map<std::string, int> months = {
-        {"January", 1}, {"February", 2}, {"March", 3}, {"April", 4}, {"May", 5}, {"June", 6}, {"July", 7},
-        {"August", 8}, {"September", 9}, {"October", 10}, {"November", 11}, {"December", 12}};
+        {"January", 1}, {"February", 2}, {"March", 3},     {"April", 4},    {"May", 5},       {"June", 6},
+        {"July", 7},    {"August", 8},   {"September", 9}, {"October", 10}, {"November", 11}, {"December", 12}};
     std::ifstream in(DrawsFile("lotto649-1982-2025.csv"));
     std::string line;
     std::vector<PlainRow> rows;
@@ -81,7 +81,10 @@ std::vector<PlainRow> ReadLottoFile(const std::set<int> &skipped)
         const std::string date = line.substr(1, close - 1); // Month D, YYYY
         const size_t space = date.find(' ');
         const size_t comma = date.find(',');
-        PlainRow r{n, QDate(std::stoi(date.substr(comma + 2)), months.at(date.substr(0, space)), std::stoi(date.substr(space + 1, comma - space - 1))), {}};
+        PlainRow r{n,
+                   QDate(std::stoi(date.substr(comma + 2)), months.at(date.substr(0, space)),
+                         std::stoi(date.substr(space + 1, comma - space - 1))),
+                   {}};
         for (const auto &v : SplitOn(line.substr(close + 2), ','))
             r.numbers.push_back(std::stoi(v));
         rows.push_back(r);
@@ -131,8 +134,9 @@ TEST(RealData, PowerballHistory)
     rows.insert(rows.end(), recent.begin(), recent.end());
     ASSERT_EQ(rows.size(), 1871u + 1390u);
 
-    const tDrawImport::Result imported = tDrawImport(Powerball(), tImportMode::Strict)
-                                             .ImportFiles({DrawsPath("powerball-1997-2015.csv"), DrawsPath("powerball-2015-now.csv")});
+    const tDrawImport::Result imported =
+        tDrawImport(Powerball(), tImportMode::Strict)
+            .ImportFiles({DrawsPath("powerball-1997-2015.csv"), DrawsPath("powerball-2015-now.csv")});
     ASSERT_TRUE(imported.Ok()) << imported.Error.toStdString();
     EXPECT_TRUE(imported.Faults.empty());
 
@@ -204,8 +208,9 @@ TEST(RealData, PowerballHistory)
     q.DrawingsSince(since, n);
     for (int k = 1; k <= 69; ++k) {
         int last = n;
-        while (last >= 1 && std::find(rows[size_t(last - 1)].numbers.begin(), rows[size_t(last - 1)].numbers.begin() + 5, k)
-                                == rows[size_t(last - 1)].numbers.begin() + 5)
+        while (last >= 1
+               && std::find(rows[size_t(last - 1)].numbers.begin(), rows[size_t(last - 1)].numbers.begin() + 5, k)
+                      == rows[size_t(last - 1)].numbers.begin() + 5)
             --last;
         EXPECT_EQ(int(since[size_t(k)]), n - last) << k;
     }
@@ -213,8 +218,9 @@ TEST(RealData, PowerballHistory)
 
 TEST(RealData, PowerballInEveryForm)
 {
-    const tDrawImport::Result imported = tDrawImport(Powerball())
-                                             .ImportFiles({DrawsPath("powerball-1997-2015.csv"), DrawsPath("powerball-2015-now.csv")});
+    const tDrawImport::Result imported =
+        tDrawImport(Powerball())
+            .ImportFiles({DrawsPath("powerball-1997-2015.csv"), DrawsPath("powerball-2015-now.csv")});
     ASSERT_TRUE(imported.Ok());
     for (tHistoryPacking form : {tHistoryPacking::Raw, tHistoryPacking::NumberList}) {
         tQvh q;
@@ -237,11 +243,13 @@ TEST(RealData, Lotto649History)
     const std::set<int> faulty = {2606, 3366, 3514};
     const std::vector<PlainRow> rows = ReadLottoFile(faulty);
 
-    const tDrawImport::Result strict = tDrawImport(Lotto649(), tImportMode::Strict).ImportFile(DrawsPath("lotto649-1982-2025.csv"));
+    const tDrawImport::Result strict =
+        tDrawImport(Lotto649(), tImportMode::Strict).ImportFile(DrawsPath("lotto649-1982-2025.csv"));
     EXPECT_TRUE(strict.Refused);
     EXPECT_TRUE(strict.Drawings.empty());
 
-    const tDrawImport::Result imported = tDrawImport(Lotto649(), tImportMode::KeepSound).ImportFile(DrawsPath("lotto649-1982-2025.csv"));
+    const tDrawImport::Result imported =
+        tDrawImport(Lotto649(), tImportMode::KeepSound).ImportFile(DrawsPath("lotto649-1982-2025.csv"));
     ASSERT_TRUE(imported.Ok());
     ASSERT_EQ(imported.Faults.size(), 3u);
     EXPECT_EQ(imported.Faults[0].Line, 2606);
@@ -310,7 +318,8 @@ TEST(RealData, Lotto649History)
 
 TEST(RealData, MegaMillionsMovedBlockIsReported)
 {
-    const tDrawImport::Result r = tDrawImport(MegaMillions(), tImportMode::KeepSound).ImportFile(DrawsPath("megamillions-2010-2017.csv"));
+    const tDrawImport::Result r =
+        tDrawImport(MegaMillions(), tImportMode::KeepSound).ImportFile(DrawsPath("megamillions-2010-2017.csv"));
     ASSERT_TRUE(r.Error.isEmpty());
     // Rows 569–588 (18 Sep – 24 Nov 2015) stand before rows 589–608 (10 Jul – 15 Sep 2015).
     ASSERT_EQ(r.Faults.size(), 20u);
@@ -321,7 +330,8 @@ TEST(RealData, MegaMillionsMovedBlockIsReported)
     EXPECT_EQ(r.Faults.back().Line, first + 19);
     EXPECT_EQ(r.Drawings.size(), 808u - 20u); // 808 rows in the file
 
-    const tDrawImport::Result now = tDrawImport(MegaMillions(), tImportMode::Strict).ImportFile(DrawsPath("megamillions-2017-now.csv"));
+    const tDrawImport::Result now =
+        tDrawImport(MegaMillions(), tImportMode::Strict).ImportFile(DrawsPath("megamillions-2017-now.csv"));
     EXPECT_TRUE(now.Ok());
     EXPECT_EQ(now.Drawings.size(), 916u);
 }

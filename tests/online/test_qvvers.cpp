@@ -39,10 +39,12 @@ TEST(VersionsFile, HeaderAndCompression)
     QByteArray text;
     QString error;
     bool compressed = false;
-    EXPECT_TRUE(DecodeVersionsFile(EncodeVersionsFile(kText, kMask, true), kMask, "qvvers.dat", text, error, &compressed));
+    EXPECT_TRUE(
+        DecodeVersionsFile(EncodeVersionsFile(kText, kMask, true), kMask, "qvvers.dat", text, error, &compressed));
     EXPECT_EQ(text, QByteArray(kText));
     EXPECT_TRUE(compressed);
-    EXPECT_TRUE(DecodeVersionsFile(EncodeVersionsFile(kText, kMask, false), kMask, "qvvers.dat", text, error, &compressed));
+    EXPECT_TRUE(
+        DecodeVersionsFile(EncodeVersionsFile(kText, kMask, false), kMask, "qvvers.dat", text, error, &compressed));
     EXPECT_EQ(text, QByteArray(kText));
     EXPECT_FALSE(compressed);
 
@@ -115,11 +117,11 @@ TEST(Messages, EligibilityByDateAndInstalledPrograms)
     };
     const Case cases[] = {
         {"News=3/10/2026,0,T,none,none,any", kvrx, true},
-        {"news=3/11/2026,10,T,none,none,any", kvrx, false},  // starts tomorrow
-        {"news=3/1/2026,9,T,none,none,any", kvrx, true},     // last day
-        {"news=3/1/2026,8,T,none,none,any", kvrx, false},    // run out
+        {"news=3/11/2026,10,T,none,none,any", kvrx, false}, // starts tomorrow
+        {"news=3/1/2026,9,T,none,none,any", kvrx, true},    // last day
+        {"news=3/1/2026,8,T,none,none,any", kvrx, false},   // run out
         {"news=3/1/2026,30,T,any,none,", all, true},
-        {"news=3/1/2026,30,T,any,none,", both, false},       // "any" wants every program
+        {"news=3/1/2026,30,T,any,none,", both, false}, // "any" wants every program
         {"news=3/1/2026,30,T,kvrx drawfetch,none,", both, true},
         {"news=3/1/2026,30,T,kvrx drawfetch,none,", kvrx, false},
         {"news=3/1/2026,30,T,none,drawfetch,", kvrx, true},
@@ -145,9 +147,10 @@ TEST(Messages, NamesThatMayBecomeFileNames)
 {
     for (const char *good : {"news", "news-2026_3", "Spring sale"})
         EXPECT_TRUE(IsSafeMessageName(QString::fromLatin1(good))) << good;
-    for (const QString &bad : {QString(), QStringLiteral(".."), QStringLiteral("a/b"), QStringLiteral("a\\b"),
-                               QStringLiteral("x..y"), QStringLiteral(".hidden"), QStringLiteral("end."), QStringLiteral("tab\there"),
-                               QStringLiteral("nl\n"), QString(65, u'a'), QStringLiteral("rtl\u202Eexe")})
+    for (const QString &bad :
+         {QString(), QStringLiteral(".."), QStringLiteral("a/b"), QStringLiteral("a\\b"), QStringLiteral("x..y"),
+          QStringLiteral(".hidden"), QStringLiteral("end."), QStringLiteral("tab\there"), QStringLiteral("nl\n"),
+          QString(65, u'a'), QStringLiteral("rtl\u202Eexe")})
         EXPECT_FALSE(IsSafeMessageName(bad)) << bad.toStdString();
 }
 
@@ -203,10 +206,7 @@ protected:
             return true;
         });
     }
-    void TearDown() override
-    {
-        platform::SetShellOpenHandler(fPreviousShell);
-    }
+    void TearDown() override { platform::SetShellOpenHandler(fPreviousShell); }
 
     void Publish(const tPublication &p)
     {
@@ -346,7 +346,8 @@ TEST_F(SiteTest, AnUpgradeRunsOnlyWithTheDigestThatWasPublished)
     // The text for the window to show, with whom to tell.
     EXPECT_EQ(refused.Error().Kind(), tErrorKind::Failed);
     EXPECT_TRUE(refused.ErrorText().startsWith("The downloaded setup.deb does not match the check sum"));
-    EXPECT_TRUE(refused.ErrorText().contains("support@quorvex.example with the subject line \"setup.deb Install Error\""));
+    EXPECT_TRUE(
+        refused.ErrorText().contains("support@quorvex.example with the subject line \"setup.deb Install Error\""));
 }
 
 TEST_F(SiteTest, UpgradeFailuresAreTold)
@@ -361,14 +362,20 @@ TEST_F(SiteTest, UpgradeFailuresAreTold)
     ASSERT_TRUE(inst.open(QIODevice::WriteOnly));
     inst.write("abc");
     inst.close();
-    const std::string withDigest = "[upgrades=exes]\nkvrx=1.0,2.0," + digest.toStdString() + ",setup.deb\n[k]\n[m=a]\n[e]\n";
-    const std::string missingFile = "[upgrades=exes]\nkvrx=1.0,2.0," + digest.toStdString() + ",other.deb\n[k]\n[m=a]\n[e]\n";
+    const std::string withDigest =
+        "[upgrades=exes]\nkvrx=1.0,2.0," + digest.toStdString() + ",setup.deb\n[k]\n[m=a]\n[e]\n";
+    const std::string missingFile =
+        "[upgrades=exes]\nkvrx=1.0,2.0," + digest.toStdString() + ",other.deb\n[k]\n[m=a]\n[e]\n";
     const Case cases[] = {
         {withDigest.c_str(), nullptr},
-        {"[upgrades=exes]\nkvrx=1.0,2.0,,setup.deb\n[k]\n[m=a]\n[e]\n", "The versions file gives no check sum for setup.deb"},
-        {"[upgrades=exes]\nmenu=1.0,2.0,,setup.deb\n[k]\n[m=a]\n[e]\n", "Versions file does not show an upgrade for key, kvrx"},
-        {missingFile.c_str(), "Upgrade item was found in the versions file\rbut upgrade file was NOT found on web site."},
-        {"[upgrades=exes]\nkvrx=1.0,2.0,,..\\\\x\n[k]\n[m=a]\n[e]\n", "The versions file names an installer that cannot be saved"},
+        {"[upgrades=exes]\nkvrx=1.0,2.0,,setup.deb\n[k]\n[m=a]\n[e]\n",
+         "The versions file gives no check sum for setup.deb"},
+        {"[upgrades=exes]\nmenu=1.0,2.0,,setup.deb\n[k]\n[m=a]\n[e]\n",
+         "Versions file does not show an upgrade for key, kvrx"},
+        {missingFile.c_str(),
+         "Upgrade item was found in the versions file\rbut upgrade file was NOT found on web site."},
+        {"[upgrades=exes]\nkvrx=1.0,2.0,,..\\\\x\n[k]\n[m=a]\n[e]\n",
+         "The versions file names an installer that cannot be saved"},
     };
     for (const Case &c : cases) {
         QFile v(fDir.filePath("site/exes/qvvers.dat"));
@@ -423,10 +430,10 @@ TEST(Publisher, DescriptionsAreCheckedBeforeAnythingIsWritten)
                                        dir.path(), error);
     ASSERT_TRUE(good) << error.toStdString();
     EXPECT_EQ(good->Messages.size(), 1);
-    for (const char *bad : {"message|../x|3/1/2026|30|T|any|none|kvrx|m.rtf", "message|x|soon|30|T|any|none|kvrx|m.rtf",
-                            "message|x|3/1/2026|30|T, with comma|any|none|kvrx|m.rtf",
-                            "message|x|3/1/2026|30|T|any|none|kvrx|nofile.rtf", "upgrade|kvrx|1|2|",
-                            "upgrades|../up", "whatever"}) {
+    for (const char *bad :
+         {"message|../x|3/1/2026|30|T|any|none|kvrx|m.rtf", "message|x|soon|30|T|any|none|kvrx|m.rtf",
+          "message|x|3/1/2026|30|T, with comma|any|none|kvrx|m.rtf", "message|x|3/1/2026|30|T|any|none|kvrx|nofile.rtf",
+          "upgrade|kvrx|1|2|", "upgrades|../up", "whatever"}) {
         EXPECT_FALSE(ParsePublication(QString::fromLatin1(bad), dir.path(), error)) << bad;
         EXPECT_FALSE(error.isEmpty());
     }

@@ -26,7 +26,9 @@ protected:
         ASSERT_TRUE(dir.isValid());
         folder = dir.filePath(QStringLiteral("history")) + QLatin1Char('/');
         env.ProgramPath = dir.filePath(QStringLiteral("bin/dodoruvo"));
-        env.EmbeddedPacked = [] { return PackFile(FakeUpdater(), QStringLiteral("dereriv"), PackedFileDate(kStamp), UpdaterKey()); };
+        env.EmbeddedPacked = [] {
+            return PackFile(FakeUpdater(), QStringLiteral("dereriv"), PackedFileDate(kStamp), UpdaterKey());
+        };
         env.ProcessRunning = [this](const QString &name) { return running.contains(name); };
         env.Sleep = [this](int ms) {
             ++sleeps;
@@ -183,7 +185,8 @@ TEST(UpdaterBuild, EmbeddedCopyIsTheBuiltUpdater)
     QString error;
     const auto unpacked = UnpackPackedFile(packed.readAll(), UpdaterKey(), &error);
     ASSERT_TRUE(unpacked) << qPrintable(error);
-    EXPECT_TRUE(unpacked->Content.startsWith("\x7f" "ELF"));
+    EXPECT_TRUE(unpacked->Content.startsWith("\x7f"
+                                             "ELF"));
     EXPECT_EQ(unpacked->FileName, QStringLiteral("dereriv"));
     QFile stripped(tools + QStringLiteral("dereriv.stripped"));
     if (stripped.open(QIODevice::ReadOnly)) {

@@ -282,7 +282,8 @@ namespace {
 
 QByteArray Redirect(const char *location)
 {
-    return QByteArray("HTTP/1.1 302 Found\r\nLocation: ") + location + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    return QByteArray("HTTP/1.1 302 Found\r\nLocation: ") + location
+           + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 }
 
 } // namespace

@@ -33,7 +33,8 @@ QString RowName(int r)
     return QStringLiteral("R%1").arg(r, 3, 10, QLatin1Char('0'));
 }
 
-class IndexReports : public ::testing::Test {
+class IndexReports : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -72,8 +73,8 @@ TEST_F(IndexReports, ASmallIndexSpreadsItsRowsEvenlyOverBlocksSideBySide)
     if (!pdftotext)
         GTEST_SKIP() << "pdftotext is not installed";
     // The pick-3 index: 97 rows of a heading column and two counts.
-    const tPrintTable table = NumberedTable(97, {QStringLiteral("Numbers"), QStringLiteral("No Power"),
-                                                 QStringLiteral("1 Power")});
+    const tPrintTable table =
+        NumberedTable(97, {QStringLiteral("Numbers"), QStringLiteral("No Power"), QStringLiteral("1 Power")});
     tIndexReport report(table, tIndexKind::Full, 3);
     const QStringList pages = Print(report);
     ASSERT_EQ(pages.size(), 1);
@@ -131,15 +132,14 @@ TEST_F(IndexReports, SavedListAlignsDescriptionsLeftAndCountsRight)
 {
     if (!pdftotext)
         GTEST_SKIP() << "pdftotext is not installed";
-    tPrintTable table({{QStringLiteral("Saved"), QStringLiteral("BS"), QStringLiteral("Nr"), QStringLiteral("PW"),
-                        QStringLiteral("PS"), QStringLiteral("F"), QStringLiteral("Description"),
-                        QStringLiteral("Combinations")},
-                       {QStringLiteral("01/02/26 09:15 am"), QStringLiteral("6"), QStringLiteral("10"),
-                        QStringLiteral("0"), QStringLiteral("49"), QStringLiteral("N"), QStringLiteral("Short"),
-                        QStringLiteral("210")},
-                       {QStringLiteral("01/03/26 10:20 pm"), QStringLiteral("10"), QStringLiteral("49"),
-                        QStringLiteral("2"), QStringLiteral("49"), QStringLiteral("Y"),
-                        QStringLiteral("A much longer description"), QStringLiteral("1,917,334,783")}});
+    tPrintTable table(
+        {{QStringLiteral("Saved"), QStringLiteral("BS"), QStringLiteral("Nr"), QStringLiteral("PW"),
+          QStringLiteral("PS"), QStringLiteral("F"), QStringLiteral("Description"), QStringLiteral("Combinations")},
+         {QStringLiteral("01/02/26 09:15 am"), QStringLiteral("6"), QStringLiteral("10"), QStringLiteral("0"),
+          QStringLiteral("49"), QStringLiteral("N"), QStringLiteral("Short"), QStringLiteral("210")},
+         {QStringLiteral("01/03/26 10:20 pm"), QStringLiteral("10"), QStringLiteral("49"), QStringLiteral("2"),
+          QStringLiteral("49"), QStringLiteral("Y"), QStringLiteral("A much longer description"),
+          QStringLiteral("1,917,334,783")}});
     tIndexReport report(table, tIndexKind::Saved, 11);
     const QStringList pages = Print(report);
     ASSERT_EQ(pages.size(), 1);
@@ -155,8 +155,8 @@ TEST_F(IndexReports, SavedListAlignsDescriptionsLeftAndCountsRight)
 TEST_F(IndexReports, LinesAroundCloseEveryBlock)
 {
     // 97 rows over several blocks: the last block is shorter, so its closing rule lies higher.
-    const tPrintTable table = NumberedTable(97, {QStringLiteral("Numbers"), QStringLiteral("No Power"),
-                                                 QStringLiteral("1 Power")});
+    const tPrintTable table =
+        NumberedTable(97, {QStringLiteral("Numbers"), QStringLiteral("No Power"), QStringLiteral("1 Power")});
     settings.VertLines = false;
     settings.HorzLines = 0;
     settings.HdgLines = false;

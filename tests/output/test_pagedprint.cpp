@@ -20,7 +20,8 @@
 
 namespace {
 
-class PagedPrint : public ::testing::Test {
+class PagedPrint : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -80,12 +81,13 @@ TEST_F(PagedPrint, SequentialReportPrintsPageByPageAsItPrintedInOnePass)
 
     tSequentialReport report(PaintTwoPages);
     std::vector<std::pair<int, int>> steps;
-    const tPrintOutcome outcome = PrintPagedReport(settings, tPrintJobSpec{}, report,
-                                                   [&](int done, int total) {
-                                                       steps.emplace_back(done, total);
-                                                       return true;
-                                                   },
-                                                   &error);
+    const tPrintOutcome outcome = PrintPagedReport(
+        settings, tPrintJobSpec{}, report,
+        [&](int done, int total) {
+            steps.emplace_back(done, total);
+            return true;
+        },
+        &error);
     ASSERT_EQ(outcome, tPrintOutcome::Done) << error.toStdString();
     EXPECT_EQ(PdfTextPages(settings.OutputFile), whole);
     EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{0, 2}, {1, 2}, {2, 2}}));
@@ -181,7 +183,8 @@ TEST_F(PagedPrint, CompletedJobReplacesTheOldFileKeepingItsPermissions)
     }
     tColourPages report(3);
     QString error;
-    ASSERT_EQ(PrintPagedReport(settings, tPrintJobSpec{}, report, {}, &error), tPrintOutcome::Done) << error.toStdString();
+    ASSERT_EQ(PrintPagedReport(settings, tPrintJobSpec{}, report, {}, &error), tPrintOutcome::Done)
+        << error.toStdString();
     const QByteArray bytes = FileBytes(settings.OutputFile);
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
@@ -279,9 +282,9 @@ TEST_F(PagedPrint, RenderedPageLiesWhereThePrintedOneDoes)
     ASSERT_TRUE(PrintReport(settings, tPrintJobSpec{}, PaintTwoPages));
     const QString prefix = dir.filePath(QStringLiteral("page"));
     QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"),
-                                         QStringLiteral("2"), QStringLiteral("-l"), QStringLiteral("2"),
-                                         QStringLiteral("-png"), settings.OutputFile, prefix});
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"), QStringLiteral("2"),
+             QStringLiteral("-l"), QStringLiteral("2"), QStringLiteral("-png"), settings.OutputFile, prefix});
     ASSERT_TRUE(p.waitForFinished(30000));
     const QImage printed(prefix + QStringLiteral("-2.png"));
     ASSERT_FALSE(printed.isNull());

@@ -16,10 +16,10 @@ TEST(PreviewGeometry, PageSizesFollowTheZoom)
         QSize page;
     };
     // Letter paper, 8.5 × 11: the gap of 12 pixels stays free on each side.
-    for (const Case c : {Case{tPreviewZoom::FitWidth, {624, 400}, {600, 776}},
-                         Case{tPreviewZoom::FitPage, {624, 400}, {291, 376}},
-                         Case{tPreviewZoom::FitPage, {324, 2000}, {300, 388}}, // width binds first
-                         Case{tPreviewZoom::FitWidth, {0, 0}, {16, 21}}}) {   // never below a thumbnail
+    for (const Case c :
+         {Case{tPreviewZoom::FitWidth, {624, 400}, {600, 776}}, Case{tPreviewZoom::FitPage, {624, 400}, {291, 376}},
+          Case{tPreviewZoom::FitPage, {324, 2000}, {300, 388}}, // width binds first
+          Case{tPreviewZoom::FitWidth, {0, 0}, {16, 21}}}) {    // never below a thumbnail
         tPreviewGeometry g;
         g.Set(QSizeF(8.5, 11), c.view, 10, c.zoom);
         EXPECT_EQ(g.PageSize(), c.page) << c.view.width() << "x" << c.view.height();
@@ -40,12 +40,10 @@ TEST(PreviewGeometry, PagesStackWithGapsAndTheViewFindsThem)
         int64_t scroll;
         int first, last, current;
     };
-    for (const Case c : {Case{0, 0, 0, 0},
-                         Case{787, 0, 1, 1},    // page 0's last row and page 1's top
-                         Case{788, 1, 1, 1},    // page 0 just gone
-                         Case{600, 0, 1, 1},    // the middle of the view lies in page 1
-                         Case{5000, 6, 6, 6},
-                         Case{g.MaxScroll(), 9, 9, 9}}) {
+    for (const Case c : {Case{0, 0, 0, 0}, Case{787, 0, 1, 1}, // page 0's last row and page 1's top
+                         Case{788, 1, 1, 1},                   // page 0 just gone
+                         Case{600, 0, 1, 1},                   // the middle of the view lies in page 1
+                         Case{5000, 6, 6, 6}, Case{g.MaxScroll(), 9, 9, 9}}) {
         const auto [first, last] = g.VisibleRange(c.scroll);
         EXPECT_EQ(first, c.first) << c.scroll;
         EXPECT_EQ(last, c.last) << c.scroll;

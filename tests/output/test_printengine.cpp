@@ -18,7 +18,8 @@
 
 namespace {
 
-class PrintEngine : public ::testing::Test {
+class PrintEngine : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -32,9 +33,9 @@ protected:
     {
         const QString prefix = dir.filePath(QStringLiteral("page"));
         QProcess p;
-        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-                                             QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                             QStringLiteral("-png"), file, prefix});
+        p.start(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
+                 QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), file, prefix});
         if (!p.waitForFinished(30000) || p.exitCode() != 0)
             return {};
         return QImage(prefix + QStringLiteral("-1.png"));
@@ -88,8 +89,8 @@ TEST_F(PrintEngine, JobGeometryFollowsSettingsAndPage)
     QPrinter printer(QPrinter::HighResolution);
     tPrintSupport job;
     settings.Margins = {1.0, 0.5, 0.75, 0.5};
-    ASSERT_TRUE(BeginPrintJob(job, printer, settings, QStringLiteral("Geometry"), QImage(),
-                              DefaultPrnHdgFont(), DefaultPrnTitleFont()));
+    ASSERT_TRUE(BeginPrintJob(job, printer, settings, QStringLiteral("Geometry"), QImage(), DefaultPrnHdgFont(),
+                              DefaultPrnTitleFont()));
     EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
     EXPECT_EQ(printer.docName(), QStringLiteral("Geometry"));
     const QRect full = printer.pageLayout().fullRectPixels(printer.resolution());
@@ -108,8 +109,8 @@ TEST_F(PrintEngine, JobGeometryFollowsSettingsAndPage)
     settings.ForceBW = true;
     settings.Inches = false;
     settings.Margins = {1.27, 1.27, 1.27, 1.27};
-    ASSERT_TRUE(BeginPrintJob(job2, landscape, settings, QStringLiteral("Wide"), QImage(),
-                              DefaultPrnHdgFont(), DefaultPrnTitleFont()));
+    ASSERT_TRUE(BeginPrintJob(job2, landscape, settings, QStringLiteral("Wide"), QImage(), DefaultPrnHdgFont(),
+                              DefaultPrnTitleFont()));
     const QRect wide = landscape.pageLayout().fullRectPixels(landscape.resolution());
     EXPECT_GT(wide.width(), wide.height());
     EXPECT_EQ(landscape.colorMode(), QPrinter::GrayScale);
@@ -121,8 +122,7 @@ TEST_F(PrintEngine, JobGeometryFollowsSettingsAndPage)
     settings.Margins = {4.5, 4.5, 0.5, 0.5};
     tPrintSupport job3;
     QPrinter narrow(QPrinter::HighResolution);
-    EXPECT_FALSE(BeginPrintJob(job3, narrow, settings, QString(), QImage(), DefaultPrnHdgFont(),
-                               DefaultPrnTitleFont()))
+    EXPECT_FALSE(BeginPrintJob(job3, narrow, settings, QString(), QImage(), DefaultPrnHdgFont(), DefaultPrnTitleFont()))
         << "margins wider than the page leave no room";
 }
 
@@ -136,8 +136,7 @@ TEST_F(PrintEngine, ReportPrintsHeadersAndGridToPdf)
 
     const QStringList pages = PdfTextPages(settings.OutputFile);
     ASSERT_EQ(pages.size(), 2);
-    const QString printed =
-        QStringLiteral("Printed: ") + ShortDateText(QDate::currentDate());
+    const QString printed = QStringLiteral("Printed: ") + ShortDateText(QDate::currentDate());
     for (int i = 0; i < 2; ++i) {
         const QString &text = pages[i];
         SCOPED_TRACE(text.toStdString());
@@ -214,14 +213,16 @@ TEST_F(PrintEngine, UnusablePrinterOrPageFailsWithAMessage)
 {
     QString error;
     settings.OutputFile = dir.filePath(QStringLiteral("missing/folder/report.pdf"));
-    EXPECT_FALSE(PrintReport(settings, tPrintJobSpec{}, [](tPrintSupport &) {}, &error));
+    EXPECT_FALSE(PrintReport(
+        settings, tPrintJobSpec{}, [](tPrintSupport &) {}, &error));
     EXPECT_FALSE(error.isEmpty());
 
     settings.OutputFile = dir.filePath(QStringLiteral("report.pdf"));
     settings.Margins = {0.5, 0.5, 6.0, 6.0};
     error.clear();
     bool painted = false;
-    EXPECT_FALSE(PrintReport(settings, tPrintJobSpec{}, [&](tPrintSupport &) { painted = true; }, &error));
+    EXPECT_FALSE(PrintReport(
+        settings, tPrintJobSpec{}, [&](tPrintSupport &) { painted = true; }, &error));
     EXPECT_FALSE(painted);
     EXPECT_FALSE(error.isEmpty());
 }

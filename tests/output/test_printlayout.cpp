@@ -10,7 +10,8 @@ namespace {
 
 // Roughly a 1200 dpi printer: every character is 10 px wide per point (15 when bold); a line is
 // 20 px per point tall (24 when bold), so a wrong font shows up in the numbers.
-class FakeMeasure : public tTextMeasure {
+class FakeMeasure : public tTextMeasure
+{
 public:
     int TextWidth(const QFont &font, const QString &text) const override
     {
@@ -104,8 +105,8 @@ TEST(Grid, ColumnsRowHeightAndTotal)
     EXPECT_EQ(g.ColWidths[2], 9 * 90);
     EXPECT_EQ(g.RowHeight, 216) << "the bold 9 pt markup piece is the tallest";
     EXPECT_EQ(g.TotalWidth, g.ColWidths[0] + g.ColWidths[1] + g.ColWidths[2] + 3 * 150);
-    EXPECT_EQ(g.ColumnEdges(100, 75), (std::vector<int>{100, 100 + 420 + 150, 100 + 420 + 1155 + 300,
-                                                        100 + g.TotalWidth}));
+    EXPECT_EQ(g.ColumnEdges(100, 75),
+              (std::vector<int>{100, 100 + 420 + 150, 100 + 420 + 1155 + 300, 100 + g.TotalWidth}));
 }
 
 TEST(Grid, ColumnsBeyondTheLimitAreIgnored)
@@ -203,9 +204,9 @@ TEST(PageHeader, TwoLineTitleStartsALineHigherAndSteps)
 TEST(PageHeader, NothingOverlapsEvenWithAWideTitle)
 {
     FakeMeasure m;
-    const tHeaderLayout h = LayoutPageHeader(
-        m, Header(QStringLiteral("Pick-6 Full Wheel of 30 numbers\nsecond line of the title"),
-                  QStringLiteral("KVRX Print Wheeled Combinations")));
+    const tHeaderLayout h =
+        LayoutPageHeader(m, Header(QStringLiteral("Pick-6 Full Wheel of 30 numbers\nsecond line of the title"),
+                                   QStringLiteral("KVRX Print Wheeled Combinations")));
     for (size_t i = 0; i < h.Items.size(); ++i)
         for (size_t j = i + 1; j < h.Items.size(); ++j)
             EXPECT_FALSE(h.Items[i].Rect.intersects(h.Items[j].Rect))

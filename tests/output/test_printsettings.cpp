@@ -31,7 +31,8 @@ void PrintTo(const MarginCase &c, std::ostream *os)
     *os << '"' << c.text << '"';
 }
 
-class MarginsRead : public ::testing::TestWithParam<MarginCase> {};
+class MarginsRead : public ::testing::TestWithParam<MarginCase>
+{};
 
 TEST_P(MarginsRead, ReadsEachValueOrZero)
 {
@@ -44,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, MarginsRead,
     ::testing::Values(MarginCase{"DecimalPoints", "0.750;0.500;1.000;0.500", {0.75, 0.5, 1.0, 0.5}},
                       MarginCase{"DecimalCommas", "0,750;0,500;1,000;0,500", {0.75, 0.5, 1.0, 0.5}},
-                      MarginCase{"BadAndMissingValues", "1;x;2", {1, 0, 2, 0}},
-                      MarginCase{"Empty", "", {0, 0, 0, 0}},
+                      MarginCase{"BadAndMissingValues", "1;x;2", {1, 0, 2, 0}}, MarginCase{"Empty", "", {0, 0, 0, 0}},
                       MarginCase{"NeverNonFinite", "nan;inf;1e999;2.5", {0, 0, 0, 2.5}},
                       MarginCase{"BlanksAndAFifthValue", " 0.25 ; 0.5;0.75;1;9", {0.25, 0.5, 0.75, 1}}),
     CaseName<MarginCase>);
@@ -79,8 +79,7 @@ TEST(Fonts, StoredFormRoundTrips)
     EXPECT_EQ(FontToSetting(arial), QStringLiteral("Arial,10,[B,I],000000FF"));
     EXPECT_EQ(FontFromSetting(FontToSetting(arial), tFontRec{}), arial);
 
-    const tFontRec all{QStringLiteral("Lucida Console"), 12, fsBold | fsItalic | fsUnderline | fsStrikeOut,
-                       0x00F0CAA6};
+    const tFontRec all{QStringLiteral("Lucida Console"), 12, fsBold | fsItalic | fsUnderline | fsStrikeOut, 0x00F0CAA6};
     EXPECT_EQ(FontToSetting(all), QStringLiteral("Lucida Console,12,[B,I,S,U],00F0CAA6"));
     EXPECT_EQ(FontFromSetting(FontToSetting(all), tFontRec{}), all);
 
@@ -100,19 +99,20 @@ void PrintTo(const FontCase &c, std::ostream *os)
     *os << '"' << c.text << '"';
 }
 
-class FontsRead : public ::testing::TestWithParam<FontCase> {};
+class FontsRead : public ::testing::TestWithParam<FontCase>
+{};
 
 TEST_P(FontsRead, FallsBackFieldByField)
 {
     const tFontRec fallback{QStringLiteral("Tahoma"), 9, 0, 0x00000000};
-    EXPECT_EQ(FontFromSetting(QString::fromLatin1(GetParam().text), fallback), GetParam().expected)
-        << GetParam().text;
+    EXPECT_EQ(FontFromSetting(QString::fromLatin1(GetParam().text), fallback), GetParam().expected) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, FontsRead,
     ::testing::Values(
-        FontCase{"LowerCaseStylesHashColour", "Arial,10,[b,u],#00FF00",
+        FontCase{"LowerCaseStylesHashColour",
+                 "Arial,10,[b,u],#00FF00",
                  {QStringLiteral("Arial"), 10, fsBold | fsUnderline, 0x0000FF00}},
         FontCase{"DollarColourTrailingJunk", "Arial,10,[],$FF0000zz", {QStringLiteral("Arial"), 10, 0, 0x00FF0000}},
         FontCase{"ColourNotHex", "Arial,10,[S],nothex", {QStringLiteral("Arial"), 10, fsStrikeOut, 0}},
@@ -129,9 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Fonts, DescriptionNamesStylesAndColour)
 {
     EXPECT_EQ(FontDescription({QStringLiteral("Tahoma"), 9, 0, 0}), QStringLiteral("Tahoma 9 pt Black"));
-    EXPECT_EQ(FontDescription({QStringLiteral("Arial"), -10, fsUnderline | fsBold | fsStrikeOut | fsItalic,
-                               0x00123456}),
-              QStringLiteral("Arial 10 pt Bold Italic Strikeout Underline Custom"));
+    EXPECT_EQ(
+        FontDescription({QStringLiteral("Arial"), -10, fsUnderline | fsBold | fsStrikeOut | fsItalic, 0x00123456}),
+        QStringLiteral("Arial 10 pt Bold Italic Strikeout Underline Custom"));
 }
 
 TEST(Colors, NamesAndQtConversion)
@@ -163,7 +163,8 @@ TEST(Colors, StoredColourReadsNumbersAndNames)
 
 // ---------------------------------------------------------------------------------------------
 
-class PrinterSection : public ::testing::Test {
+class PrinterSection : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -11,7 +11,8 @@
 
 namespace {
 
-class PrintSpool : public ::testing::Test {
+class PrintSpool : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -48,7 +49,8 @@ TEST_F(PrintSpool, TheFinishedFileGoesToTheNamedPrinterAsOneArgumentList)
     SetPrintCommand(StandIn(0));
     QString error;
     // Names with blanks and shell characters stay single arguments.
-    ASSERT_TRUE(SpoolToPrinter(pdf, QStringLiteral("Office; rm -rf ~"), QStringLiteral(" KVRX Wheel $HOME "), 2, &error))
+    ASSERT_TRUE(
+        SpoolToPrinter(pdf, QStringLiteral("Office; rm -rf ~"), QStringLiteral(" KVRX Wheel $HOME "), 2, &error))
         << error.toStdString();
     EXPECT_EQ(QString::fromUtf8(FileBytes(log)).split(u'\n', Qt::SkipEmptyParts),
               (QStringList{QStringLiteral("-d"), QStringLiteral("Office; rm -rf ~"), QStringLiteral("-t"),

@@ -108,8 +108,9 @@ tBuilt Winners()
         tWinnerList List{Wheel, Winning, Bonus, DefaultPrizes(6, 1)};
     };
     auto data = std::make_shared<tData>();
-    tWinnersReportData d{data->Wheel.Def(), QStringLiteral("(Not Saved)"), WinnersSystemText(data->Wheel),
-                         data->Winning, data->Bonus, QStringLiteral("Lotto"), QStringLiteral("1/18/2020")};
+    tWinnersReportData d{
+        data->Wheel.Def(), QStringLiteral("(Not Saved)"), WinnersSystemText(data->Wheel), data->Winning,
+        data->Bonus,       QStringLiteral("Lotto"),       QStringLiteral("1/18/2020")};
     tBuilt b;
     b.Report = std::make_unique<tWinnersReport>(d, data->List);
     b.Data = data;
@@ -183,7 +184,8 @@ tBuilt NumberTest()
     return b;
 }
 
-class ReportPages : public ::testing::TestWithParam<tCase> {
+class ReportPages : public ::testing::TestWithParam<tCase>
+{
 protected:
     void SetUp() override
     {
@@ -222,17 +224,16 @@ TEST_P(ReportPages, TheDialogsSettingsPrintEveryPageThePreviewShows)
     EXPECT_TRUE(pages.last().contains(QStringLiteral("Page %1").arg(counted)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryReport, ReportPages,
-    ::testing::Values(tCase{"FullIndexPick6", [] { return FullIndex(6); }},
-                      tCase{"FullIndexPick3", [] { return FullIndex(3); }},
-                      tCase{"SavedIndex300", [] { return SavedIndex(300); }},
-                      tCase{"Wheel6of12", [] { return Wheel(12); }},
-                      tCase{"Winners6of12", [] { return Winners(); }},
-                      tCase{"TestDrive400", [] { return TestDrive(400); }},
-                      tCase{"NumberTest", [] { return NumberTest(); }},
-                      tCase{"WinInfo", [] { return WinInfo(); }}),
-    [](const ::testing::TestParamInfo<tCase> &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(EveryReport, ReportPages,
+                         ::testing::Values(tCase{"FullIndexPick6", [] { return FullIndex(6); }},
+                                           tCase{"FullIndexPick3", [] { return FullIndex(3); }},
+                                           tCase{"SavedIndex300", [] { return SavedIndex(300); }},
+                                           tCase{"Wheel6of12", [] { return Wheel(12); }},
+                                           tCase{"Winners6of12", [] { return Winners(); }},
+                                           tCase{"TestDrive400", [] { return TestDrive(400); }},
+                                           tCase{"NumberTest", [] { return NumberTest(); }},
+                                           tCase{"WinInfo", [] { return WinInfo(); }}),
+                         [](const ::testing::TestParamInfo<tCase> &info) { return std::string(info.param.Name); });
 
 TEST(ReportPagesCount, FullIndexOfPick6NeedsMoreThanOnePage)
 {

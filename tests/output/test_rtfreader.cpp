@@ -42,7 +42,8 @@ TEST(RtfReader, TheTextThatShows)
         {"{\\rtf1 neg \\u-3913?}", u"neg \uF0B7"},
         {"{\\rtf1 \\{braces\\} and \\\\ back\\~space}", u"{braces} and \\ back space"},
         {"{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red255\\green0\\blue0;}{\\*\\generator Writer;}"
-         "{\\info{\\title secret}}Visible}", u"Visible"},
+         "{\\info{\\title secret}}Visible}",
+         u"Visible"},
         {"{\\rtf1 a{\\*\\unknowndest hidden {nested} text}b}", u"ab"},
         {"{\\rtf1 x\\bin3 {}\\y}", u"xy"},
         {"{\\rtf1 trailing text after}never", u"trailing text after"},
@@ -87,9 +88,10 @@ TEST(RtfReader, CharacterFormatsAndGroupsThatRestoreThem)
 TEST(RtfReader, ParagraphAlignmentAndHyperlinkFields)
 {
     QTextDocument doc;
-    ASSERT_TRUE(ReadRtf("{\\rtf1\\pard\\qc Centre\\par\\pard Left\\par "
-                        "Go to {\\field{\\*\\fldinst HYPERLINK \"https://www.quorvex.example/new\"}{\\fldrslt our site}}.}",
-                        doc));
+    ASSERT_TRUE(
+        ReadRtf("{\\rtf1\\pard\\qc Centre\\par\\pard Left\\par "
+                "Go to {\\field{\\*\\fldinst HYPERLINK \"https://www.quorvex.example/new\"}{\\fldrslt our site}}.}",
+                doc));
     EXPECT_EQ(doc.findBlockByNumber(0).blockFormat().alignment(), Qt::AlignHCenter);
     EXPECT_EQ(doc.findBlockByNumber(1).blockFormat().alignment(), Qt::AlignLeft);
     EXPECT_EQ(doc.findBlockByNumber(2).text(), QStringLiteral("Go to our site."));

@@ -17,7 +17,8 @@
 namespace {
 
 // Every test gets its own home, data and config folders.
-class FilesTest : public ::testing::Test {
+class FilesTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -77,10 +78,9 @@ TEST_F(FilesTest, ShortcutsFromLaunchers)
     Write("work/short.pif", QByteArray(50, 'x'));
     EXPECT_EQ(ShortcutTarget(Path("work/short.pif")), u"");
 
-    Write("work/app.desktop",
-          "# launcher\n[Desktop Entry]\nType=Application\nName=Updater\nName[de]=Aktualisierer\n"
-          "Comment=Fetches\\sdraws\nExec=/opt/suite/dereriv --quiet \"two words\" %U\n"
-          "Path=/opt/suite\nIcon=dereriv\n\n[Desktop Action x]\nExec=other\n");
+    Write("work/app.desktop", "# launcher\n[Desktop Entry]\nType=Application\nName=Updater\nName[de]=Aktualisierer\n"
+                              "Comment=Fetches\\sdraws\nExec=/opt/suite/dereriv --quiet \"two words\" %U\n"
+                              "Path=/opt/suite\nIcon=dereriv\n\n[Desktop Action x]\nExec=other\n");
     EXPECT_EQ(ShortcutTarget(Path("work/app.desktop")), u"/opt/suite/dereriv");
     tShortcutInfo info;
     ASSERT_TRUE(ReadShortcut(Path("work/app.desktop"), info));
@@ -123,8 +123,8 @@ TEST(DesktopEntry, ParsesTheMainGroup)
         const char *text;
     } const bad[] = {
         {""},
-        {"Name=x\n"},                               // a key before any group
-        {"[Other]\nName=x\n"},                      // no main group
+        {"Name=x\n"},          // a key before any group
+        {"[Other]\nName=x\n"}, // no main group
         {"[Desktop Entry]\nno equals sign\n"},
         {"[Desktop Entry\nName=x\n"},
         {"[Desktop Entry]\n=value\n"},
@@ -147,7 +147,8 @@ TEST(DesktopEntry, SplitsExecLines)
     } const cases[] = {
         {u"prog", {QStringLiteral("prog")}},
         {u"  prog   a  b ", {QStringLiteral("prog"), QStringLiteral("a"), QStringLiteral("b")}},
-        {u"prog \"a b\" \"q\\\"x\" \"\\$HOME\"", {QStringLiteral("prog"), QStringLiteral("a b"), QStringLiteral("q\"x"), QStringLiteral("$HOME")}},
+        {u"prog \"a b\" \"q\\\"x\" \"\\$HOME\"",
+         {QStringLiteral("prog"), QStringLiteral("a b"), QStringLiteral("q\"x"), QStringLiteral("$HOME")}},
         {u"prog %f --x=%U 100%%", {QStringLiteral("prog"), QStringLiteral("--x="), QStringLiteral("100%")}},
         {u"prog \"\"", {QStringLiteral("prog"), QString()}},
         {u"prog \"open", {}},
@@ -168,7 +169,8 @@ TEST(ShellOpen, GoesThroughTheReplaceableHandler)
 {
     QStringList seen;
     const auto previous = platform::SetShellOpenHandler([&](const QString &target, platform::ShellVerb verb) {
-        seen.append((verb == platform::ShellVerb::Explore ? QStringLiteral("explore ") : QStringLiteral("open ")) + target);
+        seen.append((verb == platform::ShellVerb::Explore ? QStringLiteral("explore ") : QStringLiteral("open "))
+                    + target);
         return target != u"refuse";
     });
     EXPECT_TRUE(platform::ShellOpen(QStringLiteral("https://example.org")));

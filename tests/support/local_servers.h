@@ -100,17 +100,16 @@ class tLocalFtpServer : public tLocalServer
 public:
     explicit tLocalFtpServer(const QString &folder)
     {
-        const QString script = QStringLiteral(
-            "import sys\n"
-            "from pyftpdlib.authorizers import DummyAuthorizer\n"
-            "from pyftpdlib.handlers import FTPHandler\n"
-            "from pyftpdlib.servers import FTPServer\n"
-            "a = DummyAuthorizer()\n"
-            "a.add_user('maker', 'secret', sys.argv[1], perm='elradfmw')\n"
-            "h = FTPHandler\n"
-            "h.authorizer = a\n"
-            "h.passive_ports = range(%1, %1 + 1)\n"
-            "FTPServer(('127.0.0.1', int(sys.argv[2])), h).serve_forever()\n");
+        const QString script = QStringLiteral("import sys\n"
+                                              "from pyftpdlib.authorizers import DummyAuthorizer\n"
+                                              "from pyftpdlib.handlers import FTPHandler\n"
+                                              "from pyftpdlib.servers import FTPServer\n"
+                                              "a = DummyAuthorizer()\n"
+                                              "a.add_user('maker', 'secret', sys.argv[1], perm='elradfmw')\n"
+                                              "h = FTPHandler\n"
+                                              "h.authorizer = a\n"
+                                              "h.passive_ports = range(%1, %1 + 1)\n"
+                                              "FTPServer(('127.0.0.1', int(sys.argv[2])), h).serve_forever()\n");
         const int passive = FreeLocalPort();
         StartProcess({QStringLiteral("-c"), script.arg(passive), folder, QStringLiteral("%PORT%")});
     }

@@ -23,14 +23,15 @@ struct tSyntheticGame {
 
 inline QStringList ManyHistoryStates()
 {
-    return {QStringLiteral("az"), QStringLiteral("ar"), QStringLiteral("ca"), QStringLiteral("co"), QStringLiteral("ct"),
-            QStringLiteral("de"), QStringLiteral("dc"), QStringLiteral("fl"), QStringLiteral("ga"), QStringLiteral("id"),
-            QStringLiteral("il"), QStringLiteral("in"), QStringLiteral("ia"), QStringLiteral("ks"), QStringLiteral("ky"),
-            QStringLiteral("la"), QStringLiteral("me"), QStringLiteral("md"), QStringLiteral("ma"), QStringLiteral("mi"),
-            QStringLiteral("mn"), QStringLiteral("ms"), QStringLiteral("mo"), QStringLiteral("mt"), QStringLiteral("ne"),
-            QStringLiteral("nh"), QStringLiteral("nj"), QStringLiteral("nm"), QStringLiteral("ny"), QStringLiteral("nc"),
-            QStringLiteral("nd"), QStringLiteral("oh"), QStringLiteral("ok"), QStringLiteral("or"), QStringLiteral("pa"),
-            QStringLiteral("ri"), QStringLiteral("sc"), QStringLiteral("sd"), QStringLiteral("tn"), QStringLiteral("tx")};
+    return {
+        QStringLiteral("az"), QStringLiteral("ar"), QStringLiteral("ca"), QStringLiteral("co"), QStringLiteral("ct"),
+        QStringLiteral("de"), QStringLiteral("dc"), QStringLiteral("fl"), QStringLiteral("ga"), QStringLiteral("id"),
+        QStringLiteral("il"), QStringLiteral("in"), QStringLiteral("ia"), QStringLiteral("ks"), QStringLiteral("ky"),
+        QStringLiteral("la"), QStringLiteral("me"), QStringLiteral("md"), QStringLiteral("ma"), QStringLiteral("mi"),
+        QStringLiteral("mn"), QStringLiteral("ms"), QStringLiteral("mo"), QStringLiteral("mt"), QStringLiteral("ne"),
+        QStringLiteral("nh"), QStringLiteral("nj"), QStringLiteral("nm"), QStringLiteral("ny"), QStringLiteral("nc"),
+        QStringLiteral("nd"), QStringLiteral("oh"), QStringLiteral("ok"), QStringLiteral("or"), QStringLiteral("pa"),
+        QStringLiteral("ri"), QStringLiteral("sc"), QStringLiteral("sd"), QStringLiteral("tn"), QStringLiteral("tx")};
 }
 
 inline std::vector<tSyntheticGame> ManyHistoryGames()
@@ -49,10 +50,10 @@ inline std::vector<tSyntheticGame> ManyHistoryGames()
                                    QStringLiteral("ger"), QStringLiteral("irl"), QStringLiteral("usa")}) {
         const QString upper = country.toUpper();
         for (int pick = 3; pick <= 7; ++pick) {
-            games.push_back({country + QStringLiteral("6%1").arg(pick), upper + QStringLiteral(" Lotto 6/%1").arg(40 + pick),
-                             6, 40 + pick});
-            games.push_back({country + QStringLiteral("0%1").arg(pick), upper + QStringLiteral(" Pick %1").arg(pick), pick,
-                             9 + pick});
+            games.push_back({country + QStringLiteral("6%1").arg(pick),
+                             upper + QStringLiteral(" Lotto 6/%1").arg(40 + pick), 6, 40 + pick});
+            games.push_back({country + QStringLiteral("0%1").arg(pick), upper + QStringLiteral(" Pick %1").arg(pick),
+                             pick, 9 + pick});
         }
     }
     games.push_back({QStringLiteral("pb5"), QStringLiteral("Powerball"), 5, 69});
@@ -87,7 +88,8 @@ inline int WriteManyHistories(const QString &folder, int drawings = 5)
     for (const tSyntheticGame &game : ManyHistoryGames()) {
         const QByteArray bytes = SyntheticHistory(game, drawings);
         QFile file(QDir(folder).filePath(game.BaseName + QStringLiteral(".qvh")));
-        if (!bytes.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size())
+        if (!bytes.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            && file.write(bytes) == bytes.size())
             ++written;
     }
     return written;

@@ -12,7 +12,8 @@
 
 // Page n prints its header ("Page n") and fills its body with ColourOf(n). Every page drawn is
 // recorded, canvas or not.
-class tColourPages : public tPagedReport {
+class tColourPages : public tPagedReport
+{
 public:
     explicit tColourPages(int pages, int pauseMs = 0) : fPages(pages), fPauseMs(pauseMs) {}
 

@@ -24,7 +24,8 @@ struct BoxAnswer {
     int shown = 0;
 };
 
-class MessageBoxes : public ::testing::Test {
+class MessageBoxes : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -35,8 +36,8 @@ protected:
             answer.informative = box.informativeText();
             answer.icon = box.icon();
             answer.buttons = box.standardButtons();
-            answer.defaultButton = box.defaultButton() ? box.standardButton(box.defaultButton())
-                                                       : QMessageBox::NoButton;
+            answer.defaultButton =
+                box.defaultButton() ? box.standardButton(box.defaultButton()) : QMessageBox::NoButton;
             if (box.checkBox()) {
                 answer.checkText = box.checkBox()->text();
                 box.checkBox()->setChecked(answer.tick);
@@ -97,9 +98,9 @@ TEST_F(MessageBoxes, TaskMessageResultTable)
     for (const Case &c : cases) {
         answer.press = c.press;
         answer.tick = c.tick;
-        const int32_t result = TaskMessage(QString(), QStringLiteral("i"), QString(),
-                                           c.givenText ? QStringLiteral("Never again") : QString(),
-                                           c.buttons, 0, TaskIcon::Warning);
+        const int32_t result =
+            TaskMessage(QString(), QStringLiteral("i"), QString(),
+                        c.givenText ? QStringLiteral("Never again") : QString(), c.buttons, 0, TaskIcon::Warning);
         EXPECT_EQ(result, c.expected) << c.buttons << " " << c.press;
     }
     EXPECT_EQ(answer.title, QStringLiteral("Tessaro\u2122"));

@@ -45,8 +45,7 @@ TEST(IndexGrid, ShapeFollowsPickSize)
         EXPECT_EQ(grid.ColumnCount(), c.columns);
         EXPECT_EQ(grid.CellText(1, 0), QStringLiteral("%1#'s ").arg(c.firstNumbers));
         EXPECT_EQ(grid.CellText(grid.RowCount() - 1, 0), QStringLiteral("%1#'s ").arg(c.lastNumbers));
-        EXPECT_EQ(grid.CellText(0, grid.ColumnCount() - 1),
-                  QStringLiteral("%1 Power ").arg(std::min(c.pick - 2, 8)));
+        EXPECT_EQ(grid.CellText(0, grid.ColumnCount() - 1), QStringLiteral("%1 Power ").arg(std::min(c.pick - 2, 8)));
         EXPECT_EQ(grid.CellCount(grid.RowCount(), 1), 0) << "beyond the last row";
         EXPECT_EQ(grid.CellCount(1, grid.ColumnCount()), 0) << "beyond the last column";
     }
@@ -78,11 +77,11 @@ TEST(IndexGrid, CellTextsAndCounts)
         {6, 0, 5, "4 Power ", 0},
         {6, 4, 0, "10#'s ", 0},
         {6, 4, 1, "210 ", 210},
-        {6, 4, 3, "70 ", 70},   // 2 power numbers: C(8, 4)
-        {6, 4, 5, "15 ", 15},   // 4 power numbers: C(6, 2)
+        {6, 4, 3, "70 ", 70}, // 2 power numbers: C(8, 4)
+        {6, 4, 5, "15 ", 15}, // 4 power numbers: C(6, 2)
         {6, 43, 1, "13,983,816 ", 13983816},
         {3, 1, 1, "4 ", 4},
-        {3, 1, 2, "3 ", 3},     // 4 numbers, 1 power: C(3, 2)
+        {3, 1, 2, "3 ", 3}, // 4 numbers, 1 power: C(3, 2)
         {3, 96, 1, "156,849 ", 156849},
         {10, 89, 1, "15,579,278,510,796 ", 15579278510796},
         {10, 89, 9, "4,095 ", 4095}, // 8 power numbers: C(91, 2)
@@ -101,9 +100,8 @@ TEST(IndexGrid, LastUsableRowPerPickSize)
         int pick, lastNumbers;
         int64_t lastCount;
     };
-    const Case cases[] = {{3, 99, 156849},       {4, 99, 3764376},       {5, 99, 71523144},
-                          {6, 99, 1120529256},   {7, 75, 1984829850},    {8, 58, 1916797311},
-                          {9, 49, 2054455634},   {10, 43, 1917334783}};
+    const Case cases[] = {{3, 99, 156849},     {4, 99, 3764376},    {5, 99, 71523144},   {6, 99, 1120529256},
+                          {7, 75, 1984829850}, {8, 58, 1916797311}, {9, 49, 2054455634}, {10, 43, 1917334783}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.pick);
         tIndexGrid grid(c.pick);
@@ -146,16 +144,14 @@ TEST(IndexGrid, DataCellHintsAndBalloons)
         {6, 10, 1, NoHistory(), "Click here to make a Pick 6 full wheel using 10 numbers in 210 combinations.",
          nullptr},
         {6, 10, 2, NoHistory(),
-         "Click here to make a Pick 6 full wheel using 10 numbers with 1 power number in 126 combinations.",
-         nullptr},
+         "Click here to make a Pick 6 full wheel using 10 numbers with 1 power number in 126 combinations.", nullptr},
         {6, 10, 3, NoHistory(),
-         "Click here to make a Pick 6 full wheel using 10 numbers with 2 power numbers in 70 combinations.",
-         nullptr},
+         "Click here to make a Pick 6 full wheel using 10 numbers with 2 power numbers in 70 combinations.", nullptr},
         // Plain digits below a million, a magnitude word from a million on.
         {6, 32, 1, NoHistory(), "Click here to make a Pick 6 full wheel using 32 numbers in 906192 combinations.",
          nullptr},
-        {6, 49, 1, NoHistory(),
-         "Click here to make a Pick 6 full wheel using 49 numbers in 14.0 Million combinations.", nullptr},
+        {6, 49, 1, NoHistory(), "Click here to make a Pick 6 full wheel using 49 numbers in 14.0 Million combinations.",
+         nullptr},
         {10, 99, 1, NoHistory(),
          "A pick 10 full wheel using 99 numbers would require 15.6 Trillion Combinations, which is too big to "
          "actually use. It is shown here only for information.",
@@ -169,8 +165,8 @@ TEST(IndexGrid, DataCellHintsAndBalloons)
          "This wheel uses more numbers than can be used with your selected lottery Lotto 6/49.", nullptr},
         {6, 49, 1, History(49, 6),
          "Click here to make a Pick 6 full wheel using 49 numbers in 14.0 Million combinations.", nullptr},
-        {6, 50, 1, NoHistory(),
-         "Click here to make a Pick 6 full wheel using 50 numbers in 15.9 Million combinations.", nullptr},
+        {6, 50, 1, NoHistory(), "Click here to make a Pick 6 full wheel using 50 numbers in 15.9 Million combinations.",
+         nullptr},
         // Too big is tested before too many numbers.
         {10, 99, 1, History(49, 10),
          "A pick 10 full wheel using 99 numbers would require 15.6 Trillion Combinations, which is too big to "
@@ -273,8 +269,8 @@ TEST(IndexGrid, WheelDefOfCell)
 TEST(IndexGrid, KeysSelectPickSizes)
 {
     const std::pair<const char *, int> cases[] = {
-        {"1", 10}, {"3", 3}, {"4", 4}, {"6", 6}, {"9", 9}, {"0", 0}, {"2", 0},
-        {"a", 0},  {"", 0},  {"10", 0}, {"\x1b", 0},
+        {"1", 10}, {"3", 3}, {"4", 4}, {"6", 6},  {"9", 9},    {"0", 0},
+        {"2", 0},  {"a", 0}, {"", 0},  {"10", 0}, {"\x1b", 0},
     };
     for (const auto &[key, pick] : cases)
         EXPECT_EQ(tIndexGrid::PickForKey(QString::fromLatin1(key)), pick) << key;
@@ -295,8 +291,10 @@ TEST(IndexGrid, LockRules)
     for (const Case &c : cases)
         EXPECT_EQ(tIndexGrid::PickOnLock(c.loaded, c.gamePick, c.currentPick), c.expected)
             << c.loaded << " " << c.gamePick << " " << c.currentPick;
-    EXPECT_TRUE(tIndexGrid::LockHint(true).startsWith(QStringLiteral("The lotto file and pick size buttons are connected.")));
-    EXPECT_TRUE(tIndexGrid::LockHint(false).startsWith(QStringLiteral("The lotto file and pick size buttons are NOT connected.")));
+    EXPECT_TRUE(
+        tIndexGrid::LockHint(true).startsWith(QStringLiteral("The lotto file and pick size buttons are connected.")));
+    EXPECT_TRUE(tIndexGrid::LockHint(false).startsWith(
+        QStringLiteral("The lotto file and pick size buttons are NOT connected.")));
     EXPECT_TRUE(tIndexGrid::LockHint(false).contains(QStringLiteral("\r\n\r\nCheck this box")));
 }
 
@@ -387,7 +385,8 @@ TEST(IndexGridModel, ContextChangesColoursAndHints)
     model.SetContext(History(49, 6, QStringLiteral("Florida Lotto")));
     EXPECT_GT(changes, 0);
     EXPECT_EQ(fifty.data(Qt::ForegroundRole).value<QColor>(), QColor(128, 128, 128));
-    EXPECT_EQ(fifty.data(Qt::ToolTipRole).toString(),
-              QStringLiteral("This wheel uses more numbers than can be used with your selected lottery Florida Lotto."));
+    EXPECT_EQ(
+        fifty.data(Qt::ToolTipRole).toString(),
+        QStringLiteral("This wheel uses more numbers than can be used with your selected lottery Florida Lotto."));
     EXPECT_EQ(model.ModelIndexOf(2, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 193));
 }

@@ -33,7 +33,8 @@ tPickerModel::tSettings Range(int low, int high)
 }
 
 // Replays a fixed list of values, then repeats the last one's successor pattern.
-class ScriptedRandom : public tRandomSource {
+class ScriptedRandom : public tRandomSource
+{
 public:
     explicit ScriptedRandom(std::deque<int> values) : m_values(std::move(values)) {}
     int Below(int n) override
@@ -363,12 +364,12 @@ TEST(PickerGrid, KeysMoveTheFocusWithinTheRange)
     struct Case {
         int from, key, to;
     };
-    for (const Case &c : {Case{17, Qt::Key_Down, 18}, Case{19, Qt::Key_Down, 20}, Case{17, Qt::Key_Up, 16},
-                          Case{17, Qt::Key_Right, 27}, Case{17, Qt::Key_Left, 7}, Case{5, Qt::Key_Up, 5},
-                          Case{7, Qt::Key_Left, 7}, Case{42, Qt::Key_Down, 42}, Case{35, Qt::Key_Right, 35},
-                          Case{33, Qt::Key_Right, 33}, Case{32, Qt::Key_Right, 42}, Case{17, Qt::Key_Home, 5},
-                          Case{17, Qt::Key_End, 42}, Case{-1, Qt::Key_Down, 5}, Case{60, Qt::Key_Left, 5},
-                          Case{17, Qt::Key_Space, -1}, Case{17, Qt::Key_A, -1}}) {
+    for (const Case &c :
+         {Case{17, Qt::Key_Down, 18}, Case{19, Qt::Key_Down, 20}, Case{17, Qt::Key_Up, 16}, Case{17, Qt::Key_Right, 27},
+          Case{17, Qt::Key_Left, 7}, Case{5, Qt::Key_Up, 5}, Case{7, Qt::Key_Left, 7}, Case{42, Qt::Key_Down, 42},
+          Case{35, Qt::Key_Right, 35}, Case{33, Qt::Key_Right, 33}, Case{32, Qt::Key_Right, 42},
+          Case{17, Qt::Key_Home, 5}, Case{17, Qt::Key_End, 42}, Case{-1, Qt::Key_Down, 5}, Case{60, Qt::Key_Left, 5},
+          Case{17, Qt::Key_Space, -1}, Case{17, Qt::Key_A, -1}}) {
         SCOPED_TRACE(testing::Message() << c.from << " key " << c.key);
         EXPECT_EQ(m.FocusAfterKey(c.from, c.key), c.to);
     }
@@ -401,8 +402,8 @@ TEST(PickerFills, HistoryFillsOnRealLotto649)
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     std::map<QDate, std::vector<int>> byDate; // six main numbers, then the bonus
     const QRegularExpression row(R"(^"(\w+) (\d+), (\d+)\",(\d+),(\d+),(\d+),(\d+),(\d+),(\d+),(\d+))");
-    const QStringList months = {"January", "February", "March", "April", "May", "June", "July",
-                                "August", "September", "October", "November", "December"};
+    const QStringList months = {"January", "February", "March",     "April",   "May",      "June",
+                                "July",    "August",   "September", "October", "November", "December"};
     while (!csv.atEnd()) {
         const auto m = row.match(QString::fromLatin1(csv.readLine()).trimmed());
         if (!m.hasMatch() || !months.contains(m.captured(1)))
@@ -432,16 +433,18 @@ TEST(PickerFills, HistoryFillsOnRealLotto649)
         std::vector<int> order;
         for (int v = 1; v <= 49; ++v)
             order.push_back(v);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return descending ? key(a) > key(b) : key(a) < key(b);
-        });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return descending ? key(a) > key(b) : key(a) < key(b); });
         std::set<int> first(order.begin(), order.begin() + 8);
         return first;
     };
     const int64_t last = index - 1;
     auto hitKey = [&](int v) { return hits[size_t(v)]; };
     auto skipKey = [&](int v) { return lastSeen[size_t(v)] < 0 ? int64_t(index) : last - lastSeen[size_t(v)]; };
-    struct Case { tFillMethod method; std::set<int> want; } cases[] = {
+    struct Case {
+        tFillMethod method;
+        std::set<int> want;
+    } cases[] = {
         {tFillMethod::MostHitting, expected(hitKey, true)},
         {tFillMethod::LeastHitting, expected(hitKey, false)},
         {tFillMethod::MostRecent, expected(skipKey, false)},

@@ -21,7 +21,8 @@ struct Shown {
     QMessageBox::Icon icon;
 };
 
-class ResultBoxes : public ::testing::Test {
+class ResultBoxes : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -118,9 +119,11 @@ TEST_F(ResultBoxes, AnUpdaterThatEndsWhileThePlayerWaitsIsDone)
 
 TEST_F(ResultBoxes, UpgradeFailuresAndUnopenableHistoriesAreShownAsBefore)
 {
-    ShowUpgradeFailure(tError(QStringLiteral("The previous version of x is apparently still running"), tErrorKind::Busy));
+    ShowUpgradeFailure(
+        tError(QStringLiteral("The previous version of x is apparently still running"), tErrorKind::Busy));
     ShowUpgradeFailure(tError(QStringLiteral("Download Cancelled!"), tErrorKind::Cancelled));
-    ShowHistoryOpenFailure(tError(QStringLiteral("Unable to Open file x.qvh (Is a directory)."), tErrorKind::CannotOpen));
+    ShowHistoryOpenFailure(
+        tError(QStringLiteral("Unable to Open file x.qvh (Is a directory)."), tErrorKind::CannotOpen));
     // A damaged history is the caller's to tell, in its own words.
     ShowHistoryOpenFailure(tError(QStringLiteral("Not a history file."), tErrorKind::Damaged));
     ShowHistoryOpenFailure(tResult<void>());
@@ -155,9 +158,11 @@ TEST_F(ResultBoxes, TheStoresMessagesAreShownByTheWindowThatOpenedIt)
     ASSERT_FALSE(second.IsOpen());
     ShowStoreResult(second, second.OpenResult());
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Saved Wheel File is not proper Format.\n\nThe unreadable file was kept as ")));
+    EXPECT_TRUE(shown[0].text.startsWith(
+        QStringLiteral("Saved Wheel File is not proper Format.\n\nThe unreadable file was kept as ")));
     EXPECT_EQ(shown[0].icon, QMessageBox::Information);
-    EXPECT_EQ(shown[1].text, QStringLiteral("Saved Wheels file cannot be opened. The error reported by the system is: The "
-                                            "file is locked by another process. Please make sure the program is not "
-                                            "already running."));
+    EXPECT_EQ(shown[1].text,
+              QStringLiteral("Saved Wheels file cannot be opened. The error reported by the system is: The "
+                             "file is locked by another process. Please make sure the program is not "
+                             "already running."));
 }

@@ -29,7 +29,8 @@
 
 namespace {
 
-class SavedWheelList : public ::testing::Test {
+class SavedWheelList : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -62,10 +63,7 @@ protected:
         ASSERT_TRUE(store->Add(wheel));
     }
 
-    void SelectRow(int row)
-    {
-        list->Grid()->selectRow(row);
-    }
+    void SelectRow(int row) { list->Grid()->selectRow(row); }
 
     // The export runs on a worker: events are handled until it has ended (the player is told
     // in the same step).
@@ -112,8 +110,13 @@ TEST_F(SavedWheelList, RowsComeFromTheIndexNewestFirstFilteredByPick)
               QStringLiteral("1/1/2026 ") + QLocale().toString(QTime(6, 0), QLocale::ShortFormat));
     EXPECT_EQ(tSavedWheelListModel::SavedTimeText(46023.75),
               QStringLiteral("1/1/2026 ") + QLocale().toString(QTime(18, 0), QLocale::ShortFormat));
-    const QStringList row1{tSavedWheelListModel::SavedTimeText(store->EntrySavedTime(1)), QStringLiteral("7"), QStringLiteral("9"),
-                           QStringLiteral("1"), QStringLiteral("39"), QStringLiteral("N"), QStringLiteral("seven"),
+    const QStringList row1{tSavedWheelListModel::SavedTimeText(store->EntrySavedTime(1)),
+                           QStringLiteral("7"),
+                           QStringLiteral("9"),
+                           QStringLiteral("1"),
+                           QStringLiteral("39"),
+                           QStringLiteral("N"),
+                           QStringLiteral("seven"),
                            QStringLiteral("28")};
     for (int col = 0; col < 8; ++col)
         EXPECT_EQ(model.data(model.index(1, col), Qt::DisplayRole).toString(), row1[col]) << "column " << col;
@@ -139,7 +142,8 @@ TEST_F(SavedWheelList, CommandsActOnTheSelectedWheelAndNothingOnAnEmptyRow)
         return 0;
     };
     env.AskText = [this](const QString &caption, const QString &prompt, QString &text) {
-        EXPECT_EQ(caption, QStringLiteral("Wheel saved on ") + tSavedWheelListModel::SavedTimeText(store->EntrySavedTime(2)));
+        EXPECT_EQ(caption,
+                  QStringLiteral("Wheel saved on ") + tSavedWheelListModel::SavedTimeText(store->EntrySavedTime(2)));
         EXPECT_EQ(prompt, QStringLiteral("Enter new Description:"));
         EXPECT_EQ(text, QStringLiteral("third"));
         text = QStringLiteral("renamed");
@@ -307,11 +311,11 @@ TEST_F(SavedWheelList, WinCheckJoinsOnlyWhenWired)
     QStringList captions;
     for (QAction *a : list->PopupMenu()->actions())
         captions << a->text();
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("Edit Description"), QStringLiteral("Open"), QStringLiteral("Delete"),
-                                     QStringLiteral("Export"), QStringLiteral("Export Binary Saved Wheel"),
-                                     QStringLiteral("View Saved Binary Wheel"), QStringLiteral("Odds"),
-                                     QStringLiteral("Undo Delete"), QString(),
-                                     QStringLiteral("Print List of Saved Wheels")}));
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("Edit Description"), QStringLiteral("Open"), QStringLiteral("Delete"),
+                           QStringLiteral("Export"), QStringLiteral("Export Binary Saved Wheel"),
+                           QStringLiteral("View Saved Binary Wheel"), QStringLiteral("Odds"),
+                           QStringLiteral("Undo Delete"), QString(), QStringLiteral("Print List of Saved Wheels")}));
     int32_t checked = -1;
     list->SetWinCheck([&](tFilteredWheel &wheel) { checked = wheel.SavedId(); });
     ASSERT_NE(list->acWinCheck, nullptr);

@@ -16,7 +16,8 @@
 
 namespace {
 
-class SavedWheelUndo : public ::testing::Test {
+class SavedWheelUndo : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -130,8 +131,7 @@ TEST_F(SavedWheelUndo, AWheelOfAnotherPickSizeComesBackIntoView)
 TEST_F(SavedWheelUndo, TheTabSaysWhenWheelsOfOtherPickSizesAreHidden)
 {
     list->show();
-    struct tCase
-    {
+    struct tCase {
         int pick;
         const char *text;
     };

@@ -63,8 +63,7 @@ TEST(SettingsPlace, FollowsWhereTheProgramSits)
 {
     const QStringList installed{"/usr", "/usr/local", "/opt", "/home/u/.local"};
     const QString docs = QStringLiteral("/home/u/.local/share/");
-    struct Case
-    {
+    struct Case {
         const char *program;
         bool volumeRoot;
         const char *expected;
@@ -74,7 +73,7 @@ TEST(SettingsPlace, FollowsWhereTheProgramSits)
         {"/home/u/src/tessaro/build/dodoruvo", false, "/home/u/.local/share/quorvex/kvrx/dodoruvo.ini", true},
         {"/usr/bin/dodoruvo", false, "/home/u/.local/share/quorvex/kvrx/dodoruvo.ini"},
         {"/opt/Tessaro/Dodoruvo.bin", false, "/home/u/.local/share/quorvex/kvrx/dodoruvo.ini"},
-        {"/usrx/bin/dodoruvo", false, "/usrx/bin/dodoruvo.ini"},  // not under /usr
+        {"/usrx/bin/dodoruvo", false, "/usrx/bin/dodoruvo.ini"}, // not under /usr
         {"/home/u/Apps/dodoruvo", false, "/home/u/Apps/dodoruvo.ini"},
         {"/media/stick/dodoruvo", true, "/media/stick/mt/dodoruvo.ini"},
         {"/media/stick/mt/vadaro", false, "/media/stick/mt/mt/vadaro/vadaro.ini"},
@@ -137,8 +136,7 @@ TEST_F(SettingsObject, FirstRunReadsDefaultsAndWritesOnlyWhatDiffers)
 
 TEST_F(SettingsObject, StoredPickSizeIsClampedAndWrittenBackAtOnce)
 {
-    struct Case
-    {
+    struct Case {
         const char *stored;
         int32_t expected;
     } cases[] = {{"11", 10}, {"2", 6}, {"7", 7}, {"-4", 6}, {"junk", 6}};
@@ -231,15 +229,14 @@ TEST(WorkArea, PlacementIsFittedIntoTheScreen)
 {
     const QRect area(0, 30, 1920, 1050); // a panel along the top edge
     const QSize minimum(600, 400);
-    struct Case
-    {
+    struct Case {
         tWindowPlacement stored, expected;
     } cases[] = {
-        {{0, 0, 1040, 700, false}, {0, 30, 1040, 700, false}},      // above the work area
-        {{10, 20, 200, 480, true}, {10, 30, 600, 480, true}},       // below the minimum width
-        {{5, 900, 800, 600, false}, {5, 480, 800, 600, false}},     // bottom edge pulled in
-        {{5, 40, 3000, 2000, false}, {0, 30, 1920, 1050, false}},   // larger than the screen
-        {{-50, 100, 800, 300, false}, {0, 100, 800, 400, false}},   // left and minimum height
+        {{0, 0, 1040, 700, false}, {0, 30, 1040, 700, false}},        // above the work area
+        {{10, 20, 200, 480, true}, {10, 30, 600, 480, true}},         // below the minimum width
+        {{5, 900, 800, 600, false}, {5, 480, 800, 600, false}},       // bottom edge pulled in
+        {{5, 40, 3000, 2000, false}, {0, 30, 1920, 1050, false}},     // larger than the screen
+        {{-50, 100, 800, 300, false}, {0, 100, 800, 400, false}},     // left and minimum height
         {{2400, 100, 800, 600, false}, {1120, 100, 800, 600, false}}, // off the right edge
         {{1500, 100, 900, 600, true}, {1020, 100, 900, 600, true}},   // partly off it
     };
@@ -368,11 +365,13 @@ TEST_F(SettingsObject, LogosLoadOnceAndMayBeMissing)
 
 TEST(ShortDateFormat, DayAndMonthGetTwoDigits)
 {
-    struct Case
-    {
+    struct Case {
         const char *in, *out;
-    } cases[] = {{"M/d/yy", "MM/dd/yy"}, {"dd.MM.yyyy", "dd.MM.yyyy"}, {"d MMM yyyy", "dd MM yyyy"},
-                 {"yyyy-MM-dd", "yyyy-MM-dd"}, {"d/M/yyyy", "dd/MM/yyyy"}};
+    } cases[] = {{"M/d/yy", "MM/dd/yy"},
+                 {"dd.MM.yyyy", "dd.MM.yyyy"},
+                 {"d MMM yyyy", "dd MM yyyy"},
+                 {"yyyy-MM-dd", "yyyy-MM-dd"},
+                 {"d/M/yyyy", "dd/MM/yyyy"}};
     for (const Case &c : cases)
         EXPECT_EQ(TwoDigitShortDateFormat(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
 }

@@ -127,7 +127,8 @@ TEST(WheelReportTexts, TitlesAndSavedLine)
 
 // ---------------------------------------------------------------------------------------------
 
-class WheelReportPdf : public ::testing::Test {
+class WheelReportPdf : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -144,8 +145,8 @@ protected:
     {
         settings.OutputFile = dir.filePath(QStringLiteral("wheel%1.pdf").arg(++printed));
         QString error;
-        EXPECT_TRUE(PrintReport(settings, spec, [&](tPrintSupport &job) { PrintWheelPages(job, wheel, from, to); },
-                                &error))
+        EXPECT_TRUE(PrintReport(
+            settings, spec, [&](tPrintSupport &job) { PrintWheelPages(job, wheel, from, to); }, &error))
             << error.toStdString();
         return PdfTextPages(settings.OutputFile);
     }
@@ -241,7 +242,8 @@ TEST_F(WheelReportPdf, PageRangeStartsOnItsOwnFirstLineWithoutTheNumbersBox)
     probe.CombinationAt(layout.FirstLine(3), expected);
     QString comb;
     for (int j = 0; j < 6; ++j)
-        comb += (j ? QStringLiteral("-") : QString()) + QStringLiteral("%1").arg(expected[size_t(j)], 2, 10, QLatin1Char('0'));
+        comb += (j ? QStringLiteral("-") : QString())
+                + QStringLiteral("%1").arg(expected[size_t(j)], 2, 10, QLatin1Char('0'));
     EXPECT_EQ(Rows(pages[0])[0][0].comb, comb);
 }
 

@@ -26,7 +26,8 @@
 
 namespace {
 
-class WinCheckWindow : public ::testing::Test {
+class WinCheckWindow : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -85,7 +86,7 @@ TEST_F(WinCheckWindow, ChecksTheLatestDrawingAndStepsBack)
     EXPECT_TRUE(lines.contains(QStringLiteral("    6 and 0 Bonus:     1 time")));
     EXPECT_TRUE(lines.contains(QStringLiteral("    5 and 1 Bonus:     6 times")));
     EXPECT_TRUE(lines.contains(QStringLiteral("    5 and 0 Bonus:    18 times")));
-    EXPECT_TRUE(w->WheelNumbersHtml().contains(QStringLiteral("#ffff00\">07<")));  // the bonus number is a hit
+    EXPECT_TRUE(w->WheelNumbersHtml().contains(QStringLiteral("#ffff00\">07<"))); // the bonus number is a hit
     EXPECT_TRUE(w->WheelNumbersHtml().contains(QStringLiteral("#ffffff\">08<")));
 
     w->spnDrawDate->stepDown();
@@ -160,7 +161,7 @@ TEST_F(WinCheckWindow, TypedNumbersAskBeforeAShortCheck)
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1], QStringLiteral("You have only entered 2 numbers to check but your wheel has 6 numbers in each "
                                        "combination. Win Check anyway?"));
-    EXPECT_TRUE(Memo(*w).isEmpty()); // No leaves the results as they were
+    EXPECT_TRUE(Memo(*w).isEmpty());                           // No leaves the results as they were
     EXPECT_EQ(w->edCheckNrs->text(), QStringLiteral("01-02")); // Check Now sorted the box
 
     Type(w->edCheckNrs, QStringLiteral("3 4-5,6\r"));
@@ -193,8 +194,8 @@ TEST_F(WinCheckWindow, PrizeSettingsReRunTheCheckAndWinnersGetTheDrawing)
     EXPECT_TRUE(askedPerHistory);
     const QStringList lines = Memo(*w).split(u'\n');
     EXPECT_EQ(lines.mid(2), (QStringList{QStringLiteral("Matched:"), QStringLiteral("    5 and 0 Bonus:    18 times"),
-                                          QStringLiteral("    5 and 1 Bonus:     6 times"), QString(),
-                                          QStringLiteral("Winning tickets:    24")}));
+                                         QStringLiteral("    5 and 1 Bonus:     6 times"), QString(),
+                                         QStringLiteral("Winning tickets:    24")}));
     w->BtnListWins->click();
     EXPECT_EQ(gotWinning, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(gotBonus, (std::vector<uint8_t>{7}));
@@ -273,7 +274,8 @@ TEST_F(WinCheckWindow, BothReportsPrintToPdf)
 
     // The winners of 1 … 6 + 7 among 6 of 1 … 20 under the defaults, printed from page 2 on.
     tFilteredWheel bigger(SequentialWheel(6, 20, 0, 49));
-    tListWinsInput input{{1, 2, 3, 4, 5, 6}, {7}, history.DrawDateCode(3), history.GameName(),
+    tListWinsInput input{{1, 2, 3, 4, 5, 6},           {7},
+                         history.DrawDateCode(3),      history.GameName(),
                          QStringLiteral("01/18/2020"), DefaultPrizes(6, 1)};
     TListWins list(bigger, input);
     list.printDialog = [&](int, tPrintSettings &s, const QString &title, QWidget *) {
@@ -293,8 +295,8 @@ TEST_F(WinCheckWindow, BothReportsPrintToPdf)
     // The first row of page 2 follows the rows of page 1.
     tPrintSettings s = DefaultPrintSettings();
     s.PrinterID = kPdfPrinterName;
-    tWinnersReport report({bigger.Def(), QString(), QString(), input.Winning, input.Bonus, input.GameName, input.DateText},
-                          list.List());
+    tWinnersReport report(
+        {bigger.Def(), QString(), QString(), input.Winning, input.Bonus, input.GameName, input.DateText}, list.List());
     tPageRenderer renderer(report);
     ASSERT_TRUE(renderer.Open(s, tPrintJobSpec{}));
     const int64_t first = report.FirstRowOf(2);
@@ -334,7 +336,8 @@ TEST(ListWinsWindow, OpensOnAnyWheelWithItsCountAndCells)
     TListWins w(huge, input);
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Winning Tickets"));
-    EXPECT_EQ(w.lbSystem->text(), QStringLiteral("Pick-6 Full Wheel 66099 in 1.1 Billion (1,120,529,256) combinations."));
+    EXPECT_EQ(w.lbSystem->text(),
+              QStringLiteral("Pick-6 Full Wheel 66099 in 1.1 Billion (1,120,529,256) combinations."));
     const int64_t count = w.List().Count();
     EXPECT_GT(count, 10);
     EXPECT_GT(w.Model().VisibleRows(), 10);
@@ -381,9 +384,10 @@ TEST_F(WinCheckWindow, TabFollowsTheRowsAndControlsHaveNames)
 {
     tFilteredWheel wheel(SequentialWheel(6, 10, 0, 49));
     auto w = Open(wheel);
-    const QList<QWidget *> expected{w->edSelectedQvh, w->BtnSelectQvh, w->dpDrawDate, w->spnDrawDate, w->edCheckNrs,
-                                    w->edBonusNrs, w->btnNumPad, w->BtnCheckNow, w->Memo1, w->btnPrint, w->BtnListWins,
-                                    w->btnPrizeSettings, w->btnEnterNumbers, w->BtnClose};
+    const QList<QWidget *> expected{w->edSelectedQvh,   w->BtnSelectQvh, w->dpDrawDate,  w->spnDrawDate,
+                                    w->edCheckNrs,      w->edBonusNrs,   w->btnNumPad,   w->BtnCheckNow,
+                                    w->Memo1,           w->btnPrint,     w->BtnListWins, w->btnPrizeSettings,
+                                    w->btnEnterNumbers, w->BtnClose};
     QList<QWidget *> chain;
     QWidget *at = w->edSelectedQvh;
     for (int steps = 0; steps < 500 && chain.size() < expected.size(); ++steps, at = at->nextInFocusChain())

@@ -19,7 +19,8 @@
 
 namespace {
 
-class WinSettingsForm : public ::testing::Test {
+class WinSettingsForm : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -42,27 +42,26 @@ tCommandLine ReadCommandLine(const QStringList &args)
 
 QString UsageText()
 {
-    return QStringLiteral(
-        "usage: dereriv [--batch] [--offline] [--data DIR] [--games A,B] [FOLDER]\n"
-        "       dereriv --help | --version\n"
-        "\n"
-        "Drawfetch keeps the lottery history files of FOLDER up to date from the bundled draw\n"
-        "results and the download addresses of the games file. A history file is only replaced\n"
-        "by one that keeps every drawing it holds.\n"
-        "\n"
-        "  FOLDER       the history folder; without it, the folder of the last run (dereriv.ini\n"
-        "               beside the program), else ~/mt/ (batch mode needs one)\n"
-        "  --batch      no window: print the report and exit with 0 (all done), 1 (something\n"
-        "               refused), 2 (nothing could be done) or 3 (cancelled)\n"
-        "  --offline    bundled results only, no downloads\n"
-        "  --data DIR   the bundled data: games.ini and the results it names (default:\n"
-        "               $TESSARO_DATA_DIR, data beside the program, or <prefix>/share/tessaro\n"
-        "               for a program in <prefix>/bin)\n"
-        "  --games A,B  update only these games (base names of their history files)\n"
-        "  --help       show this text\n"
-        "  --version    show the version\n"
-        "\n"
-        "The report of the last run is kept as dereriv.log in the history folder.\n");
+    return QStringLiteral("usage: dereriv [--batch] [--offline] [--data DIR] [--games A,B] [FOLDER]\n"
+                          "       dereriv --help | --version\n"
+                          "\n"
+                          "Drawfetch keeps the lottery history files of FOLDER up to date from the bundled draw\n"
+                          "results and the download addresses of the games file. A history file is only replaced\n"
+                          "by one that keeps every drawing it holds.\n"
+                          "\n"
+                          "  FOLDER       the history folder; without it, the folder of the last run (dereriv.ini\n"
+                          "               beside the program), else ~/mt/ (batch mode needs one)\n"
+                          "  --batch      no window: print the report and exit with 0 (all done), 1 (something\n"
+                          "               refused), 2 (nothing could be done) or 3 (cancelled)\n"
+                          "  --offline    bundled results only, no downloads\n"
+                          "  --data DIR   the bundled data: games.ini and the results it names (default:\n"
+                          "               $TESSARO_DATA_DIR, data beside the program, or <prefix>/share/tessaro\n"
+                          "               for a program in <prefix>/bin)\n"
+                          "  --games A,B  update only these games (base names of their history files)\n"
+                          "  --help       show this text\n"
+                          "  --version    show the version\n"
+                          "\n"
+                          "The report of the last run is kept as dereriv.log in the history folder.\n");
 }
 
 QString VersionText()

@@ -122,18 +122,24 @@ int ReadmitMovedBlocks(const tDrawImport &importer, tDrawImport::Result &result,
 QString tGameReport::OutcomeText() const
 {
     switch (Outcome) {
-    case tGameOutcome::Created: return QStringLiteral("created");
-    case tGameOutcome::Updated: return QStringLiteral("updated");
-    case tGameOutcome::Unchanged: return QStringLiteral("up to date");
-    case tGameOutcome::Refused: return QStringLiteral("refused");
-    case tGameOutcome::Cancelled: return QStringLiteral("cancelled");
+    case tGameOutcome::Created:
+        return QStringLiteral("created");
+    case tGameOutcome::Updated:
+        return QStringLiteral("updated");
+    case tGameOutcome::Unchanged:
+        return QStringLiteral("up to date");
+    case tGameOutcome::Refused:
+        return QStringLiteral("refused");
+    case tGameOutcome::Cancelled:
+        return QStringLiteral("cancelled");
     }
     return QString();
 }
 
 int tDrawFetchSummary::CountOf(tGameOutcome outcome) const
 {
-    return int(std::count_if(Games.begin(), Games.end(), [outcome](const tGameReport &r) { return r.Outcome == outcome; }));
+    return int(
+        std::count_if(Games.begin(), Games.end(), [outcome](const tGameReport &r) { return r.Outcome == outcome; }));
 }
 
 int tDrawFetchSummary::ExitCode() const
@@ -161,7 +167,8 @@ QString tDrawFetchSummary::Text() const
     for (const auto &game : Games) {
         QString line = QStringLiteral("%1 (%2): %3").arg(game.Name, game.BaseName, game.OutcomeText());
         if (game.Outcome != tGameOutcome::Refused && game.Outcome != tGameOutcome::Cancelled)
-            line += QStringLiteral(", %1 drawings up to %2").arg(locale.toString(game.DrawingsAfter), DateText(game.LastDate));
+            line += QStringLiteral(", %1 drawings up to %2")
+                        .arg(locale.toString(game.DrawingsAfter), DateText(game.LastDate));
         if (game.Outcome == tGameOutcome::Updated)
             line += QStringLiteral(" (%1 new)").arg(locale.toString(game.DrawingsAfter - game.DrawingsBefore));
         if (!game.Reason.isEmpty())
@@ -294,24 +301,23 @@ struct tDrawFetch::tGameUpdate {
 
     const int Index;
     const tGameDef &Def;
-    const QString Path;       // the game's history file
+    const QString Path; // the game's history file
     const tHistoryGame Game;
     const tDrawImport Importer;
-    QByteArray OldBytes;      // the history file as it is (empty when there is none)
+    QByteArray OldBytes; // the history file as it is (empty when there is none)
     tQvh Old;
-    QString OldFault;         // why the file there is damaged; it is then built anew, never kept
-    std::map<QDate, tHistoryDrawing> Drawings;   // from the bundled results, by date
-    std::vector<tHistoryDrawing> Downloaded;     // from the download, oldest first
-    std::vector<tHistoryDrawing> Ordered;        // what the new history holds
-    QByteArray Bytes;                            // the new history file
+    QString OldFault;                          // why the file there is damaged; it is then built anew, never kept
+    std::map<QDate, tHistoryDrawing> Drawings; // from the bundled results, by date
+    std::vector<tHistoryDrawing> Downloaded;   // from the download, oldest first
+    std::vector<tHistoryDrawing> Ordered;      // what the new history holds
+    QByteArray Bytes;                          // the new history file
     tGameReport Report;
 };
 
 namespace {
 
 // A source with too many faulty rows is not trusted at all; the reason says why.
-bool Trusted(const tDrawImport::Result &result, const QString &what, const tDrawFetchOptions &options,
-             QString &reason)
+bool Trusted(const tDrawImport::Result &result, const QString &what, const tDrawFetchOptions &options, QString &reason)
 {
     if (!result.Error.isEmpty()) {
         reason = QStringLiteral("%1: %2").arg(what, result.Error);
@@ -320,8 +326,8 @@ bool Trusted(const tDrawImport::Result &result, const QString &what, const tDraw
     const qsizetype rows = qsizetype(result.Drawings.size() + result.Faults.size());
     const qsizetype faults = qsizetype(result.Faults.size());
     if (faults > options.MaxFaultRows || faults * 100 > rows * options.MaxFaultPercent) {
-        reason = QStringLiteral("%1 has %2 faulty rows of %3; such results are not trusted")
-                     .arg(what).arg(faults).arg(rows);
+        reason =
+            QStringLiteral("%1 has %2 faulty rows of %3; such results are not trusted").arg(what).arg(faults).arg(rows);
         return false;
     }
     return true;
@@ -415,7 +421,8 @@ bool tDrawFetch::DownloadResults(tGameUpdate &update)
             return false;
         }
         report.Reason = (report.Reason.isEmpty() ? QString() : report.Reason + QStringLiteral("; "))
-                        + why.section(QStringLiteral("; the history"), 0, 0) + QStringLiteral("; the bundled results were used");
+                        + why.section(QStringLiteral("; the history"), 0, 0)
+                        + QStringLiteral("; the bundled results were used");
         return true;
     };
     if (!download.Ok)
@@ -502,8 +509,9 @@ bool tDrawFetch::WriteHistory(tGameUpdate &update)
     report.DrawingsAfter = int(update.Ordered.size());
     report.LastDate = update.Ordered.back().Date;
     if (!update.OldFault.isEmpty())
-        report.Reason = QStringLiteral("the history there was damaged (%1) and was built again%2")
-                            .arg(update.OldFault, report.Reason.isEmpty() ? QString() : QStringLiteral("; ") + report.Reason);
+        report.Reason =
+            QStringLiteral("the history there was damaged (%1) and was built again%2")
+                .arg(update.OldFault, report.Reason.isEmpty() ? QString() : QStringLiteral("; ") + report.Reason);
     return true;
 }
 
@@ -560,7 +568,8 @@ void tDrawFetch::WriteSettings(tDrawFetchSummary &summary)
     // The favourites are the history chooser's to change; they are only written back tidied.
     settings.WriteText(kSection, QStringLiteral("favorites"), QString(), fFavorites.join(QLatin1Char(',')));
     if (!settings.Flush())
-        summary.Problems << QStringLiteral("%1 could not be written (%2).").arg(settings.FileName(), settings.LastSaveError());
+        summary.Problems
+            << QStringLiteral("%1 could not be written (%2).").arg(settings.FileName(), settings.LastSaveError());
 }
 
 bool tDrawFetch::OnlyFavorites(const QString &historyFolder)

@@ -17,11 +17,11 @@
 #include <functional>
 
 struct tDrawFetchOptions {
-    QString HistoryFolder;  // where the history files go (created when missing)
-    QString DataFolder;     // bundled data: games file and results (empty: BundledDataFolder)
-    QString GamesFile;      // empty: DataFolder + "games.ini"
-    QStringList OnlyGames;  // base names to update; empty = every game
-    bool Offline = false;   // bundled results only, no downloads
+    QString HistoryFolder; // where the history files go (created when missing)
+    QString DataFolder;    // bundled data: games file and results (empty: BundledDataFolder)
+    QString GamesFile;     // empty: DataFolder + "games.ini"
+    QStringList OnlyGames; // base names to update; empty = every game
+    bool Offline = false;  // bundled results only, no downloads
     qint64 MaxDownloadBytes = 32LL * 1024 * 1024;
     int ConnectTimeoutSeconds = 20;
     int TransferTimeoutSeconds = 180;
@@ -47,8 +47,8 @@ struct tGameReport {
     int DrawingsAfter = 0;  // in the history file now
     QDate LastDate;         // of the history file now
     bool Downloaded = false;
-    QString Reason;         // why refused, or a note
-    QStringList Faults;     // "file:line: text" for every row left out
+    QString Reason;     // why refused, or a note
+    QStringList Faults; // "file:line: text" for every row left out
 
     QString OutcomeText() const;
 };

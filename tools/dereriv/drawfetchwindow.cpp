@@ -100,15 +100,18 @@ void TDrawfetchForm::Start()
     fProgress->setValue(0);
 
     fFetch->SetProgressHandler([this](int index, const QString &step, qint64 done, qint64 total) {
-        QMetaObject::invokeMethod(this, [=, this] { OnProgress(index, step, done, total); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [=, this] { OnProgress(index, step, done, total); }, Qt::QueuedConnection);
     });
     fFetch->SetGameDoneHandler([this](int index, const tGameReport &report) {
-        QMetaObject::invokeMethod(this, [=, this] { OnGameDone(index, report); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [=, this] { OnGameDone(index, report); }, Qt::QueuedConnection);
     });
     fRunning = true;
     fThread = QThread::create([this] {
         const tDrawFetchSummary summary = fFetch->Run();
-        QMetaObject::invokeMethod(this, [=, this] { OnFinished(summary); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [=, this] { OnFinished(summary); }, Qt::QueuedConnection);
     });
     fThread->start();
 }
@@ -146,8 +149,9 @@ void TDrawfetchForm::OnGameDone(int index, const tGameReport &report)
     }
     // Dark red on a light list, light red on a dark one: readable under either desktop theme.
     if (report.Outcome == tGameOutcome::Refused)
-        item->setForeground(ColStatus, fGames->palette().color(QPalette::Base).lightness() < 128 ? QColor(0xFF, 0x8A, 0x80)
-                                                                                                 : QColor(0xB0, 0x20, 0x20));
+        item->setForeground(ColStatus, fGames->palette().color(QPalette::Base).lightness() < 128
+                                           ? QColor(0xFF, 0x8A, 0x80)
+                                           : QColor(0xB0, 0x20, 0x20));
     fProgress->setValue((index + 1) * 100);
     for (int c = ColFile; c < ColumnCount; ++c)
         fGames->resizeColumnToContents(c);

@@ -19,7 +19,8 @@ namespace {
 
 void KeepReport(const QString &folder, const QString &text)
 {
-    const QString path = tDrawFetch::SettingsPath(folder).replace(QLatin1String("dereriv.ini"), QLatin1String("dereriv.log"));
+    const QString path =
+        tDrawFetch::SettingsPath(folder).replace(QLatin1String("dereriv.ini"), QLatin1String("dereriv.log"));
     QString error;
     if (!WriteWholeFile(path, text.toUtf8() + '\n', &error))
         std::fprintf(stderr, "dereriv: the report could not be kept in %s: %s\n", qUtf8Printable(path),

@@ -52,7 +52,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "qvpublish: %s\n", qUtf8Printable(error));
         return 1;
     }
-    const auto publication = ParsePublication(QString::fromUtf8(description), QFileInfo(positional[0]).absolutePath(), error);
+    const auto publication =
+        ParsePublication(QString::fromUtf8(description), QFileInfo(positional[0]).absolutePath(), error);
     if (!publication) {
         std::fprintf(stderr, "qvpublish: %s: %s\n", qUtf8Printable(positional[0]), qUtf8Printable(error));
         return 1;

@@ -100,7 +100,8 @@ std::optional<tPublication> ParsePublication(const QString &description, const Q
         }
     }
     for (const QString &folder : {p.UpgradeFolder, p.MessageFolder})
-        if (folder.isEmpty() || folder.contains(QStringLiteral("..")) || folder.startsWith(u'/') || !PlainField(folder)) {
+        if (folder.isEmpty() || folder.contains(QStringLiteral("..")) || folder.startsWith(u'/')
+            || !PlainField(folder)) {
             error = QStringLiteral("site folders are relative and plain: %1").arg(folder);
             return std::nullopt;
         }
@@ -111,7 +112,8 @@ QByteArray VersionsText(const tPublication &p)
 {
     QString text = QStringLiteral("[upgrades=%1]\r\n").arg(p.UpgradeFolder);
     for (const tPublishUpgrade &u : p.Upgrades) {
-        const QString digest = QString::fromLatin1(QCryptographicHash::hash(u.Installer, QCryptographicHash::Sha256).toHex());
+        const QString digest =
+            QString::fromLatin1(QCryptographicHash::hash(u.Installer, QCryptographicHash::Sha256).toHex());
         text += QStringLiteral("%1=%2,%3,%4,%5\r\n").arg(u.Key, u.Minimum, u.Newest, digest, u.InstallerFile);
     }
     text += QStringLiteral("[5A17C3E9]\r\n");
@@ -125,8 +127,8 @@ QByteArray VersionsText(const tPublication &p)
     return text.toUtf8();
 }
 
-bool WritePublication(const tPublication &p, const QString &outFolder, const tOnlineSettings &settings,
-                      QString &error, QStringList *written)
+bool WritePublication(const tPublication &p, const QString &outFolder, const tOnlineSettings &settings, QString &error,
+                      QStringList *written)
 {
     auto put = [&](const QString &relative, const QByteArray &bytes) {
         const QString path = QDir(outFolder).filePath(relative);
@@ -144,7 +146,8 @@ bool WritePublication(const tPublication &p, const QString &outFolder, const tOn
             *written << path;
         return true;
     };
-    if (!put(QStringLiteral("exes/") + p.VersionsName, EncodeVersionsFile(VersionsText(p), settings.LengthMask, p.Compress)))
+    if (!put(QStringLiteral("exes/") + p.VersionsName,
+             EncodeVersionsFile(VersionsText(p), settings.LengthMask, p.Compress)))
         return false;
     for (const tPublishUpgrade &u : p.Upgrades)
         if (!put(p.UpgradeFolder + u'/' + u.InstallerFile, u.Installer))
@@ -152,8 +155,8 @@ bool WritePublication(const tPublication &p, const QString &outFolder, const tOn
     const QByteArray key = UpdaterKey(settings.PackedKeySeed);
     for (const tPublishMessage &m : p.Messages) {
         const QString file = m.Name + QStringLiteral(".dat");
-        if (!put(p.MessageFolder + u'/' + file, PackFile(m.Rtf, m.Name + QStringLiteral(".rtf"),
-                                                          PackedFileDate(QDateTime::currentDateTime()), key)))
+        if (!put(p.MessageFolder + u'/' + file,
+                 PackFile(m.Rtf, m.Name + QStringLiteral(".rtf"), PackedFileDate(QDateTime::currentDateTime()), key)))
             return false;
     }
     return true;

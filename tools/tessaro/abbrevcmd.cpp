@@ -62,7 +62,8 @@ int RunAbbreviate(const QStringList &args)
     a.ExpectPositional(2, 2, QStringLiteral("tessaro abbreviate K NUMBERS --guarantee T:M"));
     tAbbrevRequest request;
     request.Pick = int(ParseCount(a.Positional()[0], QStringLiteral("pick size"), 3, 10));
-    const std::vector<uint8_t> numbers = ParseNumbers(a.Positional()[1], 1, kMaxLotteryNumber, QStringLiteral("number"));
+    const std::vector<uint8_t> numbers =
+        ParseNumbers(a.Positional()[1], 1, kMaxLotteryNumber, QStringLiteral("number"));
     request.Numbers.assign(numbers.begin(), numbers.end());
     if (int(request.Numbers.size()) <= request.Pick)
         Usage(QStringLiteral("a pick-%1 wheel needs more than %1 numbers").arg(request.Pick));

@@ -23,8 +23,10 @@ decimals allowed), each proved before it is kept. One line per entry on standard
 
 int RunMakeCatalogue(const QStringList &args)
 {
-    const tArgs a(args, {QStringLiteral("--out"), QStringLiteral("--seconds"), QStringLiteral("--max-v"), QStringLiteral("--seed")},
-                  {});
+    const tArgs a(
+        args,
+        {QStringLiteral("--out"), QStringLiteral("--seconds"), QStringLiteral("--max-v"), QStringLiteral("--seed")},
+        {});
     if (a.Help()) {
         std::fputs(kCatalogueHelp, stdout);
         return kOk;
@@ -51,8 +53,9 @@ int RunMakeCatalogue(const QStringList &args)
         if (!WriteWholeFile(*out, wheelcatalogue::WriteCatalogue(catalogue), &error))
             Fail(kFailed, error);
     };
-    const wheelcatalogue::tCatalogue catalogue = wheelcatalogue::BuildCatalogue(
-        options, [&](const wheelcatalogue::tCatalogue &sofar, const wheelcatalogue::tEntry &e, bool kept, double seconds) {
+    const wheelcatalogue::tCatalogue catalogue =
+        wheelcatalogue::BuildCatalogue(options, [&](const wheelcatalogue::tCatalogue &sofar,
+                                                    const wheelcatalogue::tEntry &e, bool kept, double seconds) {
             if (e.V != lastV && lastV != 0)
                 write(sofar);
             lastV = e.V;

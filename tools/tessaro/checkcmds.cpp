@@ -17,7 +17,8 @@
 namespace cli {
 namespace {
 
-const char kCheckHelp[] = R"(Usage: tessaro check WHEEL --history FILE [--draw N | --date YYYY-MM-DD | --numbers LIST [--bonus LIST]]
+const char kCheckHelp[] =
+    R"(Usage: tessaro check WHEEL --history FILE [--draw N | --date YYYY-MM-DD | --numbers LIST [--bonus LIST]]
                      [--prizes TEXT] [--no-bonus] [--winners] [--json] [--store FILE]
 
 Checks a wheel against one drawing (the latest unless --draw or --date picks one) or against
@@ -30,14 +31,16 @@ WHEEL is K:NUMBERS[:P] (a full wheel), a .bsw file or saved:ID (see "tessaro sav
   --no-bonus     leave the drawing's bonus numbers out
 )";
 
-const char kTestDriveHelp[] = R"(Usage: tessaro testdrive WHEEL --history FILE [--range FIRST:LAST | --last N] [--no-bonus]
+const char kTestDriveHelp[] =
+    R"(Usage: tessaro testdrive WHEEL --history FILE [--range FIRST:LAST | --last N] [--no-bonus]
                          [--prizes TEXT] [--json] [--store FILE]
 
 Runs a wheel against every drawing of the range (default: the history's own default range)
 and prints each drawing's result text and the totals per prize category.
 )";
 
-const char kNumberTestHelp[] = R"(Usage: tessaro numbertest NUMBERS --history FILE [--range FIRST:LAST | --last N] [--json]
+const char kNumberTestHelp[] =
+    R"(Usage: tessaro numbertest NUMBERS --history FILE [--range FIRST:LAST | --last N] [--json]
 
 Counts, over the drawings of the range, how many of each drawing's main numbers are among NUMBERS.
 )";
@@ -64,9 +67,10 @@ std::string JsonHistory(const tQvh &history)
 
 std::string JsonRange(const tQvh &history)
 {
-    return "{\"first\":" + Num(history.RangeStart()) + ",\"last\":" + Num(history.RangeEnd()) +
-           ",\"drawings\":" + Num(history.RangeLength()) + ",\"firstDate\":" + JsonString(IsoDate(history.DrawDate(history.RangeStart()))) +
-           ",\"lastDate\":" + JsonString(IsoDate(history.DrawDate(history.RangeEnd()))) + "}";
+    return "{\"first\":" + Num(history.RangeStart()) + ",\"last\":" + Num(history.RangeEnd())
+           + ",\"drawings\":" + Num(history.RangeLength())
+           + ",\"firstDate\":" + JsonString(IsoDate(history.DrawDate(history.RangeStart())))
+           + ",\"lastDate\":" + JsonString(IsoDate(history.DrawDate(history.RangeEnd()))) + "}";
 }
 
 std::unique_ptr<tQvh> RequiredHistory(const tArgs &a)
@@ -82,14 +86,16 @@ std::unique_ptr<tQvh> RequiredHistory(const tArgs &a)
 int RunCheck(const QStringList &args)
 {
     const tArgs a(args,
-                  {QStringLiteral("--history"), QStringLiteral("--draw"), QStringLiteral("--date"), QStringLiteral("--numbers"),
-                   QStringLiteral("--bonus"), QStringLiteral("--prizes"), QStringLiteral("--store")},
+                  {QStringLiteral("--history"), QStringLiteral("--draw"), QStringLiteral("--date"),
+                   QStringLiteral("--numbers"), QStringLiteral("--bonus"), QStringLiteral("--prizes"),
+                   QStringLiteral("--store")},
                   {QStringLiteral("--winners"), QStringLiteral("--json"), QStringLiteral("--no-bonus")});
     if (a.Help()) {
         std::fputs(kCheckHelp, stdout);
         return kOk;
     }
-    a.ExpectPositional(1, 1, QStringLiteral("tessaro check WHEEL --history FILE [--draw N | --date YYYY-MM-DD | --numbers LIST]"));
+    a.ExpectPositional(
+        1, 1, QStringLiteral("tessaro check WHEEL --history FILE [--draw N | --date YYYY-MM-DD | --numbers LIST]"));
     a.OneOf({QStringLiteral("--draw"), QStringLiteral("--date"), QStringLiteral("--numbers")});
     const auto typed = a.Value(QStringLiteral("--numbers"));
     if (a.Has(QStringLiteral("--bonus")) && !typed)
@@ -158,7 +164,8 @@ int RunCheck(const QStringList &args)
             out.Put(",\"history\":" + JsonHistory(*history));
         out.Put(std::string_view(",\"drawing\":{"));
         if (drawIndex > 0)
-            out.Put("\"index\":" + Num(drawIndex) + ",\"date\":" + JsonString(IsoDate(history->DrawDate(drawIndex))) + ",");
+            out.Put("\"index\":" + Num(drawIndex) + ",\"date\":" + JsonString(IsoDate(history->DrawDate(drawIndex)))
+                    + ",");
         out.Put("\"main\":" + JsonNumbers(numbers.Main) + ",\"bonus\":" + JsonNumbers(numbers.Bonus) + "}");
         out.Put(",\"prizes\":" + JsonString(PrizesToText(prizes)) + ",\"tally\":[");
         int64_t total = 0;
@@ -167,8 +174,8 @@ int RunCheck(const QStringList &args)
             for (int m = top; m >= 0; --m) {
                 if (!PrizeEnabled(prizes, m, b))
                     continue;
-                out.Put(std::string(first ? "" : ",") + "{\"main\":" + Num(m) + ",\"bonus\":" + Num(b) +
-                        ",\"tickets\":" + Num(tally.At(m, b)) + "}");
+                out.Put(std::string(first ? "" : ",") + "{\"main\":" + Num(m) + ",\"bonus\":" + Num(b)
+                        + ",\"tickets\":" + Num(tally.At(m, b)) + "}");
                 total += tally.At(m, b);
                 first = false;
             }
@@ -182,9 +189,9 @@ int RunCheck(const QStringList &args)
             for (int64_t i = 1; i <= winners->Count(); i += 4096) {
                 winners->Rows(i, 4096, rows);
                 for (size_t r = 0; r < rows.size(); ++r)
-                    out.Put(std::string(i + int64_t(r) > 1 ? "," : "") + "\n{\"ticket\":" + Num(rows[r].Ticket) +
-                            ",\"numbers\":" + JsonNumbers(rows[r].Numbers.data(), size_t(rows[r].Pick)) +
-                            ",\"main\":" + Num(rows[r].Main) + ",\"bonus\":" + Num(rows[r].Bonus) + "}");
+                    out.Put(std::string(i + int64_t(r) > 1 ? "," : "") + "\n{\"ticket\":" + Num(rows[r].Ticket)
+                            + ",\"numbers\":" + JsonNumbers(rows[r].Numbers.data(), size_t(rows[r].Pick))
+                            + ",\"main\":" + Num(rows[r].Main) + ",\"bonus\":" + Num(rows[r].Bonus) + "}");
             }
             out.Put(std::string_view("\n]"));
         }
@@ -223,8 +230,8 @@ int RunCheck(const QStringList &args)
 int RunTestDrive(const QStringList &args)
 {
     const tArgs a(args,
-                  {QStringLiteral("--history"), QStringLiteral("--range"), QStringLiteral("--last"), QStringLiteral("--prizes"),
-                   QStringLiteral("--store")},
+                  {QStringLiteral("--history"), QStringLiteral("--range"), QStringLiteral("--last"),
+                   QStringLiteral("--prizes"), QStringLiteral("--store")},
                   {QStringLiteral("--json"), QStringLiteral("--no-bonus")});
     if (a.Help()) {
         std::fputs(kTestDriveHelp, stdout);
@@ -241,19 +248,22 @@ int RunTestDrive(const QStringList &args)
 
     tOut out;
     if (a.Has(QStringLiteral("--json"))) {
-        out.Put("{\"wheel\":" + JsonWheel(wheel) + ",\"history\":" + JsonHistory(*history) + ",\"range\":" + JsonRange(*history) +
-                ",\"bonusUsed\":" + Num(drive.BonusUsed()) + ",\"prizes\":" + JsonString(PrizesToText(prizes)) + ",\"results\":[");
+        out.Put("{\"wheel\":" + JsonWheel(wheel) + ",\"history\":" + JsonHistory(*history)
+                + ",\"range\":" + JsonRange(*history) + ",\"bonusUsed\":" + Num(drive.BonusUsed())
+                + ",\"prizes\":" + JsonString(PrizesToText(prizes)) + ",\"results\":[");
         for (int i = 0; i < drive.Count(); ++i) {
             const int d = drive.First() + i;
-            out.Put(std::string(i ? "," : "") + "\n{\"drawing\":" + Num(d) + ",\"date\":" + JsonString(IsoDate(history->DrawDate(d))) +
-                    ",\"result\":" + JsonString(drive.Text(i).trimmed()) + "}");
+            out.Put(std::string(i ? "," : "") + "\n{\"drawing\":" + Num(d)
+                    + ",\"date\":" + JsonString(IsoDate(history->DrawDate(d)))
+                    + ",\"result\":" + JsonString(drive.Text(i).trimmed()) + "}");
         }
         out.Put(std::string_view("\n],\"totals\":["));
         for (size_t i = 0; i < rows.size(); ++i)
-            out.Put(std::string(i ? "," : "") + "{\"main\":" + Num(rows[i].Main) + ",\"bonus\":" + Num(rows[i].Bonus) +
-                    ",\"label\":" + JsonString(rows[i].Label) + ",\"total\":" + Num(rows[i].Total) + "}");
-        out.Put("],\"prizeChecks\":" + Num(drive.PrizeChecks()) + ",\"winningDrawings\":" + Num(int64_t(drive.Winners().size())) +
-                ",\"totalsLine\":" + JsonString(drive.TotalsLine().trimmed()) + "}\n");
+            out.Put(std::string(i ? "," : "") + "{\"main\":" + Num(rows[i].Main) + ",\"bonus\":" + Num(rows[i].Bonus)
+                    + ",\"label\":" + JsonString(rows[i].Label) + ",\"total\":" + Num(rows[i].Total) + "}");
+        out.Put("],\"prizeChecks\":" + Num(drive.PrizeChecks())
+                + ",\"winningDrawings\":" + Num(int64_t(drive.Winners().size()))
+                + ",\"totalsLine\":" + JsonString(drive.TotalsLine().trimmed()) + "}\n");
     } else {
         out.Line(QStringLiteral("Test drive of %1 (%2 tickets) over drawings %3 … %4 (%5 drawings) of %6")
                      .arg(WheelNumbersText(wheel))
@@ -266,7 +276,9 @@ int RunTestDrive(const QStringList &args)
         for (int i = 0; i < drive.Count(); ++i) {
             const int d = drive.First() + i;
             const QString text = drive.Text(i).trimmed();
-            out.Line(QStringLiteral("%1  %2%3").arg(d, 6).arg(IsoDate(history->DrawDate(d)), text.isEmpty() ? QString() : QStringLiteral("  ") + text));
+            out.Line(QStringLiteral("%1  %2%3")
+                         .arg(d, 6)
+                         .arg(IsoDate(history->DrawDate(d)), text.isEmpty() ? QString() : QStringLiteral("  ") + text));
         }
         out.Line(QString());
         out.Line(QStringLiteral("Totals:"));
@@ -288,7 +300,8 @@ int RunNumberTest(const QStringList &args)
         std::fputs(kNumberTestHelp, stdout);
         return kOk;
     }
-    a.ExpectPositional(1, 1, QStringLiteral("tessaro numbertest NUMBERS --history FILE [--range FIRST:LAST | --last N]"));
+    a.ExpectPositional(1, 1,
+                       QStringLiteral("tessaro numbertest NUMBERS --history FILE [--range FIRST:LAST | --last N]"));
     const auto history = RequiredHistory(a);
     ApplyRange(*history, a);
     const tNumberRange range = GameRange(history.get());
@@ -306,11 +319,11 @@ int RunNumberTest(const QStringList &args)
 
     tOut out;
     if (a.Has(QStringLiteral("--json"))) {
-        out.Put("{\"numbers\":" + JsonNumbers(numbers) + ",\"history\":" + JsonHistory(*history) + ",\"range\":" + JsonRange(*history) +
-                ",\"drawSize\":" + Num(test.DrawSize()) + ",\"rows\":[");
+        out.Put("{\"numbers\":" + JsonNumbers(numbers) + ",\"history\":" + JsonHistory(*history)
+                + ",\"range\":" + JsonRange(*history) + ",\"drawSize\":" + Num(test.DrawSize()) + ",\"rows\":[");
         for (int m = 0; m <= test.DrawSize(); ++m)
-            out.Put(std::string(m ? "," : "") + "{\"matched\":" + Num(m) + ",\"drawings\":" + Num(test.Count(m)) +
-                    ",\"percent\":" + JsonString(test.Row(m).Percent) + "}");
+            out.Put(std::string(m ? "," : "") + "{\"matched\":" + Num(m) + ",\"drawings\":" + Num(test.Count(m))
+                    + ",\"percent\":" + JsonString(test.Row(m).Percent) + "}");
         out.Put(std::string_view("]}\n"));
     } else {
         out.Line(test.Description(history->GameName()));
@@ -348,16 +361,18 @@ int RunWinInfo(const QStringList &args)
 
     tOut out;
     if (a.Has(QStringLiteral("--json"))) {
-        out.Put("{\"pick\":" + Num(k) + ",\"numbers\":" + Num(n) + ",\"power\":" + Num(info.Power()) +
-                ",\"powerDrawn\":" + Num(info.PowerRight()) + ",\"name\":" + JsonString(info.WheelName()) +
-                ",\"tickets\":" + Num(info.Total()) + ",\"rows\":[");
+        out.Put("{\"pick\":" + Num(k) + ",\"numbers\":" + Num(n) + ",\"power\":" + Num(info.Power())
+                + ",\"powerDrawn\":" + Num(info.PowerRight()) + ",\"name\":" + JsonString(info.WheelName())
+                + ",\"tickets\":" + Num(info.Total()) + ",\"rows\":[");
         for (int r = 1; r <= info.Rows(); ++r) {
             const int h = k - r + 1;
             out.Put(std::string(r > 1 ? "," : "") + "{\"drawn\":" + Num(h) + ",\"matches\":[");
             for (int c = 1; c <= info.Columns(); ++c) {
                 const int v = k - c + 1;
-                out.Put(std::string(c > 1 ? "," : "") + "{\"match\":" + Num(v) + ",\"tickets\":" +
-                        (info.Cell(r, c).trimmed() == QLatin1String("-") ? std::string("null") : Num(info.Count(v, h))) + "}");
+                out.Put(
+                    std::string(c > 1 ? "," : "") + "{\"match\":" + Num(v) + ",\"tickets\":"
+                    + (info.Cell(r, c).trimmed() == QLatin1String("-") ? std::string("null") : Num(info.Count(v, h)))
+                    + "}");
             }
             out.Put(std::string_view("]}"));
         }

@@ -130,8 +130,8 @@ std::vector<uint8_t> ParseNumbers(const QString &text, int low, int high, const 
         while (end < t.size() && t[end] != u'-' && t[end] != u',')
             ++end;
         const QString token = t.mid(i, end - i).trimmed();
-        const bool digits =
-            !token.isEmpty() && token.size() <= 3 && std::all_of(token.begin(), token.end(), [](QChar c) { return c.isDigit(); });
+        const bool digits = !token.isEmpty() && token.size() <= 3
+                            && std::all_of(token.begin(), token.end(), [](QChar c) { return c.isDigit(); });
         if (!digits)
             Usage(token.isEmpty() ? QStringLiteral("%1: an empty place in \"%2\"").arg(what, text)
                                   : QStringLiteral("%1: \"%2\" is not a number").arg(what, token));
@@ -211,7 +211,8 @@ std::unique_ptr<tSavedWheels> OpenStore(const QString &path, tSavedWheels::tAcce
         told << notice.Text();
     if (!store->IsOpen()) {
         told << store->OpenResult().ErrorText();
-        Fail(kFailed, QStringLiteral("the saved wheels store %1 cannot be opened: %2").arg(path, told.join(u' ').simplified()));
+        Fail(kFailed,
+             QStringLiteral("the saved wheels store %1 cannot be opened: %2").arg(path, told.join(u' ').simplified()));
     }
     // What the store had to say while opening (a damaged file set aside) is one line each.
     for (const QString &m : told)
@@ -250,7 +251,8 @@ std::optional<QByteArray> ArgumentBytesOf(const QString &given)
                 continue;
             if (raw && *raw != c)
                 Usage(QStringLiteral("two different file names on the command line read as \"%1\"; give one that is "
-                                     "valid UTF-8").arg(given));
+                                     "valid UTF-8")
+                          .arg(given));
             raw = c;
         }
     }
@@ -297,7 +299,8 @@ tFilteredWheel ReadWheelFile(const QString &path)
             const int why = fd < 0 ? errno : 0;
             if (fd >= 0)
                 ::close(fd);
-            Fail(kFailed, QStringLiteral("%1: %2").arg(path, why ? SystemErrorText(why) : QStringLiteral("not a regular file")));
+            Fail(kFailed,
+                 QStringLiteral("%1: %2").arg(path, why ? SystemErrorText(why) : QStringLiteral("not a regular file")));
         }
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -331,7 +334,8 @@ tFilteredWheel LoadSavedWheel(tSavedWheels &store, const QString &idText)
     const int id = int(ParseCount(idText, QStringLiteral("saved wheel"), 1, store.Count()));
     tFilteredWheel wheel(store.EntryDef(id - 1));
     if (const tResult<void> loaded = store.Load(wheel, id - 1); !loaded)
-        Fail(kFailed, QStringLiteral("%1: saved wheel %2 is refused: %3").arg(store.Path()).arg(id).arg(loaded.ErrorText()));
+        Fail(kFailed,
+             QStringLiteral("%1: saved wheel %2 is refused: %3").arg(store.Path()).arg(id).arg(loaded.ErrorText()));
     return wheel;
 }
 
@@ -363,13 +367,15 @@ std::unique_ptr<tQvh> OpenHistory(const QString &path)
     probe.close();
     auto history = std::make_unique<tQvh>();
     if (const tResult<void> opened = history->Open(readable); !opened) {
-        const QString why = !opened.ErrorText().isEmpty() ? opened.ErrorText()
-                                                          : QStringLiteral("not a history file, or a damaged one");
+        const QString why =
+            !opened.ErrorText().isEmpty() ? opened.ErrorText() : QStringLiteral("not a history file, or a damaged one");
         Fail(kFailed, QStringLiteral("%1: %2").arg(path, why));
     }
     if (history->DrawingCount() == 0)
-        Fail(kFailed, QStringLiteral("%1: the history holds no drawings%2")
-                          .arg(path, history->LastError().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(history->LastError())));
+        Fail(kFailed,
+             QStringLiteral("%1: the history holds no drawings%2")
+                 .arg(path,
+                      history->LastError().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(history->LastError())));
     return history;
 }
 
@@ -509,7 +515,8 @@ void tOut::Finish()
         return;
     }
     if (std::fflush(fFile) != 0 || fBroken)
-        Fail(kFailed, QStringLiteral("the output could not be written: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        Fail(kFailed,
+             QStringLiteral("the output could not be written: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 std::string Num(int64_t v)
@@ -522,12 +529,24 @@ std::string JsonString(const QString &text)
     std::string out = "\"";
     for (const char c : text.toStdString()) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\f': out += "\\f"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 char buf[8];
@@ -556,9 +575,9 @@ std::string JsonWheel(const tFilteredWheel &wheel)
 {
     const uint8_t *list = wheel.Numbers().data() + 1;
     const int p = wheel.PowerCount();
-    return "{\"pick\":" + Num(wheel.Pick()) + ",\"numbers\":" + JsonNumbers(list + p, size_t(wheel.NumberCount() - p)) +
-           ",\"power\":" + JsonNumbers(list, size_t(p)) + ",\"filtered\":" + (wheel.IsFiltered() ? "true" : "false") +
-           ",\"tickets\":" + Num(wheel.CombinationCount()) + "}";
+    return "{\"pick\":" + Num(wheel.Pick()) + ",\"numbers\":" + JsonNumbers(list + p, size_t(wheel.NumberCount() - p))
+           + ",\"power\":" + JsonNumbers(list, size_t(p)) + ",\"filtered\":" + (wheel.IsFiltered() ? "true" : "false")
+           + ",\"tickets\":" + Num(wheel.CombinationCount()) + "}";
 }
 
 QString WheelNumbersText(const tFilteredWheel &wheel)

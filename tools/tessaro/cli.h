@@ -23,9 +23,9 @@ namespace cli {
 // Exit statuses (documented in the README).
 enum tExit : int {
     kOk = 0,
-    kFailed = 1,      // a file could not be read or written, the store is held elsewhere
-    kUsage = 2,       // bad arguments, numbers or ranges
-    kPartial = 3,     // history import: written, but faulty rows were left out
+    kFailed = 1,  // a file could not be read or written, the store is held elsewhere
+    kUsage = 2,   // bad arguments, numbers or ranges
+    kPartial = 3, // history import: written, but faulty rows were left out
 };
 
 // One line for standard error; main prints it after "tessaro: ".
@@ -34,10 +34,14 @@ struct tError {
     QString Text;
 };
 [[noreturn]] void Fail(int status, const QString &text);
-[[noreturn]] inline void Usage(const QString &text) { Fail(kUsage, text); }
+[[noreturn]] inline void Usage(const QString &text)
+{
+    Fail(kUsage, text);
+}
 
 // Arguments of one command: options with values, flags and positional words.
-class tArgs {
+class tArgs
+{
 public:
     // valueOptions take the next argument (or "--opt=value"); flagOptions take none. Anything
     // else starting with "--" is refused.
@@ -117,7 +121,8 @@ QString IsoDate(int32_t day);
 // name was given as (a name that is not valid UTF-8 is opened by its own bytes).
 QString ReadablePath(const QString &given);
 
-class tOutputName {
+class tOutputName
+{
 public:
     explicit tOutputName(const QString &given);
     ~tOutputName();
@@ -142,7 +147,8 @@ private:
 };
 
 // Buffered standard output; fwrite in large blocks, no per-line allocation.
-class tOut {
+class tOut
+{
 public:
     explicit tOut(FILE *file = stdout);
     // Into a file replaced whole (see base/safefile.h); Finish commits it. name, when given, is
@@ -182,7 +188,10 @@ private:
 // JSON texts.
 std::string JsonString(const QString &text);
 std::string JsonNumbers(const uint8_t *numbers, size_t count);
-inline std::string JsonNumbers(const std::vector<uint8_t> &numbers) { return JsonNumbers(numbers.data(), numbers.size()); }
+inline std::string JsonNumbers(const std::vector<uint8_t> &numbers)
+{
+    return JsonNumbers(numbers.data(), numbers.size());
+}
 // The wheel as {"pick":…,"numbers":[…],"power":[…],"tickets":…}.
 std::string JsonWheel(const tFilteredWheel &wheel);
 std::string Num(int64_t v);

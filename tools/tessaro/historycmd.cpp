@@ -86,39 +86,45 @@ int ListHistory(const tArgs &a)
         }
     } else if (a.Has(QStringLiteral("--json"))) {
         const tEraTable &eras = history->Eras();
-        out.Put("{\"file\":" + JsonString(history->FileName()) + ",\"game\":" + JsonString(history->GameName()) +
-                ",\"pick\":" + Num(history->PickSize()) + ",\"drawSize\":" + Num(draw) + ",\"bonusCount\":" + Num(bonus) +
-                ",\"bonusName\":" + JsonString(bonus > 0 ? history->BonusName() : QString()) +
-                ",\"powerBall\":" + (history->IsPowerGame() ? "true" : "false") +
-                ",\"zeroBased\":" + (history->ZeroBased() ? "true" : "false") + ",\"eras\":[");
+        out.Put("{\"file\":" + JsonString(history->FileName()) + ",\"game\":" + JsonString(history->GameName())
+                + ",\"pick\":" + Num(history->PickSize()) + ",\"drawSize\":" + Num(draw) + ",\"bonusCount\":"
+                + Num(bonus) + ",\"bonusName\":" + JsonString(bonus > 0 ? history->BonusName() : QString())
+                + ",\"powerBall\":" + (history->IsPowerGame() ? "true" : "false")
+                + ",\"zeroBased\":" + (history->ZeroBased() ? "true" : "false") + ",\"eras\":[");
         for (int e = 0; e < EraCount(eras); ++e)
-            out.Put(std::string(e ? "," : "") + "{\"start\":" + JsonString(IsoDate(EraStartDate(eras, e))) +
-                    ",\"high\":" + Num(EraHigh(eras, e)) + ",\"bonusHigh\":" + Num(history->BonusHighOfEra(e)) + "}");
+            out.Put(std::string(e ? "," : "") + "{\"start\":" + JsonString(IsoDate(EraStartDate(eras, e)))
+                    + ",\"high\":" + Num(EraHigh(eras, e)) + ",\"bonusHigh\":" + Num(history->BonusHighOfEra(e)) + "}");
         out.Put("],\"defaultRange\":{\"first\":" + Num(start) + ",\"last\":" + Num(end) + "},\"drawings\":[");
         for (int i = 0; i < count; ++i)
-            out.Put(std::string(i ? "," : "") + "\n{\"drawing\":" + Num(i + 1) + ",\"date\":" +
-                    JsonString(IsoDate(history->DrawDate(i + 1))) + ",\"main\":" +
-                    JsonNumbers(drawings[size_t(i)].Main.data(), drawings[size_t(i)].Main.size()) + ",\"bonus\":" +
-                    JsonNumbers(drawings[size_t(i)].Bonus.data(), drawings[size_t(i)].Bonus.size()) + "}");
+            out.Put(std::string(i ? "," : "") + "\n{\"drawing\":" + Num(i + 1)
+                    + ",\"date\":" + JsonString(IsoDate(history->DrawDate(i + 1))) + ",\"main\":"
+                    + JsonNumbers(drawings[size_t(i)].Main.data(), drawings[size_t(i)].Main.size()) + ",\"bonus\":"
+                    + JsonNumbers(drawings[size_t(i)].Bonus.data(), drawings[size_t(i)].Bonus.size()) + "}");
         out.Put(std::string_view("\n]}\n"));
     } else {
         out.Line(QStringLiteral("Game: %1").arg(history->GameName()));
         out.Line(QStringLiteral("Pick size: %1").arg(history->PickSize()));
         out.Line(QStringLiteral("Numbers drawn: %1%2")
                      .arg(draw)
-                     .arg(bonus > 0 ? QStringLiteral(" + %1 %2%3").arg(bonus).arg(history->BonusName(),
-                                                                                   history->IsPowerGame() ? QStringLiteral(" (own pool)") : QString())
+                     .arg(bonus > 0 ? QStringLiteral(" + %1 %2%3")
+                                          .arg(bonus)
+                                          .arg(history->BonusName(),
+                                               history->IsPowerGame() ? QStringLiteral(" (own pool)") : QString())
                                     : QString()));
         const tEraTable &eras = history->Eras();
         for (int e = 0; e < EraCount(eras); ++e)
-            out.Line(QStringLiteral("Era %1: from %2, numbers %3 … %4%5")
-                         .arg(e + 1)
-                         .arg(IsoDate(EraStartDate(eras, e)))
-                         .arg(history->ZeroBased() ? 0 : 1)
-                         .arg(EraHigh(eras, e) - (history->ZeroBased() ? 1 : 0))
-                         .arg(history->IsPowerGame() ? QStringLiteral(", %1 1 … %2").arg(history->BonusName()).arg(history->BonusHighOfEra(e))
-                                                     : QString()));
-        out.Line(QStringLiteral("Drawings: %1, %2 … %3").arg(count).arg(IsoDate(history->DrawDate(1)), IsoDate(history->DrawDate(count))));
+            out.Line(
+                QStringLiteral("Era %1: from %2, numbers %3 … %4%5")
+                    .arg(e + 1)
+                    .arg(IsoDate(EraStartDate(eras, e)))
+                    .arg(history->ZeroBased() ? 0 : 1)
+                    .arg(EraHigh(eras, e) - (history->ZeroBased() ? 1 : 0))
+                    .arg(history->IsPowerGame()
+                             ? QStringLiteral(", %1 1 … %2").arg(history->BonusName()).arg(history->BonusHighOfEra(e))
+                             : QString()));
+        out.Line(QStringLiteral("Drawings: %1, %2 … %3")
+                     .arg(count)
+                     .arg(IsoDate(history->DrawDate(1)), IsoDate(history->DrawDate(count))));
         out.Line(QStringLiteral("Default range: %1 … %2").arg(start).arg(end));
         out.Line(QString());
         for (int i = 0; i < count; ++i) {
@@ -142,7 +148,8 @@ int ImportHistory(const tArgs &a)
     const auto outPath = a.Value(QStringLiteral("--out"));
     if (!base || !outPath)
         Usage(QStringLiteral("history import needs --game BASE and --out FILE"));
-    const QString gamesPath = a.Value(QStringLiteral("--games")).value_or(BundledDataFolder() + QStringLiteral("games.ini"));
+    const QString gamesPath =
+        a.Value(QStringLiteral("--games")).value_or(BundledDataFolder() + QStringLiteral("games.ini"));
     const tGamesFile games = LoadGamesFile(gamesPath);
     const tGameDef *def = games.Find(base->toLower());
     if (!def) {
@@ -150,7 +157,8 @@ int ImportHistory(const tArgs &a)
         for (const tGameDef &g : games.Games)
             known << g.BaseName;
         Fail(kUsage, QStringLiteral("%1 has no game \"%2\"%3")
-                         .arg(gamesPath, *base, known.isEmpty() ? QString() : QStringLiteral(" (games: %1)").arg(known.join(u' '))));
+                         .arg(gamesPath, *base,
+                              known.isEmpty() ? QString() : QStringLiteral(" (games: %1)").arg(known.join(u' '))));
     }
     const tHistoryGame game = HistoryGameOf(*def);
     const bool strict = a.Has(QStringLiteral("--strict"));
@@ -185,8 +193,10 @@ int ImportHistory(const tArgs &a)
     out.Line(QStringLiteral("%1: %2 drawings of %3, %4 … %5%6")
                  .arg(*outPath)
                  .arg(result.Drawings.size())
-                 .arg(game.Name, result.Drawings.front().Date.toString(Qt::ISODate), result.Drawings.back().Date.toString(Qt::ISODate))
-                 .arg(result.Faults.empty() ? QString() : QStringLiteral("; %1 faulty row(s) left out").arg(result.Faults.size())));
+                 .arg(game.Name, result.Drawings.front().Date.toString(Qt::ISODate),
+                      result.Drawings.back().Date.toString(Qt::ISODate))
+                 .arg(result.Faults.empty() ? QString()
+                                            : QStringLiteral("; %1 faulty row(s) left out").arg(result.Faults.size())));
     out.Finish();
     return result.Faults.empty() ? kOk : kPartial;
 }
@@ -231,8 +241,8 @@ int AddDrawing(const tArgs &a)
 int RunHistory(const QStringList &args)
 {
     const tArgs a(args,
-                  {QStringLiteral("--game"), QStringLiteral("--out"), QStringLiteral("--games"), QStringLiteral("--date"),
-                   QStringLiteral("--numbers"), QStringLiteral("--bonus")},
+                  {QStringLiteral("--game"), QStringLiteral("--out"), QStringLiteral("--games"),
+                   QStringLiteral("--date"), QStringLiteral("--numbers"), QStringLiteral("--bonus")},
                   {QStringLiteral("--csv"), QStringLiteral("--json"), QStringLiteral("--strict")});
     if (a.Help()) {
         std::fputs(kHistoryHelp, stdout);

@@ -41,11 +41,13 @@ tOddsGame GameFromArgs(const tArgs &a)
         for (const char *other : {"--numbers", "--drawn", "--bonus", "--power"})
             if (a.Has(QLatin1String(other)))
                 Usage(QStringLiteral("--game cannot be used with %1").arg(QLatin1String(other)));
-        const QString path = a.Value(QStringLiteral("--games")).value_or(QDir(BundledDataFolder()).filePath(QStringLiteral("games.ini")));
+        const QString path = a.Value(QStringLiteral("--games"))
+                                 .value_or(QDir(BundledDataFolder()).filePath(QStringLiteral("games.ini")));
         const tGamesFile file = LoadGamesFile(path);
         const QString name = a.Value(QStringLiteral("--game")).value_or(QString()).trimmed();
         for (const tGameDef &def : file.Games)
-            if (def.BaseName.compare(name, Qt::CaseInsensitive) == 0 || def.Name.compare(name, Qt::CaseInsensitive) == 0)
+            if (def.BaseName.compare(name, Qt::CaseInsensitive) == 0
+                || def.Name.compare(name, Qt::CaseInsensitive) == 0)
                 return tOddsGame::FromGameDef(def);
         if (file.Games.isEmpty() && !file.Problems.isEmpty())
             Fail(kFailed, file.Problems.first());
@@ -55,7 +57,8 @@ tOddsGame GameFromArgs(const tArgs &a)
         Usage(QStringLiteral("give --game NAME, or --numbers N and --drawn D"));
     a.OneOf({QStringLiteral("--bonus"), QStringLiteral("--power")});
     tOddsGame g;
-    g.Numbers = int(ParseCount(*a.Value(QStringLiteral("--numbers")), QStringLiteral("--numbers"), 2, kMaxLotteryNumber));
+    g.Numbers =
+        int(ParseCount(*a.Value(QStringLiteral("--numbers")), QStringLiteral("--numbers"), 2, kMaxLotteryNumber));
     g.Drawn = int(ParseCount(*a.Value(QStringLiteral("--drawn")), QStringLiteral("--drawn"), 1, g.Numbers - 1));
     if (a.Has(QStringLiteral("--bonus")))
         g.Bonus = 1;
@@ -84,9 +87,12 @@ std::string Real(double v)
 
 void PutText(const tWheelOddsResult &r, const tFilteredWheel &wheel, tOut &out)
 {
-    out.Line(QStringLiteral("Wheel: %1, %2 tickets%3").arg(WheelNumbersText(wheel)).arg(r.Tickets)
+    out.Line(QStringLiteral("Wheel: %1, %2 tickets%3")
+                 .arg(WheelNumbersText(wheel))
+                 .arg(r.Tickets)
                  .arg(r.ClosedForm ? QStringLiteral(" (full wheel)") : QString()));
-    out.Line(QStringLiteral("Game: %1 (%2), %3 possible drawings").arg(r.Game.Name, r.Game.RulesText(), tWheelOdds::CountText(r.Drawings, true)));
+    out.Line(QStringLiteral("Game: %1 (%2), %3 possible drawings")
+                 .arg(r.Game.Name, r.Game.RulesText(), tWheelOdds::CountText(r.Drawings, true)));
     out.Line(QString());
     std::vector<QStringList> rows{tWheelOdds::TableHeadings()};
     for (const QStringList &row : tWheelOdds::TableRows(r))
@@ -98,7 +104,8 @@ void PutText(const tWheelOddsResult &r, const tFilteredWheel &wheel, tOut &out)
     for (const QStringList &row : rows) {
         QString line;
         for (qsizetype c = 0; c < row.size(); ++c)
-            line += (c == 0 ? row[c].leftJustified(widths[0]) : QStringLiteral("  ") + row[c].rightJustified(widths[size_t(c)]));
+            line += (c == 0 ? row[c].leftJustified(widths[0])
+                            : QStringLiteral("  ") + row[c].rightJustified(widths[size_t(c)]));
         out.Line(line.trimmed().isEmpty() ? QString() : line);
     }
     out.Line(QString());
@@ -106,9 +113,13 @@ void PutText(const tWheelOddsResult &r, const tFilteredWheel &wheel, tOut &out)
     for (const tOddsCategory &c : r.Categories)
         amounts = amounts || c.Amount > 0;
     if (amounts)
-        out.Line(QStringLiteral("Expected return: wheel %1 per drawing (%2 per ticket), random tickets %3 per drawing (%4 per ticket)")
-                     .arg(QString::number(r.Wheel.ReturnPerDrawing, 'f', 4), QString::number(r.Wheel.ReturnPerTicket, 'f', 4),
-                          QString::number(r.Random.ReturnPerDrawing, 'f', 4), QString::number(r.Random.ReturnPerTicket, 'f', 4)));
+        out.Line(
+            QStringLiteral(
+                "Expected return: wheel %1 per drawing (%2 per ticket), random tickets %3 per drawing (%4 per ticket)")
+                .arg(QString::number(r.Wheel.ReturnPerDrawing, 'f', 4),
+                     QString::number(r.Wheel.ReturnPerTicket, 'f', 4),
+                     QString::number(r.Random.ReturnPerDrawing, 'f', 4),
+                     QString::number(r.Random.ReturnPerTicket, 'f', 4)));
     out.Line(tWheelOdds::Meaning(r));
 }
 
@@ -120,11 +131,13 @@ void PutCsv(const tWheelOddsResult &r, tOut &out)
         const tOddsCategory &cat = r.Categories[c];
         out.Put(JsonString(cat.Label) + "," + Num(cat.Main) + "," + Num(cat.Bonus) + "," + Real(cat.Amount));
         for (const tOddsFigures *f : {&r.Wheel, &r.Random})
-            out.Put("," + Real(f->AtLeastOne[c]) + "," + Real(f->Expected[c]) + "," + Real(f->Variance[c]) + "," + Real(f->Best[c]));
+            out.Put("," + Real(f->AtLeastOne[c]) + "," + Real(f->Expected[c]) + "," + Real(f->Variance[c]) + ","
+                    + Real(f->Best[c]));
         out.Put('\n');
     }
     const size_t none = r.Categories.size();
-    out.Put("\"No prize\",,,,," + std::string(",,") + Real(r.Wheel.Best[none]) + ",,,," + Real(r.Random.Best[none]) + "\n");
+    out.Put("\"No prize\",,,,," + std::string(",,") + Real(r.Wheel.Best[none]) + ",,,," + Real(r.Random.Best[none])
+            + "\n");
     out.Put("\"Any prize\",,,," + Real(r.Wheel.AnyPrize) + ",,,," + Real(r.Random.AnyPrize) + ",,,\n");
 }
 
@@ -136,29 +149,31 @@ std::string JsonCount(tOddsCount v)
 void PutJson(const tWheelOddsResult &r, const tFilteredWheel &wheel, tOut &out)
 {
     const tOddsGame &g = r.Game;
-    out.Put("{\"wheel\":" + JsonWheel(wheel) + ",\"game\":{\"name\":" + JsonString(g.Name) + ",\"numbers\":" + Num(g.Numbers) +
-            ",\"drawn\":" + Num(g.Drawn) + ",\"bonus\":" + Num(g.Bonus) + ",\"power\":" + (g.Power ? "true" : "false") +
-            ",\"powerNumbers\":" + Num(g.PowerNumbers) + "},\"drawings\":" + JsonCount(r.Drawings) +
-            ",\"closedForm\":" + (r.ClosedForm ? "true" : "false") + ",\"field\":" + JsonCount(r.Field) + ",\"categories\":[");
+    out.Put("{\"wheel\":" + JsonWheel(wheel) + ",\"game\":{\"name\":" + JsonString(g.Name)
+            + ",\"numbers\":" + Num(g.Numbers) + ",\"drawn\":" + Num(g.Drawn) + ",\"bonus\":" + Num(g.Bonus)
+            + ",\"power\":" + (g.Power ? "true" : "false") + ",\"powerNumbers\":" + Num(g.PowerNumbers)
+            + "},\"drawings\":" + JsonCount(r.Drawings) + ",\"closedForm\":" + (r.ClosedForm ? "true" : "false")
+            + ",\"field\":" + JsonCount(r.Field) + ",\"categories\":[");
     for (size_t c = 0; c < r.Categories.size(); ++c) {
         const tOddsCategory &cat = r.Categories[c];
-        out.Put(std::string(c ? "," : "") + "\n{\"label\":" + JsonString(cat.Label) + ",\"main\":" + Num(cat.Main) +
-                ",\"bonus\":" + Num(cat.Bonus) + ",\"amount\":" + Real(cat.Amount) + ",\"wheel\":{\"atLeastOne\":" +
-                Real(r.Wheel.AtLeastOne[c]) + ",\"atLeastOneDrawings\":" + JsonCount(r.AtLeastOneCount[c]) +
-                ",\"expected\":" + Real(r.Wheel.Expected[c]) + ",\"ticketSum\":" + JsonCount(r.TicketSum[c]) +
-                ",\"variance\":" + Real(r.Wheel.Variance[c]) + ",\"best\":" + Real(r.Wheel.Best[c]) +
-                ",\"bestDrawings\":" + JsonCount(r.BestCount[c]) + "},\"random\":{\"atLeastOne\":" +
-                Real(r.Random.AtLeastOne[c]) + ",\"expected\":" + Real(r.Random.Expected[c]) + ",\"variance\":" +
-                Real(r.Random.Variance[c]) + ",\"best\":" + Real(r.Random.Best[c]) + ",\"fieldTickets\":" +
-                JsonCount(r.FieldInCategory[c]) + "}}");
+        out.Put(std::string(c ? "," : "") + "\n{\"label\":" + JsonString(cat.Label) + ",\"main\":" + Num(cat.Main)
+                + ",\"bonus\":" + Num(cat.Bonus) + ",\"amount\":" + Real(cat.Amount) + ",\"wheel\":{\"atLeastOne\":"
+                + Real(r.Wheel.AtLeastOne[c]) + ",\"atLeastOneDrawings\":" + JsonCount(r.AtLeastOneCount[c])
+                + ",\"expected\":" + Real(r.Wheel.Expected[c]) + ",\"ticketSum\":" + JsonCount(r.TicketSum[c])
+                + ",\"variance\":" + Real(r.Wheel.Variance[c]) + ",\"best\":" + Real(r.Wheel.Best[c])
+                + ",\"bestDrawings\":" + JsonCount(r.BestCount[c]) + "},\"random\":{\"atLeastOne\":"
+                + Real(r.Random.AtLeastOne[c]) + ",\"expected\":" + Real(r.Random.Expected[c])
+                + ",\"variance\":" + Real(r.Random.Variance[c]) + ",\"best\":" + Real(r.Random.Best[c])
+                + ",\"fieldTickets\":" + JsonCount(r.FieldInCategory[c]) + "}}");
     }
     const size_t none = r.Categories.size();
-    out.Put("],\n\"noPrize\":{\"wheel\":" + Real(r.Wheel.Best[none]) + ",\"wheelDrawings\":" + JsonCount(r.BestCount[none]) +
-            ",\"random\":" + Real(r.Random.Best[none]) + "},\"anyPrize\":{\"wheel\":" + Real(r.Wheel.AnyPrize) +
-            ",\"random\":" + Real(r.Random.AnyPrize) + "},\"return\":{\"wheelPerDrawing\":" + Real(r.Wheel.ReturnPerDrawing) +
-            ",\"wheelPerTicket\":" + Real(r.Wheel.ReturnPerTicket) + ",\"randomPerDrawing\":" + Real(r.Random.ReturnPerDrawing) +
-            ",\"randomPerTicket\":" + Real(r.Random.ReturnPerTicket) + "},\"sameExpectation\":" +
-            (r.SameExpectation ? "true" : "false") + ",\"meaning\":" + JsonString(tWheelOdds::Meaning(r)) + "}\n");
+    out.Put("],\n\"noPrize\":{\"wheel\":" + Real(r.Wheel.Best[none])
+            + ",\"wheelDrawings\":" + JsonCount(r.BestCount[none]) + ",\"random\":" + Real(r.Random.Best[none])
+            + "},\"anyPrize\":{\"wheel\":" + Real(r.Wheel.AnyPrize) + ",\"random\":" + Real(r.Random.AnyPrize)
+            + "},\"return\":{\"wheelPerDrawing\":" + Real(r.Wheel.ReturnPerDrawing) + ",\"wheelPerTicket\":"
+            + Real(r.Wheel.ReturnPerTicket) + ",\"randomPerDrawing\":" + Real(r.Random.ReturnPerDrawing)
+            + ",\"randomPerTicket\":" + Real(r.Random.ReturnPerTicket) + "},\"sameExpectation\":"
+            + (r.SameExpectation ? "true" : "false") + ",\"meaning\":" + JsonString(tWheelOdds::Meaning(r)) + "}\n");
 }
 
 } // namespace
@@ -166,15 +181,16 @@ void PutJson(const tWheelOddsResult &r, const tFilteredWheel &wheel, tOut &out)
 int RunOdds(const QStringList &args)
 {
     const tArgs a(args,
-                  {QStringLiteral("--game"), QStringLiteral("--games"), QStringLiteral("--numbers"), QStringLiteral("--drawn"),
-                   QStringLiteral("--power"), QStringLiteral("--prizes"), QStringLiteral("--amounts"), QStringLiteral("--format"),
-                   QStringLiteral("--store")},
+                  {QStringLiteral("--game"), QStringLiteral("--games"), QStringLiteral("--numbers"),
+                   QStringLiteral("--drawn"), QStringLiteral("--power"), QStringLiteral("--prizes"),
+                   QStringLiteral("--amounts"), QStringLiteral("--format"), QStringLiteral("--store")},
                   {QStringLiteral("--bonus")});
     if (a.Help()) {
         std::fputs(kOddsHelp, stdout);
         return kOk;
     }
-    a.ExpectPositional(1, 1, QStringLiteral("tessaro odds WHEEL (--game NAME | --numbers N --drawn D [--bonus] [--power N2])"));
+    a.ExpectPositional(
+        1, 1, QStringLiteral("tessaro odds WHEEL (--game NAME | --numbers N --drawn D [--bonus] [--power N2])"));
     const QString format = a.Value(QStringLiteral("--format")).value_or(QStringLiteral("text"));
     if (format != QLatin1String("text") && format != QLatin1String("csv") && format != QLatin1String("json"))
         Usage(QStringLiteral("--format takes text, csv or json, not \"%1\"").arg(format));
@@ -183,8 +199,9 @@ int RunOdds(const QStringList &args)
     const tFilteredWheel wheel = LoadWheel(a.Positional()[0], nullptr, a.Value(QStringLiteral("--store")));
     if (const QString problem = game.Problem(wheel.Pick()); !problem.isEmpty())
         Usage(problem);
-    const tPrizeSettings prizes = a.Has(QStringLiteral("--prizes")) ? PrizesFromText(*a.Value(QStringLiteral("--prizes")))
-                                                                     : tWheelOdds::DefaultPrizesFor(wheel.Pick(), game);
+    const tPrizeSettings prizes = a.Has(QStringLiteral("--prizes"))
+                                      ? PrizesFromText(*a.Value(QStringLiteral("--prizes")))
+                                      : tWheelOdds::DefaultPrizesFor(wheel.Pick(), game);
     const tWheelOddsResult r = tWheelOdds::Compute(wheel, game, prizes, amounts);
     if (!r.Error.isEmpty())
         Usage(r.Error);

@@ -28,7 +28,8 @@
 namespace cli {
 namespace {
 
-const char kPrintHelp[] = R"(Usage: tessaro print REPORT ARGUMENTS --out FILE.pdf [--paper NAME] [--landscape] [--columns N]
+const char kPrintHelp[] =
+    R"(Usage: tessaro print REPORT ARGUMENTS --out FILE.pdf [--paper NAME] [--landscape] [--columns N]
 
 Writes one of the windows' printed reports as a PDF file, page for page as the windows print it.
 Reports:
@@ -187,7 +188,8 @@ int PrintWinners(const QStringList &args)
                                {QStringLiteral("--history"), QStringLiteral("--draw"), QStringLiteral("--numbers"),
                                 QStringLiteral("--bonus"), QStringLiteral("--prizes"), QStringLiteral("--store")},
                                {QStringLiteral("--no-bonus")});
-    a.ExpectPositional(1, 1, QStringLiteral("tessaro print winners WHEEL --history FILE [--draw N | --numbers LIST] --out FILE.pdf"));
+    a.ExpectPositional(
+        1, 1, QStringLiteral("tessaro print winners WHEEL --history FILE [--draw N | --numbers LIST] --out FILE.pdf"));
     a.OneOf({QStringLiteral("--draw"), QStringLiteral("--numbers")});
     tJob job = CommonJob(a, QStringLiteral("winners"), WinnersReportJobTitle(), false);
     const auto path = a.Value(QStringLiteral("--history"));
@@ -237,7 +239,8 @@ int PrintTestDrive(const QStringList &args)
                                {QStringLiteral("--history"), QStringLiteral("--range"), QStringLiteral("--last"),
                                 QStringLiteral("--prizes"), QStringLiteral("--store")},
                                {QStringLiteral("--no-bonus")});
-    a.ExpectPositional(1, 1, QStringLiteral("tessaro print testdrive WHEEL --history FILE [--range FIRST:LAST] --out FILE.pdf"));
+    a.ExpectPositional(
+        1, 1, QStringLiteral("tessaro print testdrive WHEEL --history FILE [--range FIRST:LAST] --out FILE.pdf"));
     const auto path = a.Value(QStringLiteral("--history"));
     if (!path)
         Usage(QStringLiteral("--history FILE is needed"));
@@ -257,8 +260,10 @@ int PrintTestDrive(const QStringList &args)
 
 int PrintNumberTest(const QStringList &args)
 {
-    const tArgs a = ReportArgs(args, {QStringLiteral("--history"), QStringLiteral("--range"), QStringLiteral("--last")}, {});
-    a.ExpectPositional(1, 1, QStringLiteral("tessaro print numbertest NUMBERS --history FILE [--range FIRST:LAST] --out FILE.pdf"));
+    const tArgs a =
+        ReportArgs(args, {QStringLiteral("--history"), QStringLiteral("--range"), QStringLiteral("--last")}, {});
+    a.ExpectPositional(
+        1, 1, QStringLiteral("tessaro print numbertest NUMBERS --history FILE [--range FIRST:LAST] --out FILE.pdf"));
     const auto path = a.Value(QStringLiteral("--history"));
     if (!path)
         Usage(QStringLiteral("--history FILE is needed"));
@@ -279,7 +284,8 @@ int PrintNumberTest(const QStringList &args)
     const tFilteredWheel wheel(def);
     tNumberTest test(def);
     test.Run(*history);
-    tNumberTestReport report(NumberTestReportData(wheel, test, history->GameName(), test.Description(history->GameName())));
+    tNumberTestReport report(
+        NumberTestReportData(wheel, test, history->GameName(), test.Description(history->GameName())));
     return Print(job, report);
 }
 

@@ -66,8 +66,12 @@ int RunSaved(const QStringList &args)
         if (json)
             out.Put("{\"store\":" + JsonString(path) + ",\"wheels\":[");
         else
-            out.Line(QStringLiteral("%1  %2  %3  %4  %5  %6").arg(QStringLiteral("ID"), 4).arg(QStringLiteral("Pick"), 4)
-                         .arg(QStringLiteral("Power"), 5).arg(QStringLiteral("Tickets"), 10).arg(QStringLiteral("Saved"), -19)
+            out.Line(QStringLiteral("%1  %2  %3  %4  %5  %6")
+                         .arg(QStringLiteral("ID"), 4)
+                         .arg(QStringLiteral("Pick"), 4)
+                         .arg(QStringLiteral("Power"), 5)
+                         .arg(QStringLiteral("Tickets"), 10)
+                         .arg(QStringLiteral("Saved"), -19)
                          .arg(QStringLiteral("Numbers / Guarantee / Reference")));
         for (int i = 0; i < store->Count(); ++i) {
             const tFilteredWheel &wheel = wheels[size_t(i)];
@@ -76,13 +80,13 @@ int RunSaved(const QStringList &args)
             const QString guarantee = GuaranteeText(wheel);
             const QString reference = store->EntryReference(i);
             if (json) {
-                out.Put(std::string(i ? "," : "") + "\n{\"id\":" + Num(i + 1) + ",\"pick\":" + Num(wheel.Pick()) +
-                        ",\"numbers\":" + JsonNumbers(list + power, size_t(wheel.NumberCount() - power)) +
-                        ",\"power\":" + JsonNumbers(list, size_t(power)) + ",\"tickets\":" + Num(wheel.CombinationCount()) +
-                        ",\"filtered\":" + (wheel.IsFiltered() ? "true" : "false") +
-                        (guarantee.isEmpty() ? std::string() : ",\"guarantee\":" + JsonString(guarantee)) +
-                        ",\"saved\":" + JsonString(SavedTimeText(store->EntrySavedTime(i))) +
-                        ",\"reference\":" + JsonString(reference) + "}");
+                out.Put(std::string(i ? "," : "") + "\n{\"id\":" + Num(i + 1) + ",\"pick\":" + Num(wheel.Pick())
+                        + ",\"numbers\":" + JsonNumbers(list + power, size_t(wheel.NumberCount() - power))
+                        + ",\"power\":" + JsonNumbers(list, size_t(power)) + ",\"tickets\":"
+                        + Num(wheel.CombinationCount()) + ",\"filtered\":" + (wheel.IsFiltered() ? "true" : "false")
+                        + (guarantee.isEmpty() ? std::string() : ",\"guarantee\":" + JsonString(guarantee))
+                        + ",\"saved\":" + JsonString(SavedTimeText(store->EntrySavedTime(i)))
+                        + ",\"reference\":" + JsonString(reference) + "}");
             } else {
                 QString text = WheelNumbersText(wheel);
                 for (const QString &more : {guarantee, reference})
@@ -116,7 +120,8 @@ int RunSaved(const QStringList &args)
         wheel.SetSavedId(0);
         if (const auto reference = a.Value(QStringLiteral("--reference"))) {
             // The store keeps 50 bytes: 50 characters of Latin-1, fewer of other scripts (UTF-8).
-            const bool latin1 = std::all_of(reference->begin(), reference->end(), [](QChar c) { return c.unicode() <= 0xFF; });
+            const bool latin1 =
+                std::all_of(reference->begin(), reference->end(), [](QChar c) { return c.unicode() <= 0xFF; });
             if (reference->toUcs4().size() > tSavedWheels::kMaxReference
                 || (!latin1 && reference->toUtf8().size() > tSavedWheels::kMaxReference))
                 Usage(QStringLiteral("--reference holds at most %1 characters (%1 bytes of UTF-8 outside Latin-1)")
@@ -135,7 +140,8 @@ int RunSaved(const QStringList &args)
         if (!added) {
             // The store says why (a full disk, a refused wheel): one line with its reason.
             const QString why = added.ErrorText().simplified();
-            Fail(kFailed, QStringLiteral("the wheel could not be saved in %1%2").arg(path, why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+            Fail(kFailed, QStringLiteral("the wheel could not be saved in %1%2")
+                              .arg(path, why.isEmpty() ? QString() : QStringLiteral(": ") + why));
         }
         // What the store has to say besides (a compaction short of memory) is one line each.
         for (const ::tError &notice : store->TakeNotices())

@@ -12,7 +12,8 @@
 namespace cli {
 namespace {
 
-const char kWheelHelp[] = R"(Usage: tessaro wheel K NUMBERS [--power P] [--format text|csv|json] [--rules RULES] [--out FILE]
+const char kWheelHelp[] =
+    R"(Usage: tessaro wheel K NUMBERS [--power P] [--format text|csv|json] [--rules RULES] [--out FILE]
 
 Writes every combination of the full pick-K wheel of NUMBERS ("1-5-12-33" or "1,5,12,33"),
 the first P of them power numbers standing in every combination.
@@ -61,7 +62,8 @@ inline char *PutPlain(char *p, uint8_t v)
 }
 
 // A decimal counter kept as text: incrementing it costs a digit or two, not a division per digit.
-class tTicketCounter {
+class tTicketCounter
+{
 public:
     tTicketCounter() { fDigits.fill('0'); }
     void Next()
@@ -170,8 +172,10 @@ void WriteExport(const tFilteredWheel &wheel, const tExportRules &rules, const s
 
 int RunWheel(const QStringList &args)
 {
-    const tArgs a(args, {QStringLiteral("--power"), QStringLiteral("--format"), QStringLiteral("--rules"), QStringLiteral("--out")},
-                  {});
+    const tArgs a(
+        args,
+        {QStringLiteral("--power"), QStringLiteral("--format"), QStringLiteral("--rules"), QStringLiteral("--out")},
+        {});
     if (a.Help()) {
         std::fputs(kWheelHelp, stdout);
         return kOk;
