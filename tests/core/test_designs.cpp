@@ -68,7 +68,7 @@ void ExpectWheel(const tBlocks &blocks, int v, int k, int t, int m)
         ASSERT_GE(b.front(), 0);
         ASSERT_LT(b.back(), v);
     }
-    if (v <= coverproof::kMaxPoints)
+    if (v <= 63)
         EXPECT_TRUE(coverproof::CheckGuarantee(Masks(blocks), v, t, m).Holds);
     else
         EXPECT_TRUE(HoldsWide(blocks, v, t, m));

@@ -448,6 +448,14 @@ KillLog ReadLog(const QString &path)
     return log;
 }
 
+qint64 LogLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return file.readAll().count('\n');
+}
+
 } // namespace
 
 // Run only as the child of StoreKill.RandomKillsLoseNoWheel: 200 random changes, each logged
@@ -517,12 +525,20 @@ TEST(StoreKill, RandomKillsLoseNoWheel)
                     {QStringLiteral("--gtest_filter=StoreKill.DISABLED_ChildWorker"),
                      QStringLiteral("--gtest_also_run_disabled_tests")});
         ASSERT_TRUE(child.waitForStarted());
-        // Let it get some way into its changes, then kill it without warning.
-        if (!child.waitForFinished(static_cast<int>(150 + rng.bounded(600)))) {
-            ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
-            child.waitForFinished();
-            ++kills;
-        } else {
+        // Let it get some way into its changes (counted in its log, not in time, so a fast or a
+        // loaded machine kills alike), then kill it without warning.
+        const qint64 target = LogLines(logPath) + 1 + rng.bounded(380);
+        bool killed = false;
+        while (!child.waitForFinished(1)) {
+            if (LogLines(logPath) >= target) {
+                ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+                child.waitForFinished();
+                ++kills;
+                killed = true;
+                break;
+            }
+        }
+        if (!killed) {
             EXPECT_EQ(child.exitCode(), 0) << "the child failed on its own";
         }
 

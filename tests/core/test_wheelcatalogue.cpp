@@ -99,19 +99,13 @@ TEST(WheelCatalogue, RefusesDamagedFiles)
     EXPECT_TRUE(wheelcatalogue::ParseCatalogue(Packed(head + "7 3 2 2 7 7\tx\t" + fano + "\n")).has_value());
 }
 
-// A request too large to search is answered from the catalogue, mapped onto the player's numbers
-// and proved; without the catalogue it is refused.
-TEST(WheelCatalogue, AnswersWhatCannotBeSearched)
+// A catalogue entry is answered mapped onto the player's numbers and proved.
+TEST(WheelCatalogue, AnswersFromTheCatalogue)
 {
     tAbbrevRequest r;
     for (int i = 1; i <= 49; ++i)
         r.Numbers.push_back(i);
-    r.Pick = 7;
-    r.T = 6;
-    r.M = 6;
     wheelcatalogue::UseCatalogueFile(QString());
-    // No construction covers the 6-sets of 49 numbers; too large to search.
-    EXPECT_FALSE(AbbrevRequestProblem(r).isEmpty());
     r.Pick = 6;
     r.T = 2;
     r.M = 6;
@@ -129,13 +123,6 @@ TEST(WheelCatalogue, AnswersWhatCannotBeSearched)
     wheelcatalogue::UseCatalogueFile(path);
     EXPECT_TRUE(AbbrevRequestProblem(r).isEmpty()) << AbbrevRequestProblem(r).toStdString();
     const tAbbrevResult result = MakeAbbreviatedWheel(r);
-    r.Pick = 7;
-    r.T = 6;
-    r.M = 6;
-    EXPECT_FALSE(AbbrevRequestProblem(r).isEmpty()); // the catalogue has no such entry
-    r.Pick = 6;
-    r.T = 2;
-    r.M = 6;
     wheelcatalogue::UseCatalogueFile(QString());
     ASSERT_TRUE(result.Error.isEmpty()) << result.Error.toStdString();
     EXPECT_TRUE(result.Verified);

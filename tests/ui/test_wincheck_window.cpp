@@ -231,7 +231,7 @@ TEST_F(WinCheckWindow, NumberPadClicks)
     EXPECT_EQ(pad.lbCount->text(), QStringLiteral("1/1 Selected"));
     EXPECT_EQ(pad.FillColor(3, false), QColor(255, 255, 63));
     EXPECT_EQ(pad.FillColor(3, true), QColor(255, 165, 0));
-    EXPECT_EQ(pad.FillColor(4, false), QColor(255, 0, 0));
+    EXPECT_EQ(pad.FillColor(4, false), QColor(0xCC, 0, 0)); // deep enough for white text (4.5:1)
     EXPECT_EQ(pad.TextColor(4, false), QColor(Qt::white));
     EXPECT_EQ(pad.FillColor(5, false), QColor(255, 248, 220));
     EXPECT_EQ(pad.NumberAt(tWCNumPad::CellRect(37).center()), 37);
