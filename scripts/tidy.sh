@@ -23,7 +23,7 @@ files=()
 write_exceptions=0
 if [ "${1:-}" = --all ] && [ "${2:-}" = --write-exceptions ]; then
   write_exceptions=1
-  shift
+  set -- --all
 fi
 if [ "${1:-}" = --all ]; then
   mapfile -t files < <(git ls-files 'src/*.cpp' 'tools/*.cpp')
@@ -59,7 +59,7 @@ echo "clang-tidy: ${#compiled[@]} file(s)"
 
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-printf '%s\0' "${compiled[@]}" | xargs -0 -P "$(nproc)" -n 1 "$tidy" -p build --quiet >"$out" 2>/dev/null || true
+printf '%s\0' "${compiled[@]}" | xargs -0 -P "$(nproc)" -n 1 "$tidy" -p build --quiet --extra-arg=-Wno-unknown-warning-option >"$out" 2>/dev/null || true
 
 # "path:line:col: warning: function 'Name' exceeds recommended size/complexity thresholds" is
 # excused for the functions listed as "path Name" in the exception file.

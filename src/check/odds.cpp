@@ -505,6 +505,7 @@ bool CountSubsets(const tFilteredWheel &source, const tSetup &s, tTallies &talli
     }
     {
         std::unique_lock<std::mutex> guard(lock);
+        // NOLINTNEXTLINE(bugprone-infinite-loop): the counting threads lower running under the lock
         while (running > 0) {
             finished.wait_for(guard, std::chrono::milliseconds(50));
             if (progress && running > 0) {

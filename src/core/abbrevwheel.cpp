@@ -30,13 +30,15 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The tickets of a wheel as masks over the positions 0 … N − 1 of its number list.
-std::vector<uint64_t> TicketMasks(const tFilteredWheel &wheel)
+// The tickets of a wheel as masks over the positions 0 … N − 1 of its number list; empty when a
+// ticket does not fit the mask type.
+template <typename tMask>
+std::vector<tMask> TicketMasks(const tFilteredWheel &wheel)
 {
-    std::vector<uint64_t> masks;
+    std::vector<tMask> masks;
     const int n = wheel.NumberCount();
     const int k = wheel.Pick();
-    if (n > kMaxWheelNumbers || k < 2 || k > 10 || n < k)
+    if (n > kMaxWheelNumbers || n > int(sizeof(tMask) * 8) || k < 2 || k > 10 || n < k)
         return masks;
     masks.reserve(wheel.KeptRanks().size());
     tPositions positions{};
@@ -44,31 +46,9 @@ std::vector<uint64_t> TicketMasks(const tFilteredWheel &wheel)
         if (rank < 1 || int64_t(rank) > Choose(n, k))
             return {};
         UnrankCombination(n, k, rank, positions);
-        uint64_t mask = 0;
+        tMask mask = 0;
         for (int j = 0; j < k; ++j)
-            mask |= uint64_t(1) << (positions[j] - 1);
-        masks.push_back(mask);
-    }
-    return masks;
-}
-
-// The tickets of a wheel as masks over the positions, at any number count.
-std::vector<coverproof::tWide> WideTicketMasks(const tFilteredWheel &wheel)
-{
-    std::vector<coverproof::tWide> masks;
-    const int n = wheel.NumberCount();
-    const int k = wheel.Pick();
-    if (n > kMaxWheelNumbers || k < 2 || k > 10 || n < k)
-        return masks;
-    masks.reserve(wheel.KeptRanks().size());
-    tPositions positions{};
-    for (uint32_t rank : wheel.KeptRanks()) {
-        if (rank < 1 || int64_t(rank) > Choose(n, k))
-            return {};
-        UnrankCombination(n, k, rank, positions);
-        coverproof::tWide mask = 0;
-        for (int j = 0; j < k; ++j)
-            mask |= coverproof::tWide(1) << (positions[j] - 1);
+            mask |= tMask(1) << (positions[j] - 1);
         masks.push_back(mask);
     }
     return masks;
@@ -306,7 +286,7 @@ bool VerifyWheelGuarantee(const tFilteredWheel &wheel)
     const int others = wheel.NumberCount() - P;
     if (P < 0 || others < 1 || others > coverproof::kMaxPoints || g->T < 1 || g->T > g->M || g->M > others)
         return false;
-    const std::vector<coverproof::tWide> masks = WideTicketMasks(wheel);
+    const std::vector<coverproof::tWide> masks = TicketMasks<coverproof::tWide>(wheel);
     if (masks.empty())
         return false;
     const coverproof::tWide power = (coverproof::tWide(1) << P) - 1;
@@ -327,7 +307,7 @@ std::vector<tWinInfoRow> WheelWinInformation(const tFilteredWheel &wheel, int64_
     const int v = wheel.NumberCount();
     const int k = wheel.Pick();
     // Counted over 64-bit masks: wheels of more numbers get their rows marked as not counted.
-    const std::vector<uint64_t> tickets = v <= 63 ? TicketMasks(wheel) : std::vector<uint64_t>{};
+    const std::vector<uint64_t> tickets = v <= 63 ? TicketMasks<uint64_t>(wheel) : std::vector<uint64_t>{};
     if (v > 63 && v <= kMaxWheelNumbers && k >= 1 && k <= v) {
         for (int h = std::min(k, v); h >= 1; --h) {
             tWinInfoRow row;

@@ -1203,6 +1203,7 @@ tCoverOutcome Search(const tCoverParams &params, const tCoverProgressFn &progres
                 });
             {
                 std::unique_lock lock(mutex);
+                // NOLINTNEXTLINE(bugprone-infinite-loop): the search threads lower running under the lock
                 while (running > 0) {
                     changed.wait_for(lock, std::chrono::milliseconds(100), [&] { return found || running == 0; });
                     found = false;

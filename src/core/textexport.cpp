@@ -524,6 +524,7 @@ tExportOutcome WriteExportBlocks(const tFilteredWheel &wheel, const tExportRules
                 for (int64_t i = first; ok && i <= last; ++i) {
                     ok = out.Reserve(itemRoom + indent.size());
                     char *p = out.Cursor();
+                    // NOLINTNEXTLINE(bugprone-not-null-terminated-result): lines are bytes, not C strings
                     std::memcpy(p, indent.data(), indent.size());
                     p = putItem(p + indent.size(), single);
                     if (crlf)

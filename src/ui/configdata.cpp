@@ -345,10 +345,8 @@ bool ApplyStoredRange(tQvh &history, const QString &text)
     int defaultStart = 0, defaultEnd = 0;
     history.DefaultRange(defaultStart, defaultEnd);
     const bool isDefault = first == defaultStart && last == defaultEnd && bonus == history.BonusIncluded();
-    if (first > 0)
-        history.SetRangeStart(first);
-    // A stored last-N range comes back as a last-N range, following new drawings.
-    else if (first < 0)
+    // A stored last-N range (first < 0) comes back as a last-N range, following new drawings.
+    if (first != 0)
         history.SetRangeStart(first);
     if (last > 0 && first >= 0)
         history.SetRangeEnd(std::min(last, history.DrawingCount()));

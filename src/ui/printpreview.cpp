@@ -113,7 +113,7 @@ QSize tPreviewView::ImageSize() const
 {
     const qreal ratio = devicePixelRatioF();
     const QSize page = fGeometry.PageSize();
-    return QSize(std::max(1, int(page.width() * ratio + 0.5)), std::max(1, int(page.height() * ratio + 0.5)));
+    return QSize(std::max(1, qRound(page.width() * ratio)), std::max(1, qRound(page.height() * ratio)));
 }
 
 tPreviewView::tCachedPage *tPreviewView::Cached(int page)

@@ -201,6 +201,7 @@ void TWinSettingsForm::Defaults()
     Prepare();
 }
 
+// NOLINTNEXTLINE(bugprone-virtual-near-miss): OK checks the grid before it closes the window
 void TWinSettingsForm::Accept()
 {
     const tPrizeSettings edited = SettingsFromGrid();
