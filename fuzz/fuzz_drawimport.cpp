@@ -1,34 +1,12 @@
 // Draw-results CSV text through the import for a power-ball game and a bonus game, both modes.
 #include "history/drawimport.h"
+#include "import_checks.h"
 #include "support/game_fixtures.h"
 
 #include <QByteArray>
 
 #include <cstddef>
 #include <cstdint>
-
-namespace {
-
-void Check(const tDrawImport::Result &r, const tHistoryGame &g)
-{
-    QDate previous;
-    for (const tHistoryDrawing &d : r.Drawings) {
-        // What comes out is in date order, one drawing per date, with the game's numbers.
-        if (previous.isValid() && d.Date <= previous)
-            __builtin_trap();
-        if (int(d.Numbers.size()) != g.DrawSize + g.BonusCount)
-            __builtin_trap();
-        for (uint8_t n : d.Numbers) {
-            if (n < 1 || n > 69)
-                __builtin_trap();
-        }
-        previous = d.Date;
-    }
-    if (r.Refused && !r.Drawings.empty())
-        __builtin_trap();
-}
-
-} // namespace
 
 // The input's length picks the game and the mode, so that every run is one import.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -39,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const tHistoryGame &game = size % 2 ? bonus : power;
     const tImportMode mode = size % 4 >= 2 ? tImportMode::Strict : tImportMode::KeepSound;
     const tDrawImport::Result r = tDrawImport(game, mode).ImportText(text, QStringLiteral("fuzz.csv"));
-    Check(r, game);
+    CheckImportResult(r, game);
     // A line is refused as too long exactly when it is, and every fault names a line there is.
     const QList<QByteArray> lines = text.split('\n');
     for (const tImportFault &f : r.Faults) {

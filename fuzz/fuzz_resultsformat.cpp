@@ -4,33 +4,13 @@
 #include "history/gamesfile.h"
 #include "history/resultsformat.h"
 #include "history/stateabbrev.h"
+#include "import_checks.h"
 #include "support/game_fixtures.h"
 
 #include <QByteArray>
 
 #include <cstddef>
 #include <cstdint>
-
-namespace {
-
-void Check(const tDrawImport::Result &r, const tHistoryGame &g)
-{
-    QDate previous;
-    for (const tHistoryDrawing &d : r.Drawings) {
-        if (previous.isValid() && d.Date <= previous)
-            __builtin_trap();
-        if (int(d.Numbers.size()) != g.DrawSize + g.BonusCount)
-            __builtin_trap();
-        for (uint8_t n : d.Numbers)
-            if (n < 1 || n > 69)
-                __builtin_trap();
-        previous = d.Date;
-    }
-    if (r.Refused && !r.Drawings.empty())
-        __builtin_trap();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -57,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         (void)form.ReadDate(c);
     const tHistoryGame &game = size % 2 ? bonus : power;
     const tImportMode mode = size % 4 >= 2 ? tImportMode::Strict : tImportMode::KeepSound;
-    Check(tDrawImport(game, mode, form).ImportText(text, QStringLiteral("fuzz.csv")), game);
+    CheckImportResult(tDrawImport(game, mode, form).ImportText(text, QStringLiteral("fuzz.csv")), game);
     return 0;
 }

@@ -421,30 +421,27 @@ TEST_F(TranslationTest, FrenchWindowsShowNoEnglish)
     ForEachOtherWindow(check);
 }
 
+// Under the pseudo translation every visible text of a window comes back bracketed.
+static void ExpectEveryTextTranslated(const char *window, QWidget &w)
+{
+    SCOPED_TRACE(window);
+    QStringList bypassing;
+    for (const QString &text : VisibleTexts(w))
+        if (!Unbracketed(text).isEmpty())
+            bypassing << text;
+    EXPECT_EQ(bypassing, QStringList()) << bypassing.join(u'\n').toStdString();
+}
+
 TEST_F(TranslationTest, PseudoTranslationFindsNoTextThatBypassesTranslation)
 {
     UsePseudoTranslation();
-    ForEachWindow([&](const char *window, QWidget &w) {
-        SCOPED_TRACE(window);
-        QStringList bypassing;
-        for (const QString &text : VisibleTexts(w))
-            if (!Unbracketed(text).isEmpty())
-                bypassing << text;
-        EXPECT_EQ(bypassing, QStringList()) << bypassing.join(u'\n').toStdString();
-    });
+    ForEachWindow(ExpectEveryTextTranslated);
 }
 
 TEST_F(TranslationTest, PseudoTranslationReachesEveryOtherWindow)
 {
     UsePseudoTranslation();
-    ForEachOtherWindow([&](const char *window, QWidget &w) {
-        SCOPED_TRACE(window);
-        QStringList bypassing;
-        for (const QString &text : VisibleTexts(w))
-            if (!Unbracketed(text).isEmpty())
-                bypassing << text;
-        EXPECT_EQ(bypassing, QStringList()) << bypassing.join(u'\n').toStdString();
-    });
+    ForEachOtherWindow(ExpectEveryTextTranslated);
 }
 
 TEST_F(TranslationTest, StoredSettingsDoNotChangeWithTheLanguage)
